@@ -1,0 +1,123 @@
+#pragma once
+// One mouse's settings for all profiles, plus the limits read from its description file.
+// A plain value type: the mouse page owns one, the device image and the apply worker read and
+// write its fields directly. Loading and saving live beside it in the config layer.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mousecfg {
+
+inline constexpr int kMaxKeys = 20;
+inline constexpr int kKeyMapCount = 4;
+inline constexpr int kProfileCount = 3;
+inline constexpr int kDpiLevelCount = 8;
+inline constexpr int kLedModeCount = 14;
+inline constexpr int kLedColourCount = 7;
+inline constexpr int kStampCount = 4;
+inline constexpr const char* kKeyButtonPrefix = "btn_MouseKey_Click";
+inline constexpr const char* kFreshKeyText = "InitNull";
+
+// Function code of a button binding: 0..119 fixed functions, 120..259 a macro binding,
+// 260 and above a keyboard key (256 + HID keyboard usage).
+using KeyFunctionCode = int;
+
+struct KeyEntry {
+  int defaultCode = 0;
+  KeyFunctionCode functionCode = 0;
+  std::string text = kFreshKeyText;
+  std::string macGuid;
+  std::string grpGuid;
+  bool operator==(const KeyEntry&) const = default;
+};
+
+// Key button control name ("btn_MouseKey_Click0".."btn_MouseKey_Click19") -> binding.
+using KeyMap = std::map<std::string, KeyEntry>;
+
+// "btn_MouseKey_Click" + n.
+std::string KeyButtonName(int index);
+// The number behind the prefix, or -1 when the name does not carry one.
+int KeyButtonIndex(const std::string& name);
+// The 20 freshly built entries of a key map.
+KeyMap FreshKeyMap();
+
+struct DpiLevel {
+  int enabled = 0;
+  int gear = 0;
+  uint32_t colour = 0;  // 0xAARRGGBB
+  bool operator==(const DpiLevel&) const = default;
+};
+
+struct DpiProfile {
+  std::vector<DpiLevel> levels;  // eight once read from the configuration file
+  int firevalue = 0;
+  int rateusbvalue = 0;
+  int cruseldpi = 0;
+  bool operator==(const DpiProfile&) const = default;
+};
+
+struct LedColorSlot {
+  int enabled = 0;
+  uint32_t colour = 0;  // 0xAARRGGBB
+  bool operator==(const LedColorSlot&) const = default;
+};
+
+struct LedModeSettings {
+  int curselmode = 0;  // of mode 0 only: the profile's current lighting mode
+  int brightnessvalue = 0;
+  int frequencyvalue = 0;
+  int directionsel = 0;
+  std::vector<LedColorSlot> colours;  // seven once read from the configuration file
+  bool operator==(const LedModeSettings&) const = default;
+};
+
+// Gear number (1..DPI_GEAR_NUM) -> DPI text, sensor code, multiplier index.
+struct DpiGearTable {
+  std::map<int, std::string> dpiText;
+  std::map<int, int> sensorCode;
+  std::map<int, int> multiplier;
+  bool operator==(const DpiGearTable&) const = default;
+};
+
+// Function code -> {list text, caption text}.
+using KeyFunctionTextTable = std::map<int, std::pair<std::string, std::string>>;
+
+struct MouseConfigRecord {
+  int singleColorSlot = 0;
+  std::map<int, int> ledModeMap;
+  uint16_t ledModeMask = 0;
+  int WriteTimes = 0;
+  int GEAR_STEP = 50;
+  int GEAR_MAX_VALUE = 0;
+  int DPI_GEAR_NUM = 0;
+  int UI_DPI_GEAR_NUM = 0;
+  DpiGearTable gearTable;
+  int SavePowerSelect = 0;
+  int SleepTime = 0;
+  int PDTime = 0;
+  int StraightLineCorrectEn = 0;
+  int RippleCtrlEn = 0;
+  int SmoothLineEn = 0;
+  int LODHeight = 0;
+  int MoveWakeEn = 0;
+  int ver = 0;
+  int curporfile = 0;
+  std::array<uint16_t, kStampCount> profileStamps{};
+  int KeyNum = 0;
+  int MaxKeyNum = 0;
+  std::array<int, kMaxKeys> keyPositions{};
+  std::array<int, kMaxKeys> keyDefaults{};
+  std::vector<KeyMap> keyMaps;
+  KeyMap keyMapTemplate;
+  std::array<DpiProfile, kProfileCount> dpiProfiles{};
+  std::array<std::array<LedModeSettings, kLedModeCount>, kProfileCount> ledModes{};
+  int chipIndex = 0;
+  KeyFunctionTextTable functionTexts;
+
+  bool operator==(const MouseConfigRecord&) const = default;
+};
+
+}  // namespace mousecfg

@@ -1,0 +1,102 @@
+#include "platform/fs/fs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+std::string NormalizeSeparators(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_view relative) {
+  const fs::path rel(NormalizeSeparators(relative));
+  std::error_code ec;
+  if (fs::exists(base / rel, ec)) return base / rel;
+  fs::path current = base;
+  for (const auto& part : rel) {
+    const std::string name = part.string();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      current /= part;
+      continue;
+    }
+    if (fs::exists(current / part, ec)) {
+      current /= part;
+      continue;
+    }
+    bool found = false;
+    for (fs::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
+      if (EqualsIgnoreCase(it->path().filename().string(), name)) {
+        current = it->path();
+        found = true;
+        break;
+      }
+    }
+    if (!found) return std::nullopt;
+  }
+  return current;
+}
+
+bool AtomicWriteFile(const fs::path& path, std::string_view data) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".tmp" +
+                                              std::to_string(::getpid()) + "." +
+                                              std::to_string(counter++));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t written = 0;
+  while (written < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  const bool ok = written == data.size() && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return buffer.str();
+}
+
+ProgramFolder ProgramFolder::OfExecutable() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ProgramFolder(ec ? fs::path(".") : exe.parent_path());
+}
+
+fs::path ProgramFolder::Resolve(std::string_view relative) const {
+  std::string rel = NormalizeSeparators(relative);
+  while (rel.rfind("./", 0) == 0) rel.erase(0, 2);
+  while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
+  const fs::path exact = root_ / rel;
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  if (auto found = FindCaseInsensitive(root_, rel)) return *found;
+  return exact;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,42 @@
+#pragma once
+// The program folder and file helpers. No code depends on the current directory: every path is
+// built from the ProgramFolder handed to it, so tests can run on a temporary tree.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mousecfg {
+
+namespace fs = std::filesystem;
+
+// "a\\b/./c" -> "a/b/./c": paths read from files may use either separator.
+std::string NormalizeSeparators(std::string_view path);
+
+// Looks for relative under base: the exact path first, then each component matched without
+// regard to ASCII case. Returns nullopt when nothing matches.
+std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_view relative);
+
+// Writes data to a temporary file beside path and renames it over path, so a failed write never
+// loses the previous content. Returns false (and leaves path as it was) on any failure.
+bool AtomicWriteFile(const fs::path& path, std::string_view data);
+
+std::optional<std::string> ReadWholeFile(const fs::path& path);
+
+class ProgramFolder {
+ public:
+  explicit ProgramFolder(fs::path root) : root_(std::move(root)) {}
+  // The folder of the running executable (/proc/self/exe).
+  static ProgramFolder OfExecutable();
+
+  const fs::path& Root() const { return root_; }
+  // A path inside the tree from a file-style relative path ("./res\\Set.ini", "/res/x").
+  // Separators are normalised, a leading "./" or "/" is dropped. When the exact path does not
+  // exist, a case-insensitive match is used if there is one; otherwise the exact path is given.
+  fs::path Resolve(std::string_view relative) const;
+
+ private:
+  fs::path root_;
+};
+
+}  // namespace mousecfg

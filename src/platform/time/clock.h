@@ -1,0 +1,57 @@
+#pragma once
+// Every wait of the program (protocol delays, poll periods, timers, retries) goes through a
+// Clock, so tests can run in virtual time.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace mousecfg {
+
+using Millis = std::chrono::milliseconds;
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds since an arbitrary start, never going backwards.
+  virtual Millis Now() const = 0;
+  virtual void SleepFor(Millis duration) = 0;
+};
+
+// Steady real time.
+class RealClock final : public Clock {
+ public:
+  Millis Now() const override;
+  void SleepFor(Millis duration) override;
+};
+
+// The process-wide real clock, for code that is handed no other.
+Clock& SystemClock();
+
+// Virtual time for tests. Time moves only through Advance (or, in auto-advance mode, through a
+// sleep itself). Sleepers on any thread wake once time has reached their deadline.
+class ManualClock final : public Clock {
+ public:
+  explicit ManualClock(Millis start = Millis{0}) : now_(start) {}
+
+  Millis Now() const override;
+  void SleepFor(Millis duration) override;
+
+  // Moves time forward and wakes every sleeper whose deadline has been reached.
+  void Advance(Millis duration);
+  // In auto-advance mode a sleep moves time by its own length at once and returns.
+  void SetAutoAdvance(bool on);
+  // Blocks (in real time) until at least count threads sleep on this clock.
+  void WaitForSleepers(int count);
+  int Sleepers() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  Millis now_;
+  int sleepers_ = 0;
+  bool autoAdvance_ = false;
+};
+
+}  // namespace mousecfg
