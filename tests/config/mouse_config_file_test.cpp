@@ -1,3 +1,5 @@
+#include "config/files/mouse_config_file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "config/files/json_file.h"
-#include "config/files/mouse_config_file.h"
 #include "config/record/mouse_config_record.h"
 #include "config_test_support.h"
 
@@ -110,8 +111,7 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
   const MouseConfigRecord previous = PreviousRecord();
   const std::vector<FromJsonCase> cases = {
       {"a text among the codes unbinds only that button",
-       [](Json& c) { c["mousekey"]["btn_MouseKey_Click3"] = Json::parse(R"([1, "x", 5])"); },
-       true,
+       [](Json& c) { c["mousekey"]["btn_MouseKey_Click3"] = Json::parse(R"([1, "x", 5])"); }, true,
        [&](const MouseConfigRecord& r) {
          EXPECT_EQ(Code(r, 0, 3), 1);
          EXPECT_EQ(Code(r, 1, 3), 0);
@@ -133,20 +133,20 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
          EXPECT_EQ(Code(r, 0, 0), Code(sample, 0, 0));
        }},
       {"a button holding a plain number stops the reading",
-       [](Json& c) { c["mousekey"]["btn_MouseKey_Click3"] = 7; },
-       false,
+       [](Json& c) { c["mousekey"]["btn_MouseKey_Click3"] = 7; }, false,
        [&](const MouseConfigRecord& r) {
          EXPECT_EQ(Code(r, 0, 2), Code(sample, 0, 2));  // "...Click2" sorts before "...Click3"
          EXPECT_EQ(Code(r, 0, 4), 0);                   // not read, so unbound
          EXPECT_EQ(r.ver, 42);
          EXPECT_EQ(r.dpiProfiles[0].firevalue, 77);
        }},
-      {"current profile 3 reads as 0",
-       [](Json& c) { c["mousemain"]["curporfile"] = 3; }, true,
+      {"current profile 3 reads as 0", [](Json& c) { c["mousemain"]["curporfile"] = 3; }, true,
        [](const MouseConfigRecord& r) { EXPECT_EQ(r.curporfile, 0); }},
       {"current profile as an array reads its last element",
-       [](Json& c) { c["mousemain"]["curporfile"] = {1, 2}; }, true,
-       [](const MouseConfigRecord& r) { EXPECT_EQ(r.curporfile, 2); }},
+       [](Json& c) {
+         c["mousemain"]["curporfile"] = {1, 2};
+       },
+       true, [](const MouseConfigRecord& r) { EXPECT_EQ(r.curporfile, 2); }},
       {"scalars as arrays or objects read their last element; ver is kept as read",
        [](Json& c) {
          c["mouseadv"][0]["firevalue"] = {3, 4};
@@ -173,8 +173,8 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
          c["mouseadv"].push_back(extra);
        },
        true, [&](const MouseConfigRecord& r) { EXPECT_EQ(r.dpiProfiles, sample.dpiProfiles); }},
-      {"with two DPI profiles the third keeps what it had",
-       [](Json& c) { c["mouseadv"].erase(2); }, true,
+      {"with two DPI profiles the third keeps what it had", [](Json& c) { c["mouseadv"].erase(2); },
+       true,
        [&](const MouseConfigRecord& r) {
          EXPECT_EQ(r.dpiProfiles[1], sample.dpiProfiles[1]);
          EXPECT_EQ(r.dpiProfiles[2], previous.dpiProfiles[2]);
@@ -263,7 +263,10 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
          EXPECT_EQ(r.curporfile, 2);
        }},
       {"missing lists read as nothing; key maps are rebuilt unbound",
-       [](Json& c) { c = {{"mousemain", c["mousemain"]}}; }, true,
+       [](Json& c) {
+         c = {{"mousemain", c["mousemain"]}};
+       },
+       true,
        [&](const MouseConfigRecord& r) {
          EXPECT_EQ(r.keyMaps, std::vector<KeyMap>(4, FreshKeyMap()));
          EXPECT_EQ(r.dpiProfiles, previous.dpiProfiles);
