@@ -1,0 +1,146 @@
+#include "config/dpi/dpi_gears.h"
+
+#include <algorithm>
+#include <map>
+
+#include "config/description/device_features.h"
+#include "platform/ini/ini.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+namespace {
+
+std::string ChipSection(int chipIndex) { return "Chip" + std::to_string(chipIndex); }
+std::string ChipResetSection(int chipIndex) { return "ChipReset" + std::to_string(chipIndex); }
+
+int64_t DpiOf(const DpiGearTable& table, int gear) {
+  const auto it = table.dpiText.find(gear);
+  return it == table.dpiText.end() ? 0 : ParseCInt(it->second);
+}
+
+void AppendGear(MouseConfigRecord& record, int64_t dpi, int sensorCode, int k) {
+  const int gear = ++record.DPI_GEAR_NUM;
+  record.gearTable.dpiText[gear] = std::to_string(dpi);
+  record.gearTable.sensorCode[gear] = sensorCode;
+  record.gearTable.multiplier[gear] = k;
+}
+
+// "  400\t,12" -> "400" and 12.
+std::pair<std::string, int> ParseListedGear(const std::string& entry) {
+  const auto fields = SplitString(entry, ",");
+  std::string text = TrimRight(TrimLeft(fields[0]));
+  std::erase(text, '\t');
+  return {text, fields.size() > 1 ? ParseCInt(fields[1]) : 0};
+}
+
+// Key -> value of one section, the first of duplicate keys winning. One read of the file
+// instead of one per listed gear.
+std::map<std::string, std::string> SectionValues(const fs::path& file, std::string_view section) {
+  std::map<std::string, std::string> values;
+  for (auto& [key, value] : IniReadSection(file, section))
+    values.emplace(AsciiLower(key), std::move(value));
+  return values;
+}
+
+void ExtendGears(MouseConfigRecord& record) {
+  const int listed = record.DPI_GEAR_NUM;
+  const int64_t step0 = record.GEAR_STEP;
+  const int64_t maxValue = record.GEAR_MAX_VALUE;
+  if (listed < 1 || step0 < 1) return;
+  const int last = record.gearTable.sensorCode[listed];
+  int64_t value = DpiOf(record.gearTable, listed);
+  int k = 1;
+  int64_t step = 2 * step0;
+  if (!ExtendDpiGearRange(record, value, k)) return;
+  value += step;
+  while (value <= maxValue && k <= kMaxGearMultiplierIndex &&
+         record.DPI_GEAR_NUM < kMaxDpiGears) {
+    const int gear = GearOfDpiText(record.gearTable, std::to_string(value / (k + 1)));
+    if (gear == 0) return;
+    const int code = record.gearTable.sensorCode[gear];
+    if (code > last) return;
+    AppendGear(record, value, code, k);
+    if (code == last) {
+      if (++k > kMaxGearMultiplierIndex) return;
+      step = (k + 1) * step0;
+      if (!ExtendDpiGearRange(record, value, k)) return;
+    }
+    value += step;
+  }
+}
+
+}  // namespace
+
+int GearOfDpiText(const DpiGearTable& table, std::string_view text) {
+  for (const auto& [gear, dpiText] : table.dpiText)
+    if (dpiText == text) return gear;
+  return 0;
+}
+
+bool ExtendDpiGearRange(MouseConfigRecord& record, int64_t& value, int k) {
+  if (k < 1 || k > kMaxGearMultiplierIndex) return false;
+  const int64_t quotient = value / (k + 1);
+  for (const auto& [gear, text] : record.gearTable.dpiText) {
+    const int64_t dpi = ParseCInt(text);
+    if (dpi <= quotient) continue;
+    value = (k + 1) * dpi;
+    if (value <= record.GEAR_MAX_VALUE && record.DPI_GEAR_NUM < kMaxDpiGears)
+      AppendGear(record, value, record.gearTable.sensorCode[gear], k);
+    return true;
+  }
+  return false;
+}
+
+void LoadDpiGears(MouseConfigRecord& record, const fs::path& descriptionFile) {
+  const std::string section = ChipSection(record.chipIndex);
+  const int listed =
+      std::clamp(IniReadInt(descriptionFile, section, "DPI_GEAR_NUM"), 0, kMaxDpiGears);
+  record.gearTable = DpiGearTable{};
+  record.GEAR_MAX_VALUE = IniReadInt(descriptionFile, section, "GEAR_MAX_VALUE");
+  record.GEAR_STEP = IniReadInt(descriptionFile, section, "GEAR_STEP");
+  const auto values = SectionValues(descriptionFile, section);
+  for (int gear = 1; gear <= listed; ++gear) {
+    const auto it = values.find(std::to_string(gear));
+    const auto [text, code] = ParseListedGear(it == values.end() ? "" : it->second);
+    record.gearTable.dpiText[gear] = text;
+    record.gearTable.sensorCode[gear] = code;
+    record.gearTable.multiplier[gear] = 0;
+  }
+  record.DPI_GEAR_NUM = listed;
+  ExtendGears(record);
+}
+
+bool SaveDpiTables(const MouseConfigRecord& record, const fs::path& deviceFolder) {
+  const fs::path file = DeviceFeatureFile(deviceFolder);
+  const std::string section = ChipResetSection(record.chipIndex);
+  bool written = true;
+  for (int p = 0; p < kProfileCount; ++p) {
+    const auto& levels = record.dpiProfiles[p].levels;
+    if (levels.empty()) continue;
+    std::string list;
+    for (size_t j = 0; j < levels.size() && j < kDpiLevelCount; ++j) {
+      if (j > 0) list += ',';
+      const auto it = record.gearTable.dpiText.find(levels[j].gear);
+      if (it != record.gearTable.dpiText.end()) list += it->second;
+    }
+    written &= IniWriteString(file, section, kSavedDpiListPrefix + std::to_string(p), list);
+  }
+  return written;
+}
+
+void LoadDpiTables(MouseConfigRecord& record, const fs::path& deviceFolder,
+                   std::string_view prefix) {
+  const fs::path file = DeviceFeatureFile(deviceFolder);
+  const std::string section = ChipResetSection(record.chipIndex);
+  for (int p = 0; p < kProfileCount; ++p) {
+    auto& levels = record.dpiProfiles[p].levels;
+    const auto fields =
+        SplitString(IniReadString(file, section, std::string(prefix) + std::to_string(p)), ",");
+    for (size_t j = 0; j < fields.size() && j < levels.size() && j < kDpiLevelCount; ++j) {
+      if (fields[j].empty()) continue;
+      if (const int gear = GearOfDpiText(record.gearTable, fields[j])) levels[j].gear = gear;
+    }
+  }
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,39 @@
+#include "config/model/mouse_config_model.h"
+
+#include "config/dpi/dpi_gears.h"
+
+namespace mousecfg {
+
+void MouseConfigModel::LoadDeviceFeatures() { mousecfg::LoadDeviceFeatures(record, deviceFolder); }
+
+void MouseConfigModel::LoadLedModeEnables() {
+  mousecfg::LoadLedModeEnables(ledModeEnables, deviceFolder);
+}
+
+void MouseConfigModel::LoadDpiTables(std::string_view prefix) {
+  mousecfg::LoadDpiTables(record, deviceFolder, prefix);
+}
+
+bool MouseConfigModel::SaveDpiTables() const {
+  return mousecfg::SaveDpiTables(record, deviceFolder);
+}
+
+void MouseConfigModel::TakeChipIndex(int chip) {
+  chipIndexChanged = chip != lastChipIndex;
+  lastChipIndex = chip;
+  record.chipIndex = chip;
+  LoadDeviceFeatures();
+}
+
+void MouseConfigModel::ApplyDueDpiLists() {
+  if (reloadFactoryDpiLists) {
+    LoadDpiTables(kFactoryDpiListPrefix);
+    SaveDpiTables();
+    reloadFactoryDpiLists = false;
+  } else if (chipIndexChanged) {
+    LoadDpiTables(kSavedDpiListPrefix);
+    chipIndexChanged = false;
+  }
+}
+
+}  // namespace mousecfg
