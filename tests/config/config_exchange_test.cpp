@@ -7,7 +7,7 @@
 
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
-#include "config_test_support.h"
+#include "config/config_test_support.h"
 #include "platform/dialogs/fake_dialogs.h"
 
 namespace mousecfg {
@@ -15,7 +15,6 @@ namespace {
 
 using testing_support::SampleConfigDocument;
 using testing_support::SampleConfigText;
-using testing_support::TempFolder;
 using testing_support::WriteConfig;
 
 class ConfigExchangeTest : public ::testing::Test {
@@ -40,8 +39,8 @@ class ConfigExchangeTest : public ::testing::Test {
            box.text == "Import failed" && box.cancelText == "OK";
   }
 
-  TempFolder temp;
-  fs::path device = temp.path() / "MouseA";
+  TempDeviceFolder temp;
+  fs::path device = temp.Path() / "MouseA";
   fs::path configFile = device / "Config/MouseConfig.json";
   FakeFileDialogs dialogs;
   FakeMessageBoxes messages;
@@ -49,7 +48,7 @@ class ConfigExchangeTest : public ::testing::Test {
 };
 
 TEST_F(ConfigExchangeTest, ExportWritesTheSavedConfigurationWithTheDeviceName) {
-  const fs::path target = temp.path() / "mine.Mouse.Config";
+  const fs::path target = temp.Path() / "mine.Mouse.Config";
   UserPicks(target);
   EXPECT_EQ(ExportMouseConfig(ui, "Mouse A", configFile), 1);
 
@@ -91,7 +90,7 @@ TEST_F(ConfigExchangeTest, ExportWritesNothingWhenItCannotReadOrWrite) {
       fs::remove(configFile);
     }
     const fs::path target =
-        temp.path() / (c.targetFolderMissing ? "gone/x.Mouse.Config" : "x.Mouse.Config");
+        temp.Path() / (c.targetFolderMissing ? "gone/x.Mouse.Config" : "x.Mouse.Config");
     UserPicks(c.cancel ? fs::path() : target);
     EXPECT_EQ(ExportMouseConfig(ui, "MouseA", configFile), 0);
     EXPECT_FALSE(fs::exists(target));
@@ -133,7 +132,7 @@ TEST_F(ConfigExchangeTest, ImportCopiesOnlyAReadableConfigurationOfTheSameDevice
     SCOPED_TRACE(c.name);
     messages.shown.clear();
     WriteConfig(device, before);
-    const fs::path source = temp.path() / "in.Mouse.Config";
+    const fs::path source = temp.Path() / "in.Mouse.Config";
     ASSERT_TRUE(AtomicWriteFile(source, c.file));
     UserPicks(source);
     EXPECT_EQ(ImportMouseConfig(ui, "MouseA", configFile), c.accepted ? 1 : 0);
@@ -149,7 +148,7 @@ TEST_F(ConfigExchangeTest, ImportOfNothingChangesNothingSilently) {
   const std::string before = ConfigText();
   UserPicks(fs::path());
   EXPECT_EQ(ImportMouseConfig(ui, "MouseA", configFile), 0);
-  UserPicks(temp.path() / "missing.Mouse.Config");
+  UserPicks(temp.Path() / "missing.Mouse.Config");
   EXPECT_EQ(ImportMouseConfig(ui, "MouseA", configFile), 0);
   EXPECT_EQ(ConfigText(), before);
   EXPECT_TRUE(messages.shown.empty());
@@ -159,11 +158,11 @@ TEST_F(ConfigExchangeTest, AnExportedFileImportsIntoADeviceOfTheSameName) {
   const std::string name = "Maus \xc3\xa4 Pro";  // a name beyond ASCII travels as code units
   MouseConfigRecord exported;
   exported.Load(device);
-  const fs::path exchange = temp.path() / "trip.Mouse.Config";
+  const fs::path exchange = temp.Path() / "trip.Mouse.Config";
   UserPicks(exchange);
   ASSERT_EQ(ExportMouseConfig(ui, name, configFile), 1);
 
-  const fs::path other = temp.path() / "Other";
+  const fs::path other = temp.Path() / "Other";
   WriteConfig(other, "{}");
   UserPicks(exchange);
   EXPECT_EQ(ImportMouseConfig(ui, "MAUS \xc3\xa4 PRO", other / "Config/MouseConfig.json"), 1);

@@ -1,36 +1,15 @@
 #pragma once
-// Small fixtures for the configuration file tests: a temporary folder and the sample device.
+// The sample device configuration for the configuration file tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "config/files/json_file.h"
 #include "platform/fs/fs.h"
+#include "config/temp_device_folder.h"
 
 namespace mousecfg::testing_support {
-
-// A fresh folder under the system's temporary directory, removed with the object.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "mousecfg-test-XXXXXX").string();
-    const char* made = ::mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 inline fs::path SampleDeviceFolder() { return fs::path(MOUSECFG_SOURCE_RES) / "MouseVanta/MouseA"; }
 

@@ -8,7 +8,7 @@
 
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
-#include "config_test_support.h"
+#include "config/config_test_support.h"
 
 namespace mousecfg {
 namespace {
@@ -16,7 +16,6 @@ namespace {
 using testing_support::SampleConfigDocument;
 using testing_support::SampleConfigText;
 using testing_support::SampleDeviceFolder;
-using testing_support::TempFolder;
 using testing_support::WriteConfig;
 
 MouseConfigRecord SampleRecord() {
@@ -50,9 +49,9 @@ TEST(MouseConfigFile, SampleFilesSurviveLoadAndSaveByteForByte) {
     const std::string original = SampleConfigText(name);
     MouseConfigRecord record;
     EXPECT_TRUE(record.FromJson(Json::parse(original)));
-    TempFolder temp;
-    record.Save(temp.path() / "out.json");
-    EXPECT_EQ(ReadWholeFile(temp.path() / "out.json").value_or(""), original);
+    TempDeviceFolder temp;
+    record.Save(temp.Path() / "out.json");
+    EXPECT_EQ(ReadWholeFile(temp.Path() / "out.json").value_or(""), original);
   }
 }
 
@@ -81,8 +80,8 @@ TEST(MouseConfigFile, SaveAndLoadGiveBackEveryStoredField) {
   record.ver = 7;
   record.curporfile = 1;
 
-  TempFolder temp;
-  const fs::path device = temp.path() / "Dev";
+  TempDeviceFolder temp;
+  const fs::path device = temp.Path() / "Dev";
   fs::create_directories(device / "Config");
   record.Save(DeviceConfigFile(device, kMouseConfigFileName));
   MouseConfigRecord loaded;
@@ -318,18 +317,18 @@ TEST(MouseConfigFile, LoadLeavesTheRecordUnchangedWhenTheFileCannotBeRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder temp;
-    fs::create_directories(temp.path() / "Config");
-    if (c.fileName) WriteConfig(temp.path(), c.text, c.fileName);
+    TempDeviceFolder temp;
+    fs::create_directories(temp.Path() / "Config");
+    if (c.fileName) WriteConfig(temp.Path(), c.text, c.fileName);
     MouseConfigRecord record = PreviousRecord();
-    record.Load(temp.path());
+    record.Load(temp.Path());
     EXPECT_EQ(record, c.loads ? SampleRecord() : PreviousRecord());
   }
 }
 
 TEST(MouseConfigFile, SaveWritesNothingForARecordThatNeverReadAConfiguration) {
-  TempFolder temp;
-  const fs::path file = temp.path() / "MouseConfig.json";
+  TempDeviceFolder temp;
+  const fs::path file = temp.Path() / "MouseConfig.json";
   ASSERT_TRUE(AtomicWriteFile(file, "previous"));
   MouseConfigRecord empty;
   empty.Save(file);
@@ -339,8 +338,8 @@ TEST(MouseConfigFile, SaveWritesNothingForARecordThatNeverReadAConfiguration) {
 TEST(MouseConfigFile, SaveReplacesInvalidUtf8InsteadOfFailing) {
   MouseConfigRecord record = SampleRecord();
   record.keyMaps[1]["btn_MouseKey_Click4"].macGuid = "AB\xff";
-  TempFolder temp;
-  const fs::path file = temp.path() / "MouseConfig.json";
+  TempDeviceFolder temp;
+  const fs::path file = temp.Path() / "MouseConfig.json";
   record.Save(file);
   MouseConfigRecord loaded;
   ASSERT_TRUE(loaded.FromJson(Json::parse(ReadWholeFile(file).value_or(""))));
