@@ -98,6 +98,11 @@ void ReadBindings(std::vector<KeyMap>& maps, const Json& config, const char* key
   }
 }
 
+bool ReportStop(const std::exception& e) {
+  DebugOutput(std::string("MouseConfig.json: reading stopped: ") + e.what());
+  return false;
+}
+
 Json NumberArray(std::initializer_list<Json> values) { return Json::array_t(values); }
 
 }  // namespace
@@ -216,9 +221,10 @@ bool MouseConfigRecord::FromJson(const Json& document) {
     ver = ReadScalar(main, "ver");
     curporfile = ReadScalar(main, "curporfile");
     if (curporfile < 0 || curporfile >= kProfileCount) curporfile = 0;
-  } catch (const std::exception& e) {
-    DebugOutput(std::string("MouseConfig.json: reading stopped: ") + e.what());
-    complete = false;
+  } catch (const ReadFailure& e) {
+    complete = ReportStop(e);
+  } catch (const Json::exception& e) {
+    complete = ReportStop(e);
   }
 
   // Whatever the file held, the pages, the device image and ToJson index levels 0..7, colour
