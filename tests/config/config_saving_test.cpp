@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "config/config_test_support.h"
-#include "config/files/json_file.h"
 #include "config/files/mouse_config_file.h"
 #include "config/model/mouse_config_model.h"
 #include "platform/ini/ini.h"
@@ -9,22 +8,29 @@
 namespace mousecfg {
 namespace {
 
-TEST(ConfigSaving, SavesTheConfigurationAndTheDpiListsOfTheCurrentChip) {
+// The sample device as shipped: its configuration saves back unchanged, and its DPI levels name
+// the gears of the description's factory DPI lists.
+TEST(ConfigSaving, SampleDeviceSavesItsConfigurationAndDpiLists) {
   TempDeviceFolder folder;
-  folder.WriteDescription("[Chip2]\nDPI_GEAR_NUM=3\n1=400,1\n2=800,2\n3=1600,3\n");
+  const fs::path sample = testing_support::SampleDeviceFolder() / "Config";
+  fs::copy_file(sample / "DeviceFeature.ini", folder.DescriptionFile());
+  fs::copy_file(sample / kMouseConfigFileName, folder.Path() / "Config" / kMouseConfigFileName);
   MouseConfigModel model;
   model.deviceFolder = folder.Path();
-  model.TakeChipIndex(2);
-  ASSERT_TRUE(model.record.FromJson(testing_support::SampleConfigDocument()));
-  model.record.dpiProfiles[1].levels[0].gear = 3;
-  for (auto& level : model.record.dpiProfiles[2].levels) level.gear = 2;
+  model.TakeChipIndex(4);
+  model.record.Load(folder.Path());
+  for (int p = 0; p < kProfileCount; ++p)
+    IniDeleteKey(folder.DescriptionFile(), "ChipReset4", "profile" + std::to_string(p));
 
   model.SaveConfigAndDpiTables();
 
-  EXPECT_EQ(ReadWholeFile(folder.Path() / "Config/MouseConfig.json").value_or(""),
-            JsonFileText(model.record.ToJson()));
-  EXPECT_EQ(folder.Read("ChipReset2", "profile1").substr(0, 5), "1600,");
-  EXPECT_EQ(folder.Read("ChipReset2", "profile2"), "800,800,800,800,800,800,800,800");
+  EXPECT_EQ(ReadWholeFile(folder.Path() / "Config" / kMouseConfigFileName).value_or(""),
+            testing_support::SampleConfigText());
+  for (int p = 0; p < kProfileCount; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(folder.Read("ChipReset4", "profile" + std::to_string(p)),
+              folder.Read("ChipReset4", "profile_reset" + std::to_string(p)));
+  }
 }
 
 }  // namespace
