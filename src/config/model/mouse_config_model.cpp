@@ -1,6 +1,7 @@
 #include "config/model/mouse_config_model.h"
 
 #include "config/dpi/dpi_gears.h"
+#include "config/files/mouse_config_file.h"
 
 namespace mousecfg {
 
@@ -16,6 +17,11 @@ void MouseConfigModel::LoadDpiTables(std::string_view prefix) {
 
 bool MouseConfigModel::SaveDpiTables() const {
   return mousecfg::SaveDpiTables(record, deviceFolder);
+}
+
+void MouseConfigModel::SaveConfigAndDpiTables() const {
+  record.Save(DeviceConfigFile(deviceFolder, kMouseConfigFileName));
+  SaveDpiTables();
 }
 
 void MouseConfigModel::TakeChipIndex(int chip) {

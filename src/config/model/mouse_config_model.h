@@ -23,6 +23,9 @@ class MouseConfigModel {
   void LoadLedModeEnables();
   void LoadDpiTables(std::string_view prefix);
   bool SaveDpiTables() const;
+  // The record to the device folder's MouseConfig.json, then the DPI lists: what the page saves
+  // after every device write, on the apply button, at exit and when hiding to the tray.
+  void SaveConfigAndDpiTables() const;
 
   // A chip index reported by the device (profile load, status poll, Bluetooth status): takes it
   // into the record, notes whether it differs from the one seen before, and reloads the

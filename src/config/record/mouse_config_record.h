@@ -1,13 +1,17 @@
 #pragma once
 // One mouse's settings for all profiles, plus the limits read from its description file.
 // A plain value type: the mouse page owns one, the device image and the apply worker read and
-// write its fields directly. Loading and saving live beside it in the config layer.
+// write its fields directly. Its file operations live beside it in the config layer
+// (config/files/).
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace mousecfg {
 
@@ -116,6 +120,19 @@ struct MouseConfigRecord {
   std::array<std::array<LedModeSettings, kLedModeCount>, kProfileCount> ledModes{};
   int chipIndex = 0;
   KeyFunctionTextTable functionTexts;
+
+  // MouseConfig.json (config/files/mouse_config_file.cpp).
+  nlohmann::json ToJson() const;
+  // Rebuilds the key maps and reads the document. Reading stops at the first fault (false; what
+  // was read before stays). Either way every profile ends with eight DPI levels and seven colour
+  // slots per lighting mode, and the current DPI level and lighting mode are in range.
+  bool FromJson(const nlohmann::json& document);
+  // Reads the device folder's Config/MouseConfig.json; a missing or unparsable file changes
+  // nothing.
+  void Load(const std::filesystem::path& deviceFolder);
+  // Writes the whole file atomically; a record that never read a configuration (no key maps)
+  // leaves the file as it is.
+  void Save(const std::filesystem::path& file) const;
 
   bool operator==(const MouseConfigRecord&) const = default;
 };

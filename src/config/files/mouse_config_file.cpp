@@ -1,0 +1,264 @@
+// MouseConfig.json: one document holding the button bindings, DPI levels, report rate, fire
+// value and lighting of every profile, plus the current profile.
+#include "config/files/mouse_config_file.h"
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "config/files/json_file.h"
+#include "config/record/mouse_config_record.h"
+#include "platform/fs/fs.h"
+#include "platform/log/debug_output.h"
+
+namespace mousecfg {
+
+namespace {
+
+constexpr const char* kRoot = "mouseconfig";
+constexpr const char* kKeyCodes = "mousekey";
+constexpr const char* kKeyMacros = "mousekeyMacro";
+constexpr const char* kDpiProfiles = "mouseadv";
+constexpr const char* kLedProfiles = "mouseled";
+constexpr const char* kMain = "mousemain";
+constexpr const char* kDpiLevelPrefix = "ctrl_MouseAdv_Dpi";
+constexpr const char* kLedColourPrefix = "ctrl_MouseLed_Col";
+
+const DpiLevel kFillLevel{0, 1, 0};
+const LedColorSlot kFillSlot{0, 0};
+
+// A value the document lacks or cannot give where one is required.
+struct ReadFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const Json& NullJson() {
+  static const Json null;
+  return null;
+}
+
+// The member, or null when it is missing; only an object (or null) has members.
+const Json& Member(const Json& parent, const char* key) {
+  if (parent.is_null()) return NullJson();
+  if (!parent.is_object()) throw ReadFailure(std::string("no object around \"") + key + "\"");
+  const auto it = parent.find(key);
+  return it == parent.end() ? NullJson() : *it;
+}
+
+// How many entries a list in the file offers: null none, a plain value one.
+size_t Count(const Json& value, int limit) {
+  size_t count = 1;
+  if (value.is_null()) count = 0;
+  if (value.is_array() || value.is_object()) count = value.size();
+  return std::min(count, static_cast<size_t>(limit));
+}
+
+uint32_t ReadBits(const Json& value) {
+  const auto number = JsonWholeNumber(value);
+  if (!number) throw ReadFailure(std::string("a number is ") + value.type_name());
+  return Low32BitsSaturated(*number);
+}
+
+int ReadNumber(const Json& value) { return static_cast<int>(ReadBits(value)); }
+
+// A scalar setting: an array or object in its place gives its last element (in key order).
+int ReadScalar(const Json& parent, const char* key) {
+  const Json* value = &parent.at(key);
+  while (value->is_array() || value->is_object()) {
+    if (value->empty()) throw ReadFailure(std::string("empty \"") + key + "\"");
+    value = &value->back();
+  }
+  return ReadNumber(*value);
+}
+
+const Json& Element(const Json& array, size_t index) {
+  if (!array.is_array()) throw ReadFailure(std::string("a list is ") + array.type_name());
+  return array.at(index);
+}
+
+std::string ReadText(const Json& object, const char* key) {
+  const Json& value = object.at(key);
+  if (!value.is_string()) throw ReadFailure(std::string("\"") + key + "\" is no text");
+  return value.get<std::string>();
+}
+
+// Per button of the list config[key] (an object or missing), element i of its array is read
+// into the button's entry of key map i, for key maps 0..3; other names are skipped.
+template <typename Read>
+void ReadBindings(std::vector<KeyMap>& maps, const Json& config, const char* key, Read read) {
+  const Json& list = Member(config, key);
+  if (!list.is_null() && !list.is_object())
+    throw ReadFailure(std::string("\"") + key + "\" is no object");
+  for (const auto& [name, value] : list.items()) {
+    for (size_t i = 0; i < Count(value, kKeyMapCount); ++i) {
+      const auto entry = maps[i].find(name);
+      if (entry != maps[i].end()) read(entry->second, Element(value, i));
+    }
+  }
+}
+
+bool ReportStop(const std::exception& e) {
+  DebugOutput(std::string("MouseConfig.json: reading stopped: ") + e.what());
+  return false;
+}
+
+Json NumberArray(std::initializer_list<Json> values) { return Json::array_t(values); }
+
+}  // namespace
+
+fs::path DeviceConfigFile(const fs::path& deviceFolder, std::string_view fileName) {
+  const std::string relative = "Config/" + std::string(fileName);
+  if (auto found = FindCaseInsensitive(deviceFolder, relative)) return *found;
+  return deviceFolder / relative;
+}
+
+Json MouseConfigRecord::ToJson() const {
+  Json config = Json::object();
+  Json& codes = config[kKeyCodes] = Json::object();
+  Json& macros = config[kKeyMacros] = Json::object();
+  if (!keyMaps.empty()) {
+    for (const auto& [name, unused] : keyMaps[0]) {
+      Json& nameCodes = codes[name] = Json::array();
+      Json& nameMacros = macros[name] = Json::array();
+      for (size_t i = 0; i < size_t{kKeyMapCount}; ++i) {
+        KeyEntry entry;  // a map that lacks the button stores an unbound one
+        if (i < keyMaps.size()) {
+          const auto it = keyMaps[i].find(name);
+          if (it != keyMaps[i].end()) entry = it->second;
+        }
+        nameCodes.push_back(entry.functionCode);
+        nameMacros.push_back({{"grpGuid", entry.grpGuid}, {"macGuid", entry.macGuid}});
+      }
+    }
+  }
+
+  Json& dpi = config[kDpiProfiles] = Json::array();
+  for (const DpiProfile& profile : dpiProfiles) {
+    Json item = {{"cruseldpi", profile.cruseldpi},
+                 {"firevalue", profile.firevalue},
+                 {"rateusbvalue", profile.rateusbvalue}};
+    for (size_t j = 0; j < size_t{kDpiLevelCount}; ++j) {
+      const DpiLevel level = j < profile.levels.size() ? profile.levels[j] : kFillLevel;
+      item[kDpiLevelPrefix + std::to_string(j)] =
+          NumberArray({level.enabled, level.gear == 0 ? 1 : level.gear, level.colour});
+    }
+    dpi.push_back(std::move(item));
+  }
+
+  Json& led = config[kLedProfiles] = Json::array();
+  for (const auto& profileModes : ledModes) {
+    Json modes = Json::array();
+    for (const LedModeSettings& mode : profileModes) {
+      Json item = {{"curselmode", mode.curselmode},
+                   {"brightnessvalue", mode.brightnessvalue},
+                   {"frequencyvalue", mode.frequencyvalue},
+                   {"directionsel", mode.directionsel}};
+      for (size_t j = 0; j < size_t{kLedColourCount}; ++j) {
+        const LedColorSlot slot = j < mode.colours.size() ? mode.colours[j] : kFillSlot;
+        item[kLedColourPrefix + std::to_string(j)] = NumberArray({slot.enabled, slot.colour});
+      }
+      modes.push_back(std::move(item));
+    }
+    led.push_back(std::move(modes));
+  }
+
+  config[kMain] = {{"ver", ver}, {"curporfile", curporfile}};
+  return Json{{kRoot, std::move(config)}};
+}
+
+bool MouseConfigRecord::FromJson(const Json& document) {
+  keyMapTemplate = FreshKeyMap();
+  keyMaps.assign(kKeyMapCount, keyMapTemplate);
+  bool complete = true;
+  try {
+    const Json& config = Member(document, kRoot);
+
+    ReadBindings(keyMaps, config, kKeyCodes, [](KeyEntry& entry, const Json& code) {
+      // A code that is no number unbinds only this button.
+      const auto number = JsonWholeNumber(code);
+      entry.functionCode = number ? static_cast<int>(Low32BitsSaturated(*number)) : 0;
+    });
+    ReadBindings(keyMaps, config, kKeyMacros, [](KeyEntry& entry, const Json& guids) {
+      entry.grpGuid = ReadText(guids, "grpGuid");
+      entry.macGuid = ReadText(guids, "macGuid");
+    });
+
+    const Json& dpi = Member(config, kDpiProfiles);
+    for (size_t p = 0; p < Count(dpi, kProfileCount); ++p) {
+      const Json& item = Element(dpi, p);
+      DpiProfile& profile = dpiProfiles[p];
+      profile.cruseldpi = ReadScalar(item, "cruseldpi");
+      profile.firevalue = ReadScalar(item, "firevalue");
+      profile.rateusbvalue = ReadScalar(item, "rateusbvalue");
+      profile.levels.clear();
+      for (size_t j = 0; j < size_t{kDpiLevelCount}; ++j) {
+        const Json& level = item.at(kDpiLevelPrefix + std::to_string(j));
+        profile.levels.push_back({ReadNumber(Element(level, 0)), ReadNumber(Element(level, 1)),
+                                  ReadBits(Element(level, 2))});
+      }
+    }
+
+    const Json& led = Member(config, kLedProfiles);
+    for (size_t p = 0; p < Count(led, kProfileCount); ++p) {
+      const Json& profileModes = Element(led, p);
+      for (size_t m = 0; m < size_t{kLedModeCount}; ++m) {
+        const Json& item = Element(profileModes, m);
+        LedModeSettings& mode = ledModes[p][m];
+        mode.colours.clear();
+        for (size_t j = 0; j < size_t{kLedColourCount}; ++j) {
+          const Json& slot = item.at(kLedColourPrefix + std::to_string(j));
+          mode.colours.push_back({ReadNumber(Element(slot, 0)), ReadBits(Element(slot, 1))});
+        }
+        mode.brightnessvalue = ReadScalar(item, "brightnessvalue");
+        mode.curselmode = ReadScalar(item, "curselmode");
+        mode.directionsel = ReadScalar(item, "directionsel");
+        mode.frequencyvalue = ReadScalar(item, "frequencyvalue");
+      }
+    }
+
+    const Json& main = Member(config, kMain);
+    ver = ReadScalar(main, "ver");
+    curporfile = ReadScalar(main, "curporfile");
+    if (curporfile < 0 || curporfile >= kProfileCount) curporfile = 0;
+  } catch (const ReadFailure& e) {
+    complete = ReportStop(e);
+  } catch (const Json::exception& e) {
+    complete = ReportStop(e);
+  }
+
+  // Whatever the file held, the pages, the device image and ToJson index levels 0..7, colour
+  // slots 0..6, the current level and the current lighting mode without further checks.
+  for (int p = 0; p < kProfileCount; ++p) {
+    DpiProfile& profile = dpiProfiles[p];
+    if (profile.levels.size() < size_t{kDpiLevelCount})
+      profile.levels.resize(kDpiLevelCount, kFillLevel);
+    if (profile.cruseldpi < 0 || profile.cruseldpi >= kDpiLevelCount) profile.cruseldpi = 0;
+    for (LedModeSettings& mode : ledModes[p])
+      if (mode.colours.size() < size_t{kLedColourCount})
+        mode.colours.resize(kLedColourCount, kFillSlot);
+    int& currentMode = ledModes[p][0].curselmode;
+    if (currentMode < 0 || currentMode >= kLedModeCount) currentMode = 0;
+  }
+  return complete;
+}
+
+void MouseConfigRecord::Load(const fs::path& deviceFolder) {
+  const fs::path file = DeviceConfigFile(deviceFolder, kMouseConfigFileName);
+  const auto text = ReadWholeFile(file);
+  if (!text) return;
+  const auto document = ParseJsonText(*text, file.string());
+  if (!document) return;
+  FromJson(*document);
+}
+
+void MouseConfigRecord::Save(const fs::path& file) const {
+  if (keyMaps.empty()) return;
+  const std::string text = JsonFileText(ToJson());
+  // The UI thread and the apply worker both save; one write at a time keeps the last one whole.
+  static std::mutex saving;
+  const std::lock_guard<std::mutex> guard(saving);
+  if (!AtomicWriteFile(file, text)) DebugOutput("MouseConfig.json: cannot write " + file.string());
+}
+
+}  // namespace mousecfg
