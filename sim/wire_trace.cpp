@@ -5,16 +5,20 @@ namespace mousecfg {
 int TracingHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report,
                                         std::size_t length) {
   const int result = inner_.SetFeatureReport(handle, report, length);
-  observer_({result < 0 ? WireEvent::kSetFail : WireEvent::kSet, clock_.Now(),
-             std::vector<std::uint8_t>(report, report + length), {}});
+  observer_({result < 0 ? WireEvent::kSetFail : WireEvent::kSet,
+             clock_.Now(),
+             std::vector<std::uint8_t>(report, report + length),
+             {}});
   return result;
 }
 
 int TracingHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report,
                                         std::size_t length) {
   const int result = inner_.GetFeatureReport(handle, report, length);
-  observer_({result < 0 ? WireEvent::kGetFail : WireEvent::kGet, clock_.Now(),
-             std::vector<std::uint8_t>(report, report + length), {}});
+  observer_({result < 0 ? WireEvent::kGetFail : WireEvent::kGet,
+             clock_.Now(),
+             std::vector<std::uint8_t>(report, report + length),
+             {}});
   return result;
 }
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "device/link_fixture.h"
@@ -142,13 +143,45 @@ TEST_F(TransportTest, ReadsWithoutBluetoothBranchPollHidWhileTheCommandGoesAsTex
   EXPECT_TRUE(Events(WireEvent::kSet).empty());
 }
 
-TEST_F(TransportTest, BluetoothWritesGiveTheLibraryResultOrZeroWithoutLibrary) {
-  link.BleLinkActive = 1;
-  Stage(ReqReportRate);
-  Put(0, {2});
-  EXPECT_EQ(ExecuteWriteRequest(link), 1);
-  EXPECT_EQ(simBle.SentReports().size(), 1u);
+// A Bluetooth library that answers every call with a fixed result, or fails the call.
+class FixedResultLibrary final : public IBleLink {
+ public:
+  explicit FixedResultLibrary(std::optional<std::int16_t> result) : result_(result) {}
+  bool Present() const override { return true; }
+  std::optional<std::int16_t> Connect(const std::string&, BleEventSink*, std::uint32_t) override {
+    return result_;
+  }
+  std::optional<std::int16_t> Disconnect() override { return result_; }
+  std::optional<std::int16_t> SendReport(const std::string&) override { return result_; }
 
+ private:
+  std::optional<std::int16_t> result_;
+};
+
+TEST_F(TransportTest, BluetoothWritesGiveTheLibraryResult) {
+  struct Case {
+    const char* name;
+    std::optional<std::int16_t> libraryResult;
+    int result;
+  };
+  const Case cases[] = {
+      {"done", 1, 1},
+      {"a negative short result keeps its sign", -2, -2},
+      {"the call itself failed", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedResultLibrary library(c.libraryResult);
+    DeviceLink bleLink(hid, &library, clock);
+    bleLink.BleLinkActive = 1;
+    bleLink.DeviceRequest.Kind = ReqReportRate;
+    EXPECT_EQ(ExecuteWriteRequest(bleLink), c.result);
+    bleLink.DeviceRequest.Kind = ReqBleDisconnect;
+    EXPECT_EQ(ExecuteWriteRequest(bleLink), c.result);
+  }
+}
+
+TEST_F(TransportTest, WithoutBluetoothLibraryWritesFailAfterTheirWaits) {
   AbsentBleLink absent;
   for (IBleLink* library : {static_cast<IBleLink*>(nullptr), static_cast<IBleLink*>(&absent)}) {
     DeviceLink bare(hid, library, clock);
@@ -160,8 +193,7 @@ TEST_F(TransportTest, BluetoothWritesGiveTheLibraryResultOrZeroWithoutLibrary) {
     bare.DeviceRequest.Kind = ReqBleDisconnect;
     EXPECT_EQ(ExecuteWriteRequest(bare), 0);
   }
-  EXPECT_EQ(simBle.SentReports().size(), 1u);
-  EXPECT_EQ(simBle.DisconnectCount(), 0);
+  EXPECT_TRUE(wire.empty());
 }
 
 }  // namespace

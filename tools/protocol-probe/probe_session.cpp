@@ -57,11 +57,16 @@ std::vector<std::string> Words(const std::string& line) {
 
 const char* EventName(WireEvent event) {
   switch (event) {
-    case WireEvent::kSet: return "set";
-    case WireEvent::kSetFail: return "setfail";
-    case WireEvent::kGet: return "get";
-    case WireEvent::kGetFail: return "getfail";
-    case WireEvent::kBle: return "ble";
+    case WireEvent::kSet:
+      return "set";
+    case WireEvent::kSetFail:
+      return "setfail";
+    case WireEvent::kGet:
+      return "get";
+    case WireEvent::kGetFail:
+      return "getfail";
+    case WireEvent::kBle:
+      return "ble";
   }
   return "?";
 }
@@ -102,7 +107,9 @@ bool ProbeSession::Run(const std::vector<std::string>& words) {
   if ((command == "kind" || command == "sub" || command == "part") && args == 1) {
     const auto value = ParseByteNumber(words[1]);
     if (!value) return false;
-    (command == "kind" ? request.Kind : command == "sub" ? request.SubKind : request.LightingReadPart) = *value;
+    (command == "kind"  ? request.Kind
+     : command == "sub" ? request.SubKind
+                        : request.LightingReadPart) = *value;
     return true;
   }
   if (command == "data" && args >= 2) {

@@ -41,8 +41,8 @@ std::uint32_t TakeWireColor(const std::uint8_t* wire) {
          (static_cast<std::uint32_t>(wire[2]) << 16);
 }
 
-int SendReadOnly(DeviceLink& link, std::uint8_t command, std::uint8_t subKind,
-                 std::uint16_t value, std::size_t length, Millis wait) {
+int SendReadOnly(DeviceLink& link, std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
+                 std::size_t length, Millis wait) {
   link.SendDeviceCommand(command | kReadBit, subKind, value, length, nullptr);
   link.LinkClock().SleepFor(wait);
   return 1;
@@ -122,8 +122,8 @@ int ReadLighting(DeviceLink& link, LightingFields& fields, std::uint8_t readPart
   fields.modeByte = reply[kAnswer];
   fields.modeMask = static_cast<std::uint16_t>(reply[kAnswer + 1] | (reply[kAnswer + 2] << 8));
 
-  if (link.ReadCommand(kLightingCommand, 0, LightingBlockValue(fields.modeByte),
-                       kLightingBlockSize, reply) == 0) {
+  if (link.ReadCommand(kLightingCommand, 0, LightingBlockValue(fields.modeByte), kLightingBlockSize,
+                       reply) == 0) {
     return 0;
   }
   const std::uint8_t* block = reply.data() + kAnswer;
@@ -139,7 +139,8 @@ int ReadDpiColors(DeviceLink& link, std::span<std::uint32_t, kDpiLevelCount> col
   if (OnBluetooth(link)) return SendReadOnly(link, kDpiColorsCommand, 0, 0, kDpiColorsSize);
   FeatureReport reply{};
   if (link.ReadCommand(kDpiColorsCommand, 0, 0, kDpiColorsSize, reply) == 0) return 0;
-  for (int k = 0; k < kDpiLevelCount; ++k) colors[k] = TakeWireColor(reply.data() + kAnswer + 3 * k);
+  for (int k = 0; k < kDpiLevelCount; ++k)
+    colors[k] = TakeWireColor(reply.data() + kAnswer + 3 * k);
   return 1;
 }
 

@@ -43,7 +43,7 @@ int ReadDpiColors(DeviceLink& link, std::span<std::uint32_t, kDpiLevelCount> col
 
 // Over Bluetooth a read only sends its command; the answer comes as a Bluetooth event.
 // Waits 80 ms after the command and returns 1.
-int SendReadOnly(DeviceLink& link, std::uint8_t command, std::uint8_t subKind,
-                 std::uint16_t value, std::size_t length, Millis wait = kReplyPollDelay);
+int SendReadOnly(DeviceLink& link, std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
+                 std::size_t length, Millis wait = kReplyPollDelay);
 
 }  // namespace mousecfg

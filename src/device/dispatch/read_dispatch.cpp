@@ -58,7 +58,8 @@ void StoreDpiTable(DeviceRequestBlock& request, std::span<const std::uint8_t> an
   request.Data[0] = answer[0];
   request.Data[36] = answer[1];
   for (int k = 0; k < kDpiLevelCount; ++k) {
-    request.Write32(4 + 4 * k, static_cast<std::uint32_t>(answer[2 + 2 * k] | (answer[3 + 2 * k] << 8)));
+    request.Write32(4 + 4 * k,
+                    static_cast<std::uint32_t>(answer[2 + 2 * k] | (answer[3 + 2 * k] << 8)));
   }
   request.Write32(40, static_cast<std::uint32_t>(answer[18] | (answer[19] << 8)));
 }
@@ -123,7 +124,8 @@ int ReadLightingRequest(DeviceLink& link) {
 }  // namespace
 
 int ExecuteReadRequest(DeviceLink& link) {
-  if (const PlainRead* read = FindRequestRule(kPlainReads, link.DeviceRequest)) return RunPlainRead(link, *read);
+  if (const PlainRead* read = FindRequestRule(kPlainReads, link.DeviceRequest))
+    return RunPlainRead(link, *read);
   switch (link.DeviceRequest.Kind) {
     case ReqKeyAction:
     case ReqExtraKeyAction:

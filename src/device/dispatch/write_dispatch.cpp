@@ -9,7 +9,6 @@
 namespace mousecfg {
 namespace {
 
-
 // Writes that send bytes of the request block as they stand.
 struct PlainWrite {
   std::uint8_t kind;
@@ -21,14 +20,14 @@ struct PlainWrite {
 };
 
 constexpr PlainWrite kPlainWrites[] = {
-    {ReqDeviceParam, 2, 0x02, 2, 0, 1},    // select profile
-    {ReqDeviceParam, 3, 0x02, 3, 10, 2},   // sleep time, low byte first
-    {ReqDeviceParam, 5, 0x02, 5, 14, 1},   // sensor byte
-    {ReqDeviceParam, 6, 0x02, 6, 15, 1},   // lift-off byte
+    {ReqDeviceParam, 2, 0x02, 2, 0, 1},   // select profile
+    {ReqDeviceParam, 3, 0x02, 3, 10, 2},  // sleep time, low byte first
+    {ReqDeviceParam, 5, 0x02, 5, 14, 1},  // sensor byte
+    {ReqDeviceParam, 6, 0x02, 6, 15, 1},  // lift-off byte
     {ReqReportRate, kAnySubKind, 0x03, 0, 0, 1},
     {ReqMiscOption, 1, 0x0A, 1, 0, 1},
     {ReqMiscOption, 5, 0x0A, 5, 4, 1},
-    {ReqMiscOption, 6, 0x0A, 6, 5, 1},     // move to wake
+    {ReqMiscOption, 6, 0x0A, 6, 5, 1},  // move to wake
     {ReqInfoA, 1, 0x70, 1, 0, 8},
     {ReqInfoA, 2, 0x70, 2, 8, 16},
     {ReqInfoB, kAnySubKind, 0x71, 1, 0, 8},
