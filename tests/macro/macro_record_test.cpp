@@ -41,13 +41,23 @@ TEST(MacroRecordLayout, FieldsLandAtTheirByteOffsetsLittleEndian) {
       {"datSpare[3]", [](MacroRecord& r) { r.datSpare[3] = 0xAA; }, 81, {0xAA}},
       {"macSta[499]", [](MacroRecord& r) { r.macSta[499] = 2; }, 82 + 499, {2}},
       {"macVal[0]", [](MacroRecord& r) { r.macVal[0] = 0xF6; }, 582, {0xF6}},
-      {"extVal[1]", [](MacroRecord& r) { r.extVal[1] = {0x0304, 0x0506}; }, 1082 + 4,
+      {"extVal[1]",
+       [](MacroRecord& r) {
+         r.extVal[1] = {0x0304, 0x0506};
+       },
+       1082 + 4,
        {0x04, 0x03, 0x06, 0x05}},
-      {"macDly[2]", [](MacroRecord& r) { r.macDly[2] = 0x01020304; }, 3084 + 8,
+      {"macDly[2]",
+       [](MacroRecord& r) { r.macDly[2] = 0x01020304; },
+       3084 + 8,
        {0x04, 0x03, 0x02, 0x01}},
-      {"LedStepTable[1][0]", [](MacroRecord& r) { r.LedStepTable[1][0] = 0x11; }, 5084 + 68,
+      {"LedStepTable[1][0]",
+       [](MacroRecord& r) { r.LedStepTable[1][0] = 0x11; },
+       5084 + 68,
        {0x11}},
-      {"AuxStepTable entry 5", [](MacroRecord& r) { r.AuxStepTable[5 * 69] = 0x22; }, 5424 + 345,
+      {"AuxStepTable entry 5",
+       [](MacroRecord& r) { r.AuxStepTable[5 * 69] = 0x22; },
+       5424 + 345,
        {0x22}},
   };
   for (const auto& c : cases) {
@@ -106,9 +116,9 @@ TEST(MacroRecordSteps, DeletingAStepLowersTheCounterOfItsKind) {
     uint8_t code;
     uint16_t MacroRecord::*counter;
   };
-  for (const Case& c : {Case{StepMove, &MacroRecord::numXY}, Case{StepWheel, &MacroRecord::numWhl},
-                        Case{StepDpi, &MacroRecord::numCpi},
-                        Case{StepMedia, &MacroRecord::numMedia}}) {
+  for (const Case& c :
+       {Case{StepMove, &MacroRecord::numXY}, Case{StepWheel, &MacroRecord::numWhl},
+        Case{StepDpi, &MacroRecord::numCpi}, Case{StepMedia, &MacroRecord::numMedia}}) {
     SCOPED_TRACE(static_cast<int>(c.code));
     MacroRecord r;
     r.num = 2;
@@ -228,8 +238,7 @@ TEST(MacroRecordBudget, EstimatedStreamLength) {
        std::vector<MacroStepValues>(200, {237, KeyDown, 200}), false},
       // 4 + 97 moves at 10 = 974 would exceed; 4 + 49 * 10 = 494 fits, one more 256 ms move not.
       {"49 slow moves fit", std::vector<MacroStepValues>(49, {StepMove, MoveLeftUp, 256}), false},
-      {"50 slow moves do not",
-       std::vector<MacroStepValues>(50, {StepMove, MoveLeftUp, 256}), true},
+      {"50 slow moves do not", std::vector<MacroStepValues>(50, {StepMove, MoveLeftUp, 256}), true},
       {"moves at 255 ms cost 6", std::vector<MacroStepValues>(82, {StepMove, MoveLeftUp, 255}),
        false},
       {"dpi at 0 ms costs 2", std::vector<MacroStepValues>(248, {StepDpi, DpiSet, 0}), false},
@@ -237,8 +246,8 @@ TEST(MacroRecordBudget, EstimatedStreamLength) {
       // 4 + 81 * 6 = 490; a button after a slow key costs 6 as well: 496, then 502.
       {"buttons take the slow key's size",
        join(keys(81, 300), std::vector<MacroStepValues>(2, {StepLeftButton, KeyDown, 0})), true},
-      {"a first button costs 1",
-       std::vector<MacroStepValues>(496, {StepLeftButton, KeyDown, 9999}), false},
+      {"a first button costs 1", std::vector<MacroStepValues>(496, {StepLeftButton, KeyDown, 9999}),
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,9 +274,9 @@ TEST(MacroRecordLoop, OptionControlsSetTheLoopByte) {
     uint8_t after;
   };
   const std::vector<Case> cases = {
-      {0x0D, kOptCycleTimes, 0x04},       {0x0D, kOptCycleUntilClick, 0x0A},
+      {0x0D, kOptCycleTimes, 0x04},        {0x0D, kOptCycleUntilClick, 0x0A},
       {0x0D, kOptCycleUntilRelease, 0x09}, {0x00, kOptCycleUntilRelease, 0x01},
-      {0x02, kOptCycleTimes, 0x00},       {0xFF, "anything else", 0xF4},
+      {0x02, kOptCycleTimes, 0x00},        {0xFF, "anything else", 0xF4},
   };
   for (const auto& c : cases)
     EXPECT_EQ(EncodeLoopMode(c.before, c.option), c.after) << c.option << " from " << int(c.before);
@@ -278,9 +287,9 @@ TEST(MacroRecordMoveText, DistancesComeFromTheDisplayText) {
     const char* text;
     MacroExtra extra;
   };
-  for (const Case& c : {Case{"[←]:0,[↓]:1", {0, 1}}, Case{"[→]:65535,[↑]:300", {65535, 300}},
-                        Case{"[→]:70000,[↑]:-3", {65535, 0}}, Case{"[→]:12", {12, 0}},
-                        Case{"", {0, 0}}})
+  for (const Case& c :
+       {Case{"[←]:0,[↓]:1", {0, 1}}, Case{"[→]:65535,[↑]:300", {65535, 300}},
+        Case{"[→]:70000,[↑]:-3", {65535, 0}}, Case{"[→]:12", {12, 0}}, Case{"", {0, 0}}})
     EXPECT_EQ(ParseMoveText(c.text), c.extra) << c.text;
 }
 

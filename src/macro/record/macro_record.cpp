@@ -84,14 +84,14 @@ bool DeleteRecordStep(MacroRecord& r, int position) {
     case MacroStepCode::StepDpi: DecrementCounter(r.numCpi); break;
     case MacroStepCode::StepMedia: DecrementCounter(r.numMedia); break;
     case MacroStepCode::StepLed:
-      CloseSideTableGap(r, position, count, MacroStepCode::StepLed, r.numLed,
-                        {r.LedStepTable[0].data(), kLedStepEntries, kLedStepEntrySize,
-                         kLedStepEntrySize});
+      CloseSideTableGap(
+          r, position, count, MacroStepCode::StepLed, r.numLed,
+          {r.LedStepTable[0].data(), kLedStepEntries, kLedStepEntrySize, kLedStepEntrySize});
       break;
     case MacroStepCode::StepAux:
-      CloseSideTableGap(r, position, count, MacroStepCode::StepAux, r.numAux,
-                        {r.AuxStepTable.data(), kAuxStepEntries, kAuxStepStride,
-                         kAuxStepEntrySize});
+      CloseSideTableGap(
+          r, position, count, MacroStepCode::StepAux, r.numAux,
+          {r.AuxStepTable.data(), kAuxStepEntries, kAuxStepStride, kAuxStepEntrySize});
       break;
     default: break;
   }
