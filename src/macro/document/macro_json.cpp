@@ -9,6 +9,19 @@ namespace mousecfg {
 
 namespace {
 
+// The header numbers of "macData" and the record fields they fill.
+constexpr std::pair<const char*, uint8_t MacroRecord::*> kByteFields[] = {
+    {"rptType", &MacroRecord::rptType},
+    {"numLed", &MacroRecord::numLed},
+    {"YStepEn", &MacroRecord::YStepEn},
+    {"YStep", &MacroRecord::YStep},
+};
+constexpr std::pair<const char*, uint16_t MacroRecord::*> kWordFields[] = {
+    {"macRpt", &MacroRecord::macRpt}, {"num", &MacroRecord::num},
+    {"numXY", &MacroRecord::numXY},   {"numWhl", &MacroRecord::numWhl},
+    {"numCpi", &MacroRecord::numCpi}, {"numMedia", &MacroRecord::numMedia},
+};
+
 // Any JSON number or boolean; a fraction is cut toward zero and the low bits that fit T are kept.
 template <typename T>
 T ReadNumber(const Json& value) {
@@ -34,16 +47,8 @@ void ReadSlots(const Json& array, std::array<T, N>& slots) {
 
 void ReadMacData(const Json& j, MacroRecord& r) {
   r = MacroRecord{};
-  r.rptType = ReadNumber<uint8_t>(j.at("rptType"));
-  r.macRpt = ReadNumber<uint16_t>(j.at("macRpt"));
-  r.num = ReadNumber<uint16_t>(j.at("num"));
-  r.numXY = ReadNumber<uint16_t>(j.at("numXY"));
-  r.numWhl = ReadNumber<uint16_t>(j.at("numWhl"));
-  r.numCpi = ReadNumber<uint16_t>(j.at("numCpi"));
-  r.numMedia = ReadNumber<uint16_t>(j.at("numMedia"));
-  r.numLed = ReadNumber<uint8_t>(j.at("numLed"));
-  r.YStepEn = ReadNumber<uint8_t>(j.at("YStepEn"));
-  r.YStep = ReadNumber<uint8_t>(j.at("YStep"));
+  for (const auto& [key, field] : kByteFields) r.*field = ReadNumber<uint8_t>(j.at(key));
+  for (const auto& [key, field] : kWordFields) r.*field = ReadNumber<uint16_t>(j.at(key));
   ReadSlots(j.at("macSta"), r.macSta);
   ReadSlots(j.at("macVal"), r.macVal);
   const Json& ext = j.at("extVal");
@@ -57,16 +62,8 @@ void ReadMacData(const Json& j, MacroRecord& r) {
 
 Json MacDataJson(const MacroRecord& r) {
   Json j = Json::object();
-  j["rptType"] = r.rptType;
-  j["macRpt"] = r.macRpt;
-  j["num"] = r.num;
-  j["numXY"] = r.numXY;
-  j["numWhl"] = r.numWhl;
-  j["numCpi"] = r.numCpi;
-  j["numMedia"] = r.numMedia;
-  j["numLed"] = r.numLed;
-  j["YStepEn"] = r.YStepEn;
-  j["YStep"] = r.YStep;
+  for (const auto& [key, field] : kByteFields) j[key] = r.*field;
+  for (const auto& [key, field] : kWordFields) j[key] = r.*field;
   j["macSta"] = r.macSta;
   j["macVal"] = r.macVal;
   Json ext = Json::array();
