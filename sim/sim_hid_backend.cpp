@@ -1,0 +1,94 @@
+#include "sim/sim_hid_backend.h"
+
+#include <algorithm>
+
+#include "platform/hid/hid_error.h"
+
+namespace mousecfg {
+
+void SimHidBackend::AddInterface(const HidInterfaceInfo& info, SimMouse& mouse) {
+  std::lock_guard lock(mutex_);
+  interfaces_.push_back({info, &mouse});
+}
+
+std::string SimHidBackend::AddMouse(SimMouse& mouse, std::uint16_t vendorId,
+                                    std::uint16_t productId, const std::string& productString) {
+  std::string path;
+  {
+    std::lock_guard lock(mutex_);
+    path = "sim/hidraw" + std::to_string(nextPath_++);
+  }
+  HidInterfaceInfo info{path, vendorId, productId, productString, kVendorReadUsagePage, kVendorUsage, path};
+  AddInterface(info, mouse);
+  info.usagePage = kVendorWriteUsagePage;
+  AddInterface(info, mouse);
+  return path;
+}
+
+std::vector<HidInterfaceInfo> SimHidBackend::Enumerate() {
+  std::lock_guard lock(mutex_);
+  std::vector<HidInterfaceInfo> result;
+  for (const Interface& entry : interfaces_) result.push_back(entry.info);
+  return result;
+}
+
+HidHandle SimHidBackend::Open(const std::string& path, HidOpenMode) {
+  std::lock_guard lock(mutex_);
+  const auto found = std::find_if(interfaces_.begin(), interfaces_.end(),
+                                  [&](const Interface& entry) { return entry.info.path == path; });
+  if (found == interfaces_.end()) return FailHid("no simulated device at " + path);
+  const HidHandle handle = nextHandle_++;
+  handles_.emplace(handle, found->mouse);
+  return handle;
+}
+
+void SimHidBackend::Close(HidHandle handle) {
+  std::lock_guard lock(mutex_);
+  handles_.erase(handle);
+}
+
+SimMouse* SimHidBackend::MouseOf(HidHandle handle) {
+  std::lock_guard lock(mutex_);
+  const auto found = handles_.find(handle);
+  return found == handles_.end() ? nullptr : found->second;
+}
+
+int SimHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report,
+                                    std::size_t length) {
+  SimMouse* mouse = MouseOf(handle);
+  if (mouse == nullptr) return FailHid("no such handle");
+  if (!mouse->TakeFeatureReport({report, length})) return FailHid("the mouse did not take the report");
+  return static_cast<int>(length);
+}
+
+int SimHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
+  SimMouse* mouse = MouseOf(handle);
+  if (mouse == nullptr) return FailHid("no such handle");
+  if (length == 0 || report[0] != SimMouse::kCommandReportId) return FailHid("no such feature report");
+  if (!mouse->GiveFeatureReport({report, length})) return FailHid("get feature report failed");
+  return static_cast<int>(std::min(length, SimMouse::kReportSize));
+}
+
+int SimHidBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                                   Millis timeout) {
+  SimMouse* mouse = MouseOf(handle);
+  if (mouse == nullptr) return FailHid("no such handle");
+  auto input = mouse->TakeInputReport();
+  if (!input) {
+    clock_.SleepFor(timeout);
+    input = mouse->TakeInputReport();
+  }
+  if (!input) return 0;
+  const std::size_t count = std::min(length, input->size());
+  std::copy_n(input->begin(), count, report);
+  return static_cast<int>(count);
+}
+
+std::string SimHidBackend::LastError() const { return LastHidError(); }
+
+int SimHidBackend::OpenHandleCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(handles_.size());
+}
+
+}  // namespace mousecfg

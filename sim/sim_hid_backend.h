@@ -1,0 +1,50 @@
+#pragma once
+// HidBackend over simulated mice. Every collection added here is listed by Enumerate in the
+// order it was added; any handle open on a collection of a mouse reaches that mouse.
+#include <map>
+#include <mutex>
+
+#include "platform/hid/hid_backend.h"
+#include "sim/sim_mouse.h"
+
+namespace mousecfg {
+
+class SimHidBackend final : public HidBackend {
+ public:
+  // Input report reads wait on clock.
+  explicit SimHidBackend(Clock& clock) : clock_(clock) {}
+
+  // One collection of mouse. The mouse must outlive the backend.
+  void AddInterface(const HidInterfaceInfo& info, SimMouse& mouse);
+  // A mouse that offers both vendor collections (usage 1 on pages 0xFF00 and 0xFF01) on one
+  // path, as hidraw shows them. Returns that path.
+  std::string AddMouse(SimMouse& mouse, std::uint16_t vendorId, std::uint16_t productId,
+                       const std::string& productString);
+
+  std::vector<HidInterfaceInfo> Enumerate() override;
+  HidHandle Open(const std::string& path, HidOpenMode mode) override;
+  void Close(HidHandle handle) override;
+  int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) override;
+  int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) override;
+  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                      Millis timeout) override;
+  std::string LastError() const override;
+
+  int OpenHandleCount() const;
+
+ private:
+  struct Interface {
+    HidInterfaceInfo info;
+    SimMouse* mouse;
+  };
+  SimMouse* MouseOf(HidHandle handle);
+
+  Clock& clock_;
+  mutable std::mutex mutex_;
+  std::vector<Interface> interfaces_;
+  std::map<HidHandle, SimMouse*> handles_;
+  HidHandle nextHandle_ = 1;
+  int nextPath_ = 0;
+};
+
+}  // namespace mousecfg

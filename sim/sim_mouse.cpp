@@ -1,0 +1,96 @@
+#include "sim/sim_mouse.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/text/hex.h"
+#include "sim/sim_commands.h"
+
+namespace mousecfg {
+namespace {
+
+bool TakeOne(int& counter) {
+  if (counter <= 0) return false;
+  --counter;
+  return true;
+}
+
+}  // namespace
+
+SimMouse::SimMouse(const std::string& logPath) {
+  if (!logPath.empty()) log_.open(logPath, std::ios::app);
+}
+
+std::string SimMouse::LogPathFromEnvironment() {
+  const char* path = std::getenv("MOUSECFG_SIM_LOG");
+  return path != nullptr ? path : "";
+}
+
+bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
+  std::lock_guard lock(mutex_);
+  if (report.size() != kReportSize || report[0] != kCommandReportId) return false;
+  if (TakeOne(failSets_)) return false;
+  if (log_.is_open()) log_ << FormatHexBytes(report) << std::endl;
+
+  answer_.fill(0);
+  answer_[0] = kCommandReportId;
+  const SimCommand command = DecodeCommandReport(report);
+  if ((command.command & 0x80) == 0) {
+    ApplyWriteCommand(state_, command);
+    return true;
+  }
+  if (TakeOne(silentReads_)) return true;
+  const auto answer = AnswerReadCommand(state_, command);
+  if (!answer) return true;
+  std::copy_n(report.begin() + 1, 7, answer_.begin() + 1);
+  const std::size_t length = std::min(answer->size(), kReportSize - 9);
+  answer_[8] = static_cast<std::uint8_t>(length);
+  std::copy_n(answer->begin(), length, answer_.begin() + 9);
+  return true;
+}
+
+bool SimMouse::GiveFeatureReport(std::span<std::uint8_t> report) {
+  std::lock_guard lock(mutex_);
+  std::copy_n(answer_.begin(), std::min(report.size(), answer_.size()), report.begin());
+  return !TakeOne(failGets_);
+}
+
+void SimMouse::QueueInputReport(std::vector<std::uint8_t> report) {
+  std::lock_guard lock(mutex_);
+  inputReports_.push_back(std::move(report));
+}
+
+std::optional<std::vector<std::uint8_t>> SimMouse::TakeInputReport() {
+  std::lock_guard lock(mutex_);
+  if (inputReports_.empty()) return std::nullopt;
+  auto report = std::move(inputReports_.front());
+  inputReports_.pop_front();
+  return report;
+}
+
+void SimMouse::FailNextSets(int count) {
+  std::lock_guard lock(mutex_);
+  failSets_ = std::max(count, 0);
+}
+
+void SimMouse::FailNextGets(int count) {
+  std::lock_guard lock(mutex_);
+  failGets_ = std::max(count, 0);
+}
+
+void SimMouse::SilenceNextReads(int count) {
+  std::lock_guard lock(mutex_);
+  silentReads_ = std::max(count, 0);
+}
+
+SimMouseState SimMouse::State() const {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+void SimMouse::SetState(const SimMouseState& state) {
+  std::lock_guard lock(mutex_);
+  state_ = state;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,57 @@
+#pragma once
+// The simulated mouse: the device side of feature report 6. It keeps its state in a
+// SimMouseState, carries out write commands, answers read commands in report 6 and offers
+// fault switches. Safe to use from several threads.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sim/sim_mouse_state.h"
+
+namespace mousecfg {
+
+class SimMouse {
+ public:
+  static constexpr std::size_t kReportSize = 41;
+  static constexpr std::uint8_t kCommandReportId = 6;
+
+  // Every report that reaches the mouse is appended, as one line of hex, to the file named by
+  // MOUSECFG_SIM_LOG; an empty logPath logs nothing.
+  explicit SimMouse(const std::string& logPath = LogPathFromEnvironment());
+  static std::string LogPathFromEnvironment();
+
+  // A feature report set by the host. false when it did not reach the mouse.
+  bool TakeFeatureReport(std::span<const std::uint8_t> report);
+  // Copies the current answer (report 6, byte 8 = answer length, 0 while there is none) into
+  // report. false when a get fault is pending; the answer is copied all the same.
+  bool GiveFeatureReport(std::span<std::uint8_t> report);
+
+  void QueueInputReport(std::vector<std::uint8_t> report);
+  std::optional<std::vector<std::uint8_t>> TakeInputReport();
+
+  // Fault switches, each for the next count occasions.
+  void FailNextSets(int count);     // the set fails and the report does not reach the mouse
+  void FailNextGets(int count);     // the get gives the answer but reports failure
+  void SilenceNextReads(int count);  // read commands get no answer
+
+  SimMouseState State() const;
+  void SetState(const SimMouseState& state);
+
+ private:
+  mutable std::mutex mutex_;
+  SimMouseState state_;
+  std::array<std::uint8_t, kReportSize> answer_{kCommandReportId};
+  std::deque<std::vector<std::uint8_t>> inputReports_;
+  int failSets_ = 0;
+  int failGets_ = 0;
+  int silentReads_ = 0;
+  std::ofstream log_;
+};
+
+}  // namespace mousecfg

@@ -1,0 +1,71 @@
+#pragma once
+// Access to HID devices: list the top-level collections present, open one by path, exchange
+// feature and input reports. Every call that can fail returns -1 and leaves a text in
+// LastError(), in the manner of hidapi.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/time/clock.h"
+
+namespace mousecfg {
+
+// An open device path. 0 means "no handle"; Open gives -1 when it fails.
+using HidHandle = int;
+inline constexpr HidHandle kNoHidHandle = 0;
+inline constexpr HidHandle kFailedHidHandle = -1;
+
+inline bool IsOpenHidHandle(HidHandle handle) { return handle > 0; }
+
+// One top-level collection of a device, as enumeration lists it. Several collections may share
+// one path (on hidraw both vendor collections of a mouse usually are one device node).
+struct HidInterfaceInfo {
+  std::string path;
+  std::uint16_t vendorId = 0;
+  std::uint16_t productId = 0;
+  std::string productString;  // UTF-8
+  std::uint16_t usagePage = 0;
+  std::uint16_t usage = 0;
+  // Equal for all collections of one physical device (a USB device with several interfaces
+  // shows several paths); empty when unknown, then the path alone identifies the device.
+  std::string containerId;
+};
+
+enum class HidOpenMode { kInspect, kRead, kWrite };
+
+class HidBackend {
+ public:
+  virtual ~HidBackend() = default;
+
+  virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
+  // A handle > 0, or -1. The same path may be open several times at once.
+  virtual HidHandle Open(const std::string& path, HidOpenMode mode) = 0;
+  // Closing 0, -1 or an unknown handle does nothing. A read running on the handle in another
+  // thread finishes (with a failure or its timeout) before the device is let go.
+  virtual void Close(HidHandle handle) = 0;
+
+  // report[0] is the report id. Both give the number of bytes transferred (report id
+  // included) or -1.
+  virtual int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) = 0;
+  virtual int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) = 0;
+  // Waits up to timeout for one input report: bytes read, 0 on timeout, -1 on failure.
+  virtual int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                              Millis timeout) = 0;
+
+  // Why the last failing call of this thread failed.
+  virtual std::string LastError() const = 0;
+};
+
+// The two vendor collections (usage 1 on each page) through which the program talks to a mouse:
+// input reports are read on the first, feature reports are set and got on the second.
+inline constexpr std::uint16_t kVendorReadUsagePage = 0xFF00;
+inline constexpr std::uint16_t kVendorWriteUsagePage = 0xFF01;
+inline constexpr std::uint16_t kVendorUsage = 1;
+
+// The device-only part of a collection's identity: its container, else its path.
+inline const std::string& HidDeviceKey(const HidInterfaceInfo& info) {
+  return info.containerId.empty() ? info.path : info.containerId;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,37 @@
+#pragma once
+// HidBackend on hidapi's hidraw implementation: the real mice.
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/hid/hid_backend.h"
+
+namespace mousecfg {
+
+class HidapiBackend final : public HidBackend {
+ public:
+  HidapiBackend();
+  ~HidapiBackend() override;
+  HidapiBackend(const HidapiBackend&) = delete;
+  HidapiBackend& operator=(const HidapiBackend&) = delete;
+
+  std::vector<HidInterfaceInfo> Enumerate() override;
+  HidHandle Open(const std::string& path, HidOpenMode mode) override;
+  void Close(HidHandle handle) override;
+  int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) override;
+  int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) override;
+  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                      Millis timeout) override;
+  std::string LastError() const override;
+
+ private:
+  struct Device;
+  // A call holds its own reference, so Close in another thread never frees a device in use.
+  std::shared_ptr<Device> Find(HidHandle handle);
+
+  std::mutex mutex_;
+  std::map<HidHandle, std::shared_ptr<Device>> devices_;
+  HidHandle nextHandle_ = 1;
+};
+
+}  // namespace mousecfg
