@@ -6,15 +6,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "catalogue_fixture.h"
 #include "device/catalogue/catalogue_password.h"
-#include "device/catalogue/find_dev.h"
-#include "device/catalogue/zip_writer.h"
-#include "temp_program_folder.h"
 
 namespace mousecfg {
 namespace {
-
-const std::string kPassword = "TestCataloguePass";
 
 std::string HexList(const std::vector<uint32_t>& ids) {
   std::ostringstream text;
@@ -41,24 +37,7 @@ std::vector<std::string> DescribeAll(const FindDev& catalogue) {
   return out;
 }
 
-std::string Catalogue(const std::string& entries) { return R"({"NDevice": [)" + entries + "]}"; }
-
-class CatalogueTest : public ::testing::Test {
- protected:
-  void WriteArchive(const std::vector<ZipWriterItem>& items,
-                    const std::string& password = kPassword) {
-    ASSERT_TRUE(WriteEncryptedZip(tmp_ / kCatalogueArchive, items, password));
-  }
-  void CreateLog() { tmp_.Write(kCatalogueLogFile, ""); }
-  FindDev Load(ZipExtractionLimits limits = {}) {
-    FindDev catalogue(tmp_.Folder(), kPassword, limits);
-    catalogue.LoadDeviceCatalog();
-    return catalogue;
-  }
-  std::string LogFile() { return ReadWholeFile(tmp_ / kCatalogueLogFile).value_or("<missing>"); }
-
-  TempProgramFolder tmp_;
-};
+using CatalogueTest = CatalogueFixture;
 
 struct ParseCase {
   const char* name;
@@ -271,7 +250,7 @@ TEST_F(CatalogueTest, SampleCatalogueListsCableAndReceiver) {
   ASSERT_TRUE(source);
   ASSERT_TRUE(WriteEncryptedZip(tmp_ / kCatalogueArchive, {{"Ndevice.json", *source}},
                                 CatalogueArchivePassword()));
-  FindDev catalogue(tmp_.Folder(), CatalogueArchivePassword());
+  FindDev catalogue(tmp_.Folder(), CatalogueArchivePassword(), hid_);
   catalogue.LoadDeviceCatalog();
   ASSERT_EQ(catalogue.Records.size(), 2u);
   const DeviceRecord& cable = catalogue.Records[0];

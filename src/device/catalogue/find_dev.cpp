@@ -14,14 +14,17 @@ void Report(CatalogueLog& log, const std::string& line) {
 
 }  // namespace
 
-FindDev::FindDev(ProgramFolder folder, std::string archivePassword, ZipExtractionLimits limits)
-    : folder_(std::move(folder)), password_(std::move(archivePassword)), limits_(limits) {}
+FindDev::FindDev(ProgramFolder folder, std::string archivePassword, HidBackend& hid,
+                 ZipExtractionLimits limits)
+    : hid_(hid), folder_(std::move(folder)), password_(std::move(archivePassword)),
+      limits_(limits) {}
 
 void FindDev::LoadDeviceCatalog() {
   CatalogueLog log(folder_.Resolve(kCatalogueLogFile));
   ExtractAndRead(log);
   DropUnsafeFolders(log);
   logLines_ = log.Written();
+  for (size_t i = 0; i < Records.size(); ++i) Records[i].IsOpen = OpenCatalogDevice(i);
 }
 
 void FindDev::ExtractAndRead(CatalogueLog& log) {
