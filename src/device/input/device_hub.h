@@ -32,7 +32,8 @@ class DeviceHub {
   DeviceHub& operator=(const DeviceHub&) = delete;
 
   // Loads the catalogue (opening every record it can) and has the source's notices posted to
-  // the main window as WM_DEVICECHANGE with a DeviceNoticePayload.
+  // the main window as WM_DEVICECHANGE with a DeviceNoticePayload. notices must outlive the hub
+  // (or its Shutdown).
   void RegisterHidNotification(HidHotplugSource& notices);
   int OnDeviceChange(unsigned code, const HidDeviceNotice& notice);
   // Starts the dispatch thread unless it runs.
