@@ -18,7 +18,13 @@ std::string SimHidBackend::AddMouse(SimMouse& mouse, std::uint16_t vendorId,
     std::lock_guard lock(mutex_);
     path = "sim/hidraw" + std::to_string(nextPath_++);
   }
-  HidInterfaceInfo info{path, vendorId, productId, productString, kVendorReadUsagePage, kVendorUsage, path};
+  HidInterfaceInfo info{.path = path,
+                        .vendorId = vendorId,
+                        .productId = productId,
+                        .productString = productString,
+                        .usagePage = kVendorReadUsagePage,
+                        .usage = kVendorUsage,
+                        .containerId = path};
   AddInterface(info, mouse);
   info.usagePage = kVendorWriteUsagePage;
   AddInterface(info, mouse);
@@ -66,14 +72,16 @@ int SimHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report
                                     std::size_t length) {
   SimMouse* mouse = MouseOf(handle);
   if (mouse == nullptr) return FailHid("no such handle");
-  if (!mouse->TakeFeatureReport({report, length})) return FailHid("the mouse did not take the report");
+  if (!mouse->TakeFeatureReport({report, length}))
+    return FailHid("the mouse did not take the report");
   return static_cast<int>(length);
 }
 
 int SimHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
   SimMouse* mouse = MouseOf(handle);
   if (mouse == nullptr) return FailHid("no such handle");
-  if (length == 0 || report[0] != SimMouse::kCommandReportId) return FailHid("no such feature report");
+  if (length == 0 || report[0] != SimMouse::kCommandReportId)
+    return FailHid("no such feature report");
   if (!mouse->GiveFeatureReport({report, length})) return FailHid("get feature report failed");
   return static_cast<int>(std::min(length, SimMouse::kReportSize));
 }

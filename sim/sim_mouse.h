@@ -36,8 +36,8 @@ class SimMouse {
   std::optional<std::vector<std::uint8_t>> TakeInputReport();
 
   // Fault switches, each for the next count occasions.
-  void FailNextSets(int count);     // the set fails and the report does not reach the mouse
-  void FailNextGets(int count);     // the get gives the answer but reports failure
+  void FailNextSets(int count);      // the set fails and the report does not reach the mouse
+  void FailNextGets(int count);      // the get gives the answer but reports failure
   void SilenceNextReads(int count);  // read commands get no answer
 
   SimMouseState State() const;

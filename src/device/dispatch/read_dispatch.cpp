@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "device/dispatch/device_commands.h"
+#include "device/dispatch/request_dispatch.h"
+#include "device/dispatch/request_rules.h"
+
+namespace mousecfg {
+namespace {
+
+constexpr std::size_t kAnswer = 9;  // where the answer starts in report 6
+
+enum class OnBle {
+  kSendOnly,      // send the read, wait 80 ms, give 1; the answer comes as a Bluetooth event
+  kSendOnlyLong,  // the same with a 160 ms wait
+  kPollHid,       // as on HID: the command goes out as text, the HID handle is polled
+};
+
+// Answer bytes (32, whatever the length byte says) and the length byte.
+using Store = void (*)(DeviceRequestBlock&, std::span<const std::uint8_t> answer,
+                       std::size_t answerLength);
+
+struct PlainRead {
+  std::uint8_t kind;
+  int subKind;
+  std::uint8_t command;  // without the read bit
+  std::uint8_t sentSubKind;
+  std::size_t length;
+  OnBle onBle;
+  Store store;
+};
+
+template <std::size_t Offset, std::size_t Count>
+void CopyTo(DeviceRequestBlock& request, std::span<const std::uint8_t> answer, std::size_t) {
+  std::copy_n(answer.begin(), Count, request.Data.begin() + Offset);
+}
+
+// As many bytes as the answer says it has.
+template <std::size_t Offset>
+void CopyAnswerTo(DeviceRequestBlock& request, std::span<const std::uint8_t> answer,
+                  std::size_t answerLength) {
+  std::copy_n(answer.begin(), std::min(answerLength, answer.size()), request.Data.begin() + Offset);
+}
+
+void StoreStatus(DeviceRequestBlock& request, std::span<const std::uint8_t> answer, std::size_t) {
+  for (int i = 0; i < 3; ++i) request.Write32(4 * i, answer[i]);
+}
+
+// Stamps travel high byte first.
+void StoreStamps(DeviceRequestBlock& request, std::span<const std::uint8_t> answer, std::size_t) {
+  for (int p = 0; p < 4; ++p) {
+    request.Write16(2 + 2 * p, static_cast<std::uint16_t>(answer[2 * p] * 256 + answer[2 * p + 1]));
+  }
+}
+
+void StoreDpiTable(DeviceRequestBlock& request, std::span<const std::uint8_t> answer, std::size_t) {
+  request.Data[0] = answer[0];
+  request.Data[36] = answer[1];
+  for (int k = 0; k < kDpiLevelCount; ++k) {
+    request.Write32(4 + 4 * k,
+                    static_cast<std::uint32_t>(answer[2 + 2 * k] | (answer[3 + 2 * k] << 8)));
+  }
+  request.Write32(40, static_cast<std::uint32_t>(answer[18] | (answer[19] << 8)));
+}
+
+// clang-format off
+constexpr PlainRead kPlainReads[] = {
+  {ReqLink,        kAnySubKind, 0x01, 0, 3,  OnBle::kSendOnly,     StoreStatus},
+  {ReqDeviceParam, 1,           0x02, 1, 8,  OnBle::kSendOnlyLong, StoreStamps},
+  {ReqDeviceParam, 2,           0x02, 2, 1,  OnBle::kSendOnly,     CopyTo<0, 1>},
+  {ReqDeviceParam, 3,           0x02, 3, 2,  OnBle::kSendOnly,     CopyTo<10, 2>},
+  {ReqDeviceParam, 4,           0x02, 4, 2,  OnBle::kSendOnly,     CopyTo<12, 2>},
+  {ReqDeviceParam, 5,           0x02, 5, 1,  OnBle::kSendOnly,     CopyTo<14, 1>},
+  {ReqDeviceParam, 6,           0x02, 6, 1,  OnBle::kSendOnly,     CopyTo<15, 1>},
+  {ReqDeviceParam, 7,           0x02, 7, 1,  OnBle::kPollHid,      CopyTo<16, 1>},
+  {ReqReportRate,  kAnySubKind, 0x03, 0, 1,  OnBle::kPollHid,      CopyTo<0, 1>},
+  {ReqDpiTable,    kAnySubKind, 0x06, 0, 20, OnBle::kSendOnly,     StoreDpiTable},
+  {ReqMiscOption,  1,           0x0A, 1, 1,  OnBle::kSendOnly,     CopyTo<0, 1>},
+  {ReqMiscOption,  5,           0x0A, 5, 1,  OnBle::kSendOnly,     CopyTo<4, 1>},
+  {ReqInfoA,       1,           0x70, 1, 8,  OnBle::kSendOnly,     CopyAnswerTo<0>},
+  {ReqInfoA,       2,           0x70, 2, 16, OnBle::kSendOnly,     CopyAnswerTo<8>},
+  {ReqInfoB,       kAnySubKind, 0x71, 1, 8,  OnBle::kSendOnly,     CopyAnswerTo<0>},
+};
+// clang-format on
+
+// Nothing is stored unless the answer came and could be got.
+int RunPlainRead(DeviceLink& link, const PlainRead& read) {
+  if (link.BleLinkActive != 0 && read.onBle != OnBle::kPollHid) {
+    const Millis wait = read.onBle == OnBle::kSendOnlyLong ? 2 * kReplyPollDelay : kReplyPollDelay;
+    return SendReadOnly(link, read.command, read.sentSubKind, 0, read.length, wait);
+  }
+  FeatureReport reply{};
+  if (link.ReadCommand(read.command, read.sentSubKind, 0, read.length, reply) == 0) return 0;
+  read.store(link.DeviceRequest, std::span<const std::uint8_t>(reply).subspan(kAnswer), reply[8]);
+  return 1;
+}
+
+int ReadKeyActionRequest(DeviceLink& link) {
+  DeviceRequestBlock& request = link.DeviceRequest;
+  return ReadKeyAction(link, request.Data[0],
+                       std::span<std::uint8_t, 4>(request.Data.data() + 1, 4),
+                       request.Kind == ReqExtraKeyAction ? 1 : 0);
+}
+
+// The command functions change only what they got, so the fields go through them and back.
+int ReadDpiColorsRequest(DeviceLink& link) {
+  DeviceRequestBlock& request = link.DeviceRequest;
+  std::array<std::uint32_t, kDpiLevelCount> colors{};
+  for (int k = 0; k < kDpiLevelCount; ++k) colors[k] = request.Read32(4 * k);
+  const int result = ReadDpiColors(link, colors);
+  for (int k = 0; k < kDpiLevelCount; ++k) request.Write32(4 * k, colors[k]);
+  return result;
+}
+
+int ReadLightingRequest(DeviceLink& link) {
+  DeviceRequestBlock& request = link.DeviceRequest;
+  LightingFields fields = LightingFieldsOf(request);
+  const int result = ReadLighting(link, fields, request.LightingReadPart);
+  StoreLightingFields(request, fields);
+  return result;
+}
+
+}  // namespace
+
+int ExecuteReadRequest(DeviceLink& link) {
+  if (const PlainRead* read = FindRequestRule(kPlainReads, link.DeviceRequest))
+    return RunPlainRead(link, *read);
+  switch (link.DeviceRequest.Kind) {
+    case ReqKeyAction:
+    case ReqExtraKeyAction:
+      return ReadKeyActionRequest(link);
+    case ReqDpiColors:
+      return ReadDpiColorsRequest(link);
+    case ReqLighting:
+      return ReadLightingRequest(link);
+    case ReqMacro:  // the macro stream has no reader yet
+    default:
+      return 0;
+  }
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,123 @@
+#include "device/transport/device_link.h"
+
+#include <algorithm>
+
+#include "device/transport/vendor_interfaces.h"
+#include "platform/text/hex.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+namespace {
+
+// Interfaces past this many are not looked at.
+constexpr std::size_t kMaxInterfacesScanned = 100;
+
+}  // namespace
+
+DeviceLink::DeviceLink(HidBackend& hid, IBleLink* ble, Clock& clock)
+    : hid_(hid), ble_(ble), clock_(clock) {}
+
+DeviceLink::~DeviceLink() { CloseOwnedHandles(); }
+
+int DeviceLink::SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
+                                  std::size_t length, const std::uint8_t* payload) {
+  if (length > kMaxCommandPayload) return 0;
+  clock_.SleepFor(kDelayBeforeCommand);
+  DeviceCommandBlock.fill(0);
+  ++CommandSequence;
+  DeviceCommandBlock[2] = command;
+  DeviceCommandBlock[3] = CommandSequence;
+  DeviceCommandBlock[4] = subKind;
+  DeviceCommandBlock[5] = static_cast<std::uint8_t>(value % 256);
+  DeviceCommandBlock[6] = static_cast<std::uint8_t>(value / 256);
+  DeviceCommandBlock[7] = static_cast<std::uint8_t>(length);
+  if (payload != nullptr) std::copy_n(payload, length, DeviceCommandBlock.begin() + 8);
+  return SendFeatureReport(DeviceCommandBlock.data(), length + 8);
+}
+
+int DeviceLink::SendFeatureReport(const std::uint8_t* block, std::size_t n) {
+  if (DeviceOpenFlag == 0 || n >= kFeatureReportSize) return 0;
+  FeatureReport report{kCommandReportId};
+  std::copy_n(block, n, report.begin() + 1);
+  int result = 0;
+  if (BleLinkActive == 0) {
+    result = hid_.SetFeatureReport(HidWriteHandle, report.data(), report.size()) >= 0 ? 1 : 0;
+  } else {
+    result = SendBleText(FormatHexBytes(report) + " ");
+  }
+  clock_.SleepFor(kDelayAfterReport);
+  return result;
+}
+
+int DeviceLink::SendBleText(const std::string& text) {
+  if (!HasBleLibrary()) return 0;
+  return ble_->SendReport(text).value_or(0);
+}
+
+int DeviceLink::ReceiveFeatureReport(FeatureReport& reply) {
+  if (DeviceOpenFlag == 0) return 0;
+  reply[0] = kCommandReportId;
+  return hid_.GetFeatureReport(HidWriteHandle, reply.data(), reply.size()) >= 0 ? 1 : 0;
+}
+
+int DeviceLink::ReadCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
+                            std::size_t length, FeatureReport& reply) {
+  for (int attempt = 0; attempt < kReadTries; ++attempt) {
+    SendDeviceCommand(command | kReadBit, subKind, value, length, nullptr);
+    clock_.SleepFor(kReplyPollDelay);
+    reply.fill(0);
+    const int got = ReceiveFeatureReport(reply);
+    if (reply[8] != 0) return got;
+    clock_.SleepFor(kReplyPollDelay);
+  }
+  return 0;
+}
+
+int DeviceLink::OpenHidDevice(int productId, int vendorId, const std::string& productName) {
+  DeviceOpenFlag = 0;
+  std::vector<HidInterfaceInfo> interfaces = hid_.Enumerate();
+  if (interfaces.size() > kMaxInterfacesScanned) interfaces.resize(kMaxInterfacesScanned);
+  const std::string wantedName = AnsiToUtf8(productName);
+  const auto candidates = FindVendorInterfaces(interfaces, [&](const HidInterfaceInfo& info) {
+    return info.vendorId == vendorId && info.productId == productId &&
+           (wantedName.empty() || info.productString == wantedName);
+  });
+  for (const VendorInterfacePaths& paths : candidates) {
+    const HidHandle read = hid_.Open(paths.readPath, HidOpenMode::kRead);
+    if (!IsOpenHidHandle(read)) continue;
+    const HidHandle write = hid_.Open(paths.writePath, HidOpenMode::kWrite);
+    if (!IsOpenHidHandle(write)) {
+      hid_.Close(read);
+      continue;
+    }
+    ReplaceHandles(read, write, true);
+    DeviceOpenFlag = 1;
+    break;
+  }
+  return DeviceOpenFlag;
+}
+
+int DeviceLink::CloseHidDevice() {
+  ReplaceHandles(kNoHidHandle, kNoHidHandle, false);
+  return 1;
+}
+
+void DeviceLink::UseRecordHandles(HidHandle read, HidHandle write) {
+  ReplaceHandles(read, write, false);
+}
+
+void DeviceLink::ReplaceHandles(HidHandle read, HidHandle write, bool owned) {
+  CloseOwnedHandles();
+  HidReadHandle = read;
+  HidWriteHandle = write;
+  ownsHandles_ = owned;
+}
+
+void DeviceLink::CloseOwnedHandles() {
+  if (!ownsHandles_) return;
+  hid_.Close(HidReadHandle);
+  hid_.Close(HidWriteHandle);
+  ownsHandles_ = false;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,104 @@
+#pragma once
+// The device link's shared state and the command transport beneath both dispatchers.
+//
+// Every exchange with the mouse is one command: command byte, sequence byte, sub-kind, 16-bit
+// value and up to 32 payload bytes, framed into the 41-byte feature report 6 and set on the
+// write collection, or, while the Bluetooth link is up, handed to the Bluetooth library as
+// hex text. A read is the command with bit 7 set, after which report 6 is polled until the
+// mouse has put its answer there (byte 8 = answer length, answer from byte 9).
+//
+// One DeviceLink exists in the program (and a fresh one in each test). Requests use the
+// request block one at a time: hold RequestMutex from staging until the answer is taken.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "device/transport/device_request.h"
+#include "platform/ble/ble_link.h"
+#include "platform/hid/hid_backend.h"
+#include "platform/time/clock.h"
+
+namespace mousecfg {
+
+inline constexpr std::size_t kFeatureReportSize = 41;
+inline constexpr std::uint8_t kCommandReportId = 6;
+inline constexpr std::size_t kMaxCommandPayload = 32;
+inline constexpr std::size_t kCommandBlockSize = 64;
+inline constexpr std::uint8_t kReadBit = 0x80;
+
+// Pacing of the protocol.
+inline constexpr Millis kDelayBeforeCommand{30};
+inline constexpr Millis kDelayAfterReport{50};
+inline constexpr Millis kReplyPollDelay{80};
+inline constexpr int kReadTries = 5;
+
+using FeatureReport = std::array<std::uint8_t, kFeatureReportSize>;
+
+class DeviceLink {
+ public:
+  // ble may be null: no Bluetooth library, as when it is not Present().
+  DeviceLink(HidBackend& hid, IBleLink* ble, Clock& clock);
+  ~DeviceLink();
+  DeviceLink(const DeviceLink&) = delete;
+  DeviceLink& operator=(const DeviceLink&) = delete;
+
+  DeviceRequestBlock DeviceRequest;
+  std::mutex RequestMutex;
+
+  std::array<std::uint8_t, kCommandBlockSize> DeviceCommandBlock{};
+  // Incremented before every command, so the first one carries 1; wraps after 255.
+  std::uint8_t CommandSequence = 0;
+  // While 0, every send and receive is refused. Only OpenHidDevice changes it.
+  std::atomic<int> DeviceOpenFlag{1};
+  // Non-zero while the Bluetooth link is up: sends go to the Bluetooth library as text.
+  std::atomic<int> BleLinkActive{0};
+  std::atomic<HidHandle> HidWriteHandle{kNoHidHandle};  // feature reports
+  std::atomic<HidHandle> HidReadHandle{kNoHidHandle};   // input reports
+
+  // Waits 30 ms, frames the command into DeviceCommandBlock under the next sequence number and
+  // sends length + 8 block bytes. payload may be null (zero payload). A payload longer than
+  // 32 bytes sends nothing, waits nothing and gives 0.
+  int SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
+                        std::size_t length, const std::uint8_t* payload);
+  // Sends report 6 made of the first n block bytes; 1 done, 0 failed (on Bluetooth the
+  // library's result). Refused without waiting when DeviceOpenFlag is 0 or n > 40; otherwise
+  // waits 50 ms after the send.
+  int SendFeatureReport(const std::uint8_t* block, std::size_t n);
+  // Gets report 6 from the write collection (also while Bluetooth is up): 1 done, 0 failed.
+  int ReceiveFeatureReport(FeatureReport& reply);
+  // The polling read: up to 5 tries of send, wait 80 ms, get; an empty reply waits 80 ms more.
+  // 1 when an answer came and could be got (it is then in reply), else 0.
+  int ReadCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
+                  std::size_t length, FeatureReport& reply);
+
+  // Opens the first device with these ids (and product name, unless empty) that shows both
+  // vendor collections; the handles become HidReadHandle and HidWriteHandle. Returns the new
+  // DeviceOpenFlag: 1 only when both are open.
+  int OpenHidDevice(int productId, int vendorId, const std::string& productName);
+  // Closes the handles OpenHidDevice opened and forgets all handles; returns 1.
+  int CloseHidDevice();
+  // Makes the handles of a catalogue record the transport's. They stay the record's: the link
+  // never closes them.
+  void UseRecordHandles(HidHandle read, HidHandle write);
+
+  // Sends a report text through the Bluetooth library: its 16-bit result, 0 without a library
+  // or when the call fails.
+  int SendBleText(const std::string& text);
+  bool HasBleLibrary() const { return ble_ != nullptr && ble_->Present(); }
+  IBleLink* BleLibrary() { return HasBleLibrary() ? ble_ : nullptr; }
+  Clock& LinkClock() { return clock_; }
+
+ private:
+  void ReplaceHandles(HidHandle read, HidHandle write, bool owned);
+  void CloseOwnedHandles();
+
+  HidBackend& hid_;
+  IBleLink* ble_;
+  Clock& clock_;
+  bool ownsHandles_ = false;  // OpenHidDevice opened HidReadHandle and HidWriteHandle
+};
+
+}  // namespace mousecfg

@@ -1,0 +1,177 @@
+#include "tools/protocol-probe/probe_session.h"
+
+#include <cctype>
+#include <optional>
+#include <sstream>
+
+#include "device/dispatch/request_dispatch.h"
+#include "platform/text/hex.h"
+
+namespace mousecfg {
+namespace {
+
+constexpr std::uint16_t kProbeVendorId = 0x1209;
+constexpr std::uint16_t kProbeProductId = 0x0001;
+
+// Decimal, or hexadecimal after 0x; nothing else (no sign, no blanks).
+std::optional<std::uint32_t> ParseNumber(const std::string& word) {
+  int base = 10;
+  std::size_t start = 0;
+  if (word.size() > 2 && word[0] == '0' && word[1] == 'x') {
+    base = 16;
+    start = 2;
+  }
+  if (start >= word.size()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (std::size_t i = start; i < word.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (base == 10 ? !std::isdigit(c) : !std::isxdigit(c)) return std::nullopt;
+    const int digit = std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10;
+    value = value * base + digit;
+    if (value > 0x7FFFFFFF) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+std::optional<std::uint8_t> ParseByteNumber(const std::string& word) {
+  const auto value = ParseNumber(word);
+  if (!value || *value > 0xFF) return std::nullopt;
+  return static_cast<std::uint8_t>(*value);
+}
+
+// Exactly two hex digits.
+std::optional<std::uint8_t> ParseHexByte(const std::string& word) {
+  if (word.size() != 2 || !std::isxdigit(static_cast<unsigned char>(word[0])) ||
+      !std::isxdigit(static_cast<unsigned char>(word[1]))) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(std::stoi(word, nullptr, 16));
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream stream(line);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+const char* EventName(WireEvent event) {
+  switch (event) {
+    case WireEvent::kSet:
+      return "set";
+    case WireEvent::kSetFail:
+      return "setfail";
+    case WireEvent::kGet:
+      return "get";
+    case WireEvent::kGetFail:
+      return "getfail";
+    case WireEvent::kBle:
+      return "ble";
+  }
+  return "?";
+}
+
+}  // namespace
+
+ProbeSession::ProbeSession(std::ostream& out) : out_(out) {
+  clock_.SetAutoAdvance(true);
+  const std::string path = simHid_.AddMouse(mouse_, kProbeVendorId, kProbeProductId, "Sim Mouse");
+  link_.UseRecordHandles(simHid_.Open(path, HidOpenMode::kRead),
+                         simHid_.Open(path, HidOpenMode::kWrite));
+}
+
+void ProbeSession::Print(const WireExchange& exchange) {
+  out_ << '@' << exchange.time.count() << ' ' << EventName(exchange.event) << ' ';
+  if (exchange.event == WireEvent::kBle) {
+    std::string text = exchange.text;
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    out_ << text << '\n';
+  } else {
+    out_ << FormatHexBytes(exchange.report) << '\n';
+  }
+}
+
+bool ProbeSession::RunLine(const std::string& line) {
+  const std::vector<std::string> words = Words(line);
+  if (words.empty() || words[0][0] == '#') return true;
+  if (Run(words)) return true;
+  out_ << "error: " << line << '\n';
+  return false;
+}
+
+bool ProbeSession::Run(const std::vector<std::string>& words) {
+  const std::string& command = words[0];
+  const std::size_t args = words.size() - 1;
+  DeviceRequestBlock& request = link_.DeviceRequest;
+
+  if ((command == "kind" || command == "sub" || command == "part") && args == 1) {
+    const auto value = ParseByteNumber(words[1]);
+    if (!value) return false;
+    (command == "kind"  ? request.Kind
+     : command == "sub" ? request.SubKind
+                        : request.LightingReadPart) = *value;
+    return true;
+  }
+  if (command == "data" && args >= 2) {
+    const auto offset = ParseNumber(words[1]);
+    if (!offset || *offset + (args - 1) > request.Data.size()) return false;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 2; i < words.size(); ++i) {
+      const auto byte = ParseHexByte(words[i]);
+      if (!byte) return false;
+      bytes.push_back(*byte);
+    }
+    std::copy(bytes.begin(), bytes.end(), request.Data.begin() + *offset);
+    return true;
+  }
+  if (command == "dump" && args == 2) {
+    const auto offset = ParseNumber(words[1]);
+    const auto length = ParseNumber(words[2]);
+    if (!offset || !length || *offset + std::uint64_t{*length} > request.Data.size()) return false;
+    out_ << "data " << *offset << ':';
+    for (std::uint32_t i = 0; i < *length; ++i) {
+      out_ << ' ' << FormatHexBytes(std::span<const std::uint8_t>(&request.Data[*offset + i], 1));
+    }
+    out_ << '\n';
+    return true;
+  }
+  if (command == "clear" && args == 0) {
+    request = {};
+    return true;
+  }
+  if ((command == "write" || command == "read") && args == 0) {
+    const int result = command == "write" ? ExecuteWriteRequest(link_) : ExecuteReadRequest(link_);
+    out_ << "result " << result << '\n';
+    return true;
+  }
+  if (command == "ble" && args == 1 && (words[1] == "0" || words[1] == "1")) {
+    link_.BleLinkActive = words[1] == "1" ? 1 : 0;
+    return true;
+  }
+  if (command == "openflag" && args == 1) {
+    const auto value = ParseNumber(words[1]);
+    if (!value) return false;
+    link_.DeviceOpenFlag = static_cast<int>(*value);
+    return true;
+  }
+  if (command == "sim" && args == 2) return RunSim(words);
+  return false;
+}
+
+bool ProbeSession::RunSim(const std::vector<std::string>& words) {
+  const auto count = ParseNumber(words[2]);
+  if (!count) return false;
+  const int n = static_cast<int>(*count);
+  if (words[1] == "failset") {
+    mouse_.FailNextSets(n);
+  } else if (words[1] == "failget") {
+    mouse_.FailNextGets(n);
+  } else if (words[1] == "silent") {
+    mouse_.SilenceNextReads(n);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mousecfg
