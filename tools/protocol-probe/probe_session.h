@@ -24,6 +24,7 @@ class ProbeSession {
   void Print(const WireExchange& exchange);
   bool Run(const std::vector<std::string>& words);
   bool RunSim(const std::vector<std::string>& words);
+  void RunCatalogue(const std::string& dir);
 
   std::ostream& out_;
   ManualClock clock_;
