@@ -21,7 +21,7 @@ class FakeMainWindow final : public MainWindowChannel {
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;
     bool sent = false;
-    std::shared_ptr<WindowMessagePayload> payload;
+    std::shared_ptr<WindowMessagePayload> payload{};
     bool operator==(const Message& o) const {
       return message == o.message && wParam == o.wParam && lParam == o.lParam && sent == o.sent;
     }
