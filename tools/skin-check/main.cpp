@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "platform/dui/dialog_builder.h"
+#include "platform/dui/menu.h"
 #include "platform/dui/paint_manager.h"
 
 namespace {
 
 using mousecfg::CControlUI;
+
+// Menu skins use the menu's own tags.
+class MenuTags : public mousecfg::IDialogBuilderCallback {
+ public:
+  CControlUI* CreateControl(std::string_view className) override { return mousecfg::CreateMenuControl(className); }
+};
 
 void PrintTree(const CControlUI* control, int depth) {
   std::cout << std::string(2 * depth, ' ') << control->GetClass();
@@ -33,7 +40,8 @@ bool Check(const std::string& file, const std::string& resources) {
   mousecfg::CPaintManagerUI::SetResourcePath(resources.empty() ? path.parent_path() : fs::path(resources));
   mousecfg::CPaintManagerUI manager;
   mousecfg::CDialogBuilder builder;
-  CControlUI* root = builder.Create(path.string(), nullptr, &manager);
+  MenuTags menuTags;
+  CControlUI* root = builder.Create(path.string(), &menuTags, &manager);
   if (!builder.GetLastError().empty()) {
     delete root;
     std::cout << "error " << file << ": " << builder.GetLastError() << '\n';

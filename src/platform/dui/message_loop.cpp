@@ -140,7 +140,11 @@ void MessageLoop::Dispatch(Queued& message, LRESULT* result) {
   }
   CWindowWnd* window = WindowRegistry::Lookup(message.window);
   if (!window) return;
-  if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) focusWindow_ = message.window;
+  if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) {
+    SetFocusWindow(message.window);
+    window = WindowRegistry::Lookup(message.window);
+    if (!window) return;
+  }
   const LRESULT r = window->Dispatch(message.message, message.wParam, message.lParam, &message.payload);
   if (result) *result = r;
 }
@@ -265,6 +269,16 @@ void MessageLoop::KillTimers(WindowHandle window) {
 }
 
 void MessageLoop::RequestPaint(WindowHandle window) { paints_.insert(window); }
+
+void MessageLoop::SetFocusWindow(WindowHandle window) {
+  if (window == focusWindow_) return;
+  const WindowHandle old = focusWindow_;
+  focusWindow_ = window;
+  if (CWindowWnd* target = WindowRegistry::Lookup(old))
+    target->Dispatch(WM_KILLFOCUS, static_cast<WPARAM>(window), 0, nullptr);
+  if (CWindowWnd* target = WindowRegistry::Lookup(window))
+    target->Dispatch(WM_SETFOCUS, static_cast<WPARAM>(old), 0, nullptr);
+}
 
 KeyCaptureId MessageLoop::InstallKeyCapture(KeyCaptureProc proc) {
   const KeyCaptureId id = nextCapture_++;

@@ -89,7 +89,9 @@ class MessageLoop {
   bool HasKeyCapture() const { return !captures_.empty(); }
   void DeliverKeyEvent(const KeyEvent& event, char32_t character = 0);
   WindowHandle GetFocusWindow() const { return focusWindow_; }
-  void SetFocusWindow(WindowHandle window) { focusWindow_ = window; }
+  // The window that takes keys; a change sends WM_KILLFOCUS to the old one and WM_SETFOCUS to the
+  // new one (a popup menu closes when it loses the focus). A mouse press moves it too.
+  void SetFocusWindow(WindowHandle window);
 
   // The headless desktop: the work area windows are placed in, and the cursor.
   RECT GetWorkArea() const { return workArea_; }
