@@ -128,6 +128,30 @@ TEST_F(WindowTest, AModalLoopKeepsDispatchingAndAQuitEndsEveryLoop) {
   EXPECT_EQ(loop.Run(), 3);          // the outer loop ends at once
 }
 
+TEST_F(WindowTest, AnAsynchronousNotificationComesAfterTheCurrentOne) {
+  TestWindow main("Main", "main.xml");
+  main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
+  main.onNotify = [&](TNotifyUI& msg) {
+    if (msg.sType == "click") main.GetPaintManager().SendNotify(msg.pSender, "EditFoucs", 0, 0, true);
+  };
+  ui.Pump();
+  main.log.entries.clear();
+  ASSERT_TRUE(ui.Click(main, "ok"));
+  EXPECT_EQ(main.log.entries, (Log{"mouseenter:ok", "setfocus:ok", "click:ok", "EditFoucs:ok"}));
+}
+
+TEST_F(WindowTest, InvokeRunsOnTheLoopThread) {
+  std::thread::id ranOn;
+  bool done = false;
+  std::thread worker([&] {
+    EXPECT_TRUE(loop.Invoke([&] { ranOn = std::this_thread::get_id(); }));
+    loop.PostTask([&] { done = true; });
+  });
+  loop.RunUntil([&] { return done; });
+  worker.join();
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
 TEST_F(WindowTest, CloseGoesThroughWmClose) {
   TestWindow main("Main", "main.xml");
   main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
