@@ -66,9 +66,6 @@ void ListSelection::Shift(int index, int delta) {
   else if (current >= index) current += delta;
 }
 
-namespace {
-
-// The common part of SelectItem for lists and combos.
 bool SelectListItem(CContainerUI& list, ListSelection& selection, int index, bool takeFocus, bool triggerEvent) {
   if (index == selection.current) return true;
   const int old = selection.current;
@@ -87,34 +84,9 @@ bool SelectListItem(CContainerUI& list, ListSelection& selection, int index, boo
   return true;
 }
 
-}  // namespace
-
 void* CListUI::GetInterface(std::string_view name) {
   if (EqualsIgnoreCase(name, "List")) return this;
   return CVerticalLayoutUI::GetInterface(name);
-}
-
-bool CListUI::AddAt(CControlUI* control, int index) {
-  if (!CVerticalLayoutUI::AddAt(control, index)) return false;
-  selection_.Shift(index, +1);
-  selection_.Reindex(*this, this);
-  return true;
-}
-
-bool CListUI::RemoveAt(int index, bool doNotDestroy) {
-  if (!CVerticalLayoutUI::RemoveAt(index, doNotDestroy)) return false;
-  selection_.Shift(index, -1);
-  selection_.Reindex(*this, this);
-  return true;
-}
-
-void CListUI::RemoveAll() {
-  selection_.current = -1;
-  CVerticalLayoutUI::RemoveAll();
-}
-
-bool CListUI::SelectItem(int index, bool takeFocus, bool triggerEvent) {
-  return SelectListItem(*this, selection_, index, takeFocus, triggerEvent);
 }
 
 void* CComboUI::GetInterface(std::string_view name) {
@@ -125,29 +97,6 @@ void* CComboUI::GetInterface(std::string_view name) {
 std::string CComboUI::GetText() const {
   if (CControlUI* item = GetItemAt(selection_.current)) return item->GetText();
   return CContainerUI::GetText();
-}
-
-bool CComboUI::AddAt(CControlUI* control, int index) {
-  if (!CContainerUI::AddAt(control, index)) return false;
-  selection_.Shift(index, +1);
-  selection_.Reindex(*this, this);
-  return true;
-}
-
-bool CComboUI::RemoveAt(int index, bool doNotDestroy) {
-  if (!CContainerUI::RemoveAt(index, doNotDestroy)) return false;
-  selection_.Shift(index, -1);
-  selection_.Reindex(*this, this);
-  return true;
-}
-
-void CComboUI::RemoveAll() {
-  selection_.current = -1;
-  CContainerUI::RemoveAll();
-}
-
-bool CComboUI::SelectItem(int index, bool takeFocus, bool triggerEvent) {
-  return SelectListItem(*this, selection_, index, false, triggerEvent);
 }
 
 bool CComboUI::Activate() {

@@ -64,34 +64,51 @@ class ListSelection {
   int current = -1;
 };
 
-class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
+// SelectItem and the item bookkeeping, shared by lists and combos.
+bool SelectListItem(CContainerUI& list, ListSelection& selection, int index, bool takeFocus, bool triggerEvent);
+
+template <class Base>
+class ListOwner : public Base, public IListOwnerUI {
+ public:
+  bool AddAt(CControlUI* control, int index) override {
+    if (!Base::AddAt(control, index)) return false;
+    selection_.Shift(index, +1);
+    selection_.Reindex(*this, this);
+    return true;
+  }
+  bool RemoveAt(int index, bool doNotDestroy = false) override {
+    if (!Base::RemoveAt(index, doNotDestroy)) return false;
+    selection_.Shift(index, -1);
+    selection_.Reindex(*this, this);
+    return true;
+  }
+  void RemoveAll() override {
+    selection_.current = -1;
+    Base::RemoveAll();
+  }
+  bool SelectItem(int index, bool takeFocus = false, bool triggerEvent = true) override {
+    return SelectListItem(*this, selection_, index, takeFocus, triggerEvent);
+  }
+  int GetCurSel() const override { return selection_.current; }
+
+ protected:
+  ListSelection selection_;
+};
+
+class CListUI : public ListOwner<CVerticalLayoutUI> {
  public:
   std::string_view GetClass() const override { return "ListUI"; }
   void* GetInterface(std::string_view name) override;
-
-  bool AddAt(CControlUI* control, int index) override;
-  bool RemoveAt(int index, bool doNotDestroy = false) override;
-  void RemoveAll() override;
-  bool SelectItem(int index, bool takeFocus = false, bool triggerEvent = true) override;
-  int GetCurSel() const override { return selection_.current; }
-
- private:
-  ListSelection selection_;
 };
 
 // A drop list: its items are not laid out in the window. A click on the combo opens it
 // ("dropdown"); choosing an item selects it and closes it. Its text is the selected item's.
-class CComboUI : public CContainerUI, public IListOwnerUI {
+class CComboUI : public ListOwner<CContainerUI> {
  public:
   std::string_view GetClass() const override { return "ComboUI"; }
   void* GetInterface(std::string_view name) override;
 
   std::string GetText() const override;
-  bool AddAt(CControlUI* control, int index) override;
-  bool RemoveAt(int index, bool doNotDestroy = false) override;
-  void RemoveAll() override;
-  bool SelectItem(int index, bool takeFocus = false, bool triggerEvent = true) override;
-  int GetCurSel() const override { return selection_.current; }
 
   bool Activate() override;
   void DoEvent(TEventUI& event) override;
@@ -103,7 +120,6 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   void SetPos(RECT rc, bool needInvalidate = true) override;
 
  private:
-  ListSelection selection_;
   bool dropped_ = false;
   bool captured_ = false;
 };
