@@ -19,6 +19,16 @@ void WakeSignal::Notify() {
   cv_.notify_all();
 }
 
+bool Clock::WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) {
+  std::unique_lock lock(signal.mutex_);
+  while (!signal.notified_) {
+    if (deadline && Now() >= *deadline) return false;
+    signal.cv_.wait_for(lock, Millis{1});
+  }
+  signal.notified_ = false;
+  return true;
+}
+
 bool RealClock::WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) {
   std::unique_lock lock(signal.mutex_);
   if (!deadline) {

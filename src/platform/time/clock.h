@@ -20,6 +20,7 @@ class WakeSignal {
   void Notify();
 
  private:
+  friend class Clock;
   friend class RealClock;
   friend class ManualClock;
   std::mutex mutex_;
@@ -35,8 +36,9 @@ class Clock {
   virtual Millis Now() const = 0;
   virtual void SleepFor(Millis duration) = 0;
   // Blocks until signal is notified (true, the notification is consumed) or, with a deadline,
-  // until Now() reaches it (false).
-  virtual bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) = 0;
+  // until Now() reaches it (false). The default looks at Now() every millisecond of real time;
+  // RealClock and ManualClock wait exactly.
+  virtual bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline);
 };
 
 // Steady real time.
