@@ -34,8 +34,12 @@ MouseConfigRecord PreviousRecord() {
     profile.firevalue = 77;
     for (auto& level : profile.levels) level.gear = 99;
   }
-  for (auto& modes : record.ledModes)
-    for (auto& mode : modes) mode.brightnessvalue = 9;
+  for (auto& modes : record.ledModes) {
+    for (auto& mode : modes) {
+      mode.brightnessvalue = 9;
+      for (auto& slot : mode.colours) slot.colour = 0x12345678;
+    }
+  }
   return record;
 }
 
@@ -201,6 +205,15 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
          EXPECT_EQ(colours[6], (LedColorSlot{0, 0}));
          EXPECT_EQ(r.ledModes[1][3], sample.ledModes[1][3]);
          EXPECT_EQ(r.ledModes[1][5], previous.ledModes[1][5]);
+       }},
+      {"a lighting profile of thirteen modes stops at the fourteenth, whose colours go",
+       [](Json& c) { c["mouseled"][1].erase(13); }, false,
+       [&](const MouseConfigRecord& r) {
+         EXPECT_EQ(r.ledModes[1][12], sample.ledModes[1][12]);
+         EXPECT_EQ(r.ledModes[1][13].colours, std::vector<LedColorSlot>(7, LedColorSlot{0, 0}));
+         EXPECT_EQ(r.ledModes[1][13].brightnessvalue, 9);
+         EXPECT_EQ(r.ledModes[2], previous.ledModes[2]);
+         EXPECT_EQ(r.ver, 42);
        }},
       {"a current DPI level or lighting mode out of range reads as 0",
        [](Json& c) {

@@ -203,9 +203,10 @@ bool MouseConfigRecord::FromJson(const Json& document) {
     for (size_t p = 0; p < Count(led, kProfileCount); ++p) {
       const Json& profileModes = Element(led, p);
       for (size_t m = 0; m < size_t{kLedModeCount}; ++m) {
-        const Json& item = Element(profileModes, m);
+        // A mode's colours are emptied before its entry is read, also when the entry is missing.
         LedModeSettings& mode = ledModes[p][m];
         mode.colours.clear();
+        const Json& item = Element(profileModes, m);
         for (size_t j = 0; j < size_t{kLedColourCount}; ++j) {
           const Json& slot = item.at(kLedColourPrefix + std::to_string(j));
           mode.colours.push_back({ReadNumber(Element(slot, 0)), ReadBits(Element(slot, 1))});
