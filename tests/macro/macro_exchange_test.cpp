@@ -80,6 +80,7 @@ TEST(DatRecord, GroupValuesAreTakenAsTheCLibraryReadsThem) {
       {"blanks and a sign", "  5 +1  1", 5, 1 + 256},
       {"letters stop the number", "1x2abc002", 1, 512},
       {"text ends inside the header", "009", 9, 0},
+      {"a non-ASCII character is one character of its group", "\u00e9\u4e2d1001000", 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,9 @@
 #include "macro/exchange/dat_record.h"
 
+#include <string>
+
 #include "platform/ini/ini.h"
+#include "platform/text/text.h"
 
 namespace mousecfg {
 
@@ -10,21 +13,23 @@ constexpr int kStepsStart = 81;
 constexpr int kStepBytes = 8;
 constexpr int kLedTableStart = 4081;
 
+// Groups are three characters (UTF-16 units, as the profile calls deliver the text), not three
+// bytes: a stray non-ASCII character must not shift every later field.
 class DatGroups {
  public:
-  explicit DatGroups(std::string_view text) : text_(text) {}
+  explicit DatGroups(std::string_view text) : text_(Utf8ToUtf16(text)) {}
 
   // The group's value as the C library reads a number; a missing group reads 0.
   int Value(int i) const {
     const size_t start = static_cast<size_t>(i) * 3;
     if (start >= text_.size()) return 0;
-    return ParseCInt(text_.substr(start, 3));
+    return ParseCInt(Utf16ToUtf8(std::u16string_view(text_).substr(start, 3)));
   }
   uint8_t Byte(int i) const { return static_cast<uint8_t>(Value(i)); }
   uint16_t Word(int i) const { return static_cast<uint16_t>(Value(i) + 256 * Value(i + 1)); }
 
  private:
-  std::string_view text_;
+  std::u16string text_;
 };
 
 }  // namespace
