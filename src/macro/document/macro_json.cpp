@@ -1,0 +1,169 @@
+#include "macro/document/macro_json.h"
+
+#include <cmath>
+
+#include "platform/debug/debug_output.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+namespace {
+
+// The header numbers of "macData" and the record fields they fill.
+constexpr std::pair<const char*, uint8_t MacroRecord::*> kByteFields[] = {
+    {"rptType", &MacroRecord::rptType},
+    {"numLed", &MacroRecord::numLed},
+    {"YStepEn", &MacroRecord::YStepEn},
+    {"YStep", &MacroRecord::YStep},
+};
+constexpr std::pair<const char*, uint16_t MacroRecord::*> kWordFields[] = {
+    {"macRpt", &MacroRecord::macRpt}, {"num", &MacroRecord::num},
+    {"numXY", &MacroRecord::numXY},   {"numWhl", &MacroRecord::numWhl},
+    {"numCpi", &MacroRecord::numCpi}, {"numMedia", &MacroRecord::numMedia},
+};
+
+// Any JSON number or boolean; a fraction is cut toward zero and the low bits that fit T are kept.
+template <typename T>
+T ReadNumber(const Json& value) {
+  if (value.is_boolean()) return static_cast<T>(value.get<bool>() ? 1 : 0);
+  if (value.is_number_unsigned()) return static_cast<T>(value.get<uint64_t>());
+  if (value.is_number_integer()) return static_cast<T>(static_cast<uint64_t>(value.get<int64_t>()));
+  if (value.is_number_float()) {
+    const double v = value.get<double>();
+    if (!std::isfinite(v)) return 0;
+    double low = std::fmod(std::trunc(v), 4294967296.0);  // exact: the low 32 bits
+    if (low < 0) low += 4294967296.0;
+    return static_cast<T>(static_cast<uint32_t>(low));
+  }
+  throw MacroJsonError("number expected, got " + std::string(value.type_name()));
+}
+
+template <typename T, size_t N>
+void ReadSlots(const Json& array, std::array<T, N>& slots) {
+  for (size_t i = 0; i < N; ++i) slots[i] = ReadNumber<T>(array.at(i));
+}
+
+}  // namespace
+
+void ReadMacData(const Json& j, MacroRecord& r) {
+  r = MacroRecord{};
+  for (const auto& [key, field] : kByteFields) r.*field = ReadNumber<uint8_t>(j.at(key));
+  for (const auto& [key, field] : kWordFields) r.*field = ReadNumber<uint16_t>(j.at(key));
+  ReadSlots(j.at("macSta"), r.macSta);
+  ReadSlots(j.at("macVal"), r.macVal);
+  const Json& ext = j.at("extVal");
+  for (int i = 0; i < MaxMacroSteps; ++i) {
+    const Json& pair = ext.at(i);
+    r.extVal[i] = {ReadNumber<uint16_t>(pair.at(0)), ReadNumber<uint16_t>(pair.at(1))};
+  }
+  ReadSlots(j.at("macDly"), r.macDly);
+  BoundRecordCounts(r);
+}
+
+Json MacDataJson(const MacroRecord& r) {
+  Json j = Json::object();
+  for (const auto& [key, field] : kByteFields) j[key] = r.*field;
+  for (const auto& [key, field] : kWordFields) j[key] = r.*field;
+  j["macSta"] = r.macSta;
+  j["macVal"] = r.macVal;
+  Json ext = Json::array();
+  for (const auto& e : r.extVal) ext.push_back({e.x, e.y});
+  j["extVal"] = std::move(ext);
+  j["macDly"] = r.macDly;
+  return j;
+}
+
+std::u16string ReadUnitArray(const Json& units) {
+  std::u16string text;
+  for (const Json& unit : units) {
+    const auto u = ReadNumber<char16_t>(unit);
+    if (u == 0) break;
+    text.push_back(u);
+  }
+  return text;
+}
+
+Json UnitArrayJson(const std::u16string& text) {
+  Json units = Json::array();
+  for (char16_t u : text) units.push_back(static_cast<unsigned>(u));
+  return units;
+}
+
+std::string DocumentText(std::string_view utf8) { return AnsiToUtf8(Utf8ToAnsi(utf8)); }
+
+std::string ReadDocumentText(const Json& value) {
+  return DocumentText(value.get_ref<const std::string&>());
+}
+
+MacroItem ReadMacroObject(const Json& j) {
+  MacroItem macro;
+  macro.guid = ReadDocumentText(j.at("MacroGuid"));
+  if (j.contains("MacroName")) macro.name = ReadUnitArray(j.at("MacroName"));
+  if (j.contains("BindKeys")) macro.boundKeyCount = ReadNumber<int32_t>(j.at("BindKeys"));
+  if (j.contains("BindKeysInfo")) {
+    for (const Json& device : j.at("BindKeysInfo")) {
+      std::u16string name;
+      if (device.contains("BindDeviceName")) name = ReadUnitArray(device.at("BindDeviceName"));
+      std::vector<KeyBinding> keys;
+      if (device.contains("BindKeysData"))
+        for (const Json& key : device.at("BindKeysData"))
+          keys.push_back({ReadDocumentText(key.at("KeyName")), ReadDocumentText(key.at("Config"))});
+      macro.bindings[name] = std::move(keys);
+    }
+  }
+  ReadMacData(j.at("macData"), macro.body);
+  return macro;
+}
+
+MacroGroup ReadGroupObject(const Json& j) {
+  MacroGroup group;
+  if (j.contains("GrpName")) group.name = ReadUnitArray(j.at("GrpName"));
+  group.guid = ReadDocumentText(j.at("GrpGuid"));
+  if (j.contains("MacroInfo"))
+    for (const Json& macro : j.at("MacroInfo")) group.macros.push_back(ReadMacroObject(macro));
+  return group;
+}
+
+Json MacroObjectJson(const MacroItem& macro) {
+  return {{"BindKeys", macro.boundKeyCount},
+          {"MacroGuid", DocumentText(macro.guid)},
+          {"MacroName", UnitArrayJson(macro.name)},
+          {"macData", MacDataJson(macro.body)}};
+}
+
+void InsertIntoArray(Json& array, int position, Json value) {
+  if (array.is_null()) array = Json::array();
+  if (!array.is_array())
+    throw MacroJsonError("array expected, got " + std::string(array.type_name()));
+  if (position < 0 || position >= static_cast<int>(array.size()))
+    array.push_back(std::move(value));
+  else
+    array.insert(array.begin() + position, std::move(value));
+}
+
+std::string DumpJson(const Json& value) {
+  return value.dump(4, ' ', false, Json::error_handler_t::replace);
+}
+
+Json::const_iterator FindGrpNameKey(const Json& value) { return value.find("GrpName"); }
+
+std::vector<MacroItem> LoadMacroList(const fs::path& path) {
+  std::vector<MacroItem> macros;
+  const auto text = ReadWholeFile(path);
+  if (!text) return macros;
+  try {
+    const Json j = Json::parse(*text);
+    for (const Json& m : j.at("MacroInfo")) {
+      MacroItem macro;
+      macro.guid = ReadDocumentText(m.at("MacroGuid"));
+      if (m.contains("MacroName")) macro.name = ReadUnitArray(m.at("MacroName"));
+      ReadMacData(m.at("macData"), macro.body);
+      macros.push_back(std::move(macro));
+    }
+  } catch (const std::exception& e) {
+    DebugOutput(path.string() + ": " + e.what());
+  }
+  return macros;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,64 @@
+#include "macro/exchange/dat_record.h"
+
+#include "platform/ini/ini.h"
+
+namespace mousecfg {
+
+namespace {
+
+constexpr int kStepsStart = 81;
+constexpr int kStepBytes = 8;
+constexpr int kLedTableStart = 4081;
+
+class DatGroups {
+ public:
+  explicit DatGroups(std::string_view text) : text_(text) {}
+
+  // The group's value as the C library reads a number; a missing group reads 0.
+  int Value(int i) const {
+    const size_t start = static_cast<size_t>(i) * 3;
+    if (start >= text_.size()) return 0;
+    return ParseCInt(text_.substr(start, 3));
+  }
+  uint8_t Byte(int i) const { return static_cast<uint8_t>(Value(i)); }
+  uint16_t Word(int i) const { return static_cast<uint16_t>(Value(i) + 256 * Value(i + 1)); }
+
+ private:
+  std::string_view text_;
+};
+
+}  // namespace
+
+MacroRecord DecodeDatRecord(std::string_view text,
+                            const std::function<uint8_t(uint8_t)>& virtualKeyToUsage) {
+  const DatGroups g(text);
+  MacroRecord r;
+  for (int k = 0; k < kMacroNameUnits; ++k)
+    r.macName[k] = static_cast<char16_t>(g.Byte(2 * k) | (g.Byte(2 * k + 1) << 8));
+  r.rptType = g.Byte(60);
+  r.macRpt = g.Word(61);
+  r.num = g.Word(63);
+  r.numXY = g.Word(65);
+  r.numWhl = g.Word(67);
+  r.numCpi = g.Word(69);
+  r.numMedia = g.Word(71);
+  r.numLed = g.Byte(73);
+  r.numAux = g.Byte(74);
+  r.YStepEn = g.Byte(75);
+  r.YStep = g.Byte(76);
+  for (int k = 0; k < 4; ++k) r.datSpare[k] = g.Byte(77 + k);
+  for (int s = 0; s < MaxMacroSteps; ++s) {
+    const int at = kStepsStart + kStepBytes * s;
+    r.macSta[s] = g.Byte(at);
+    r.macVal[s] = virtualKeyToUsage(g.Byte(at + 1));
+    r.extVal[s] = {g.Word(at + 2), g.Word(at + 4)};
+    r.macDly[s] = static_cast<uint32_t>(g.Value(at + 6) + 256 * g.Value(at + 7));
+  }
+  for (int e = 0; e < kLedStepEntries; ++e)
+    for (int b = 0; b < kLedStepEntrySize; ++b)
+      r.LedStepTable[e][b] = g.Byte(kLedTableStart + e * kLedStepEntrySize + b);
+  BoundRecordCounts(r);
+  return r;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,153 @@
+// Import and export of one macro group: ".Macro.Config" files (the group's JSON as the macro
+// document holds it) and ".dat" macro files (import only).
+#include "macro/exchange/dat_record.h"
+#include "macro/store/macro_store.h"
+#include "platform/debug/debug_output.h"
+#include "platform/ini/ini.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+namespace {
+
+const FileFilter kConfigFilter{"Config Flie(*.Macro.Config)", "*.Macro.Config"};
+const FileFilter kDatFilter{"Dat File(*.dat)", "*.dat"};
+constexpr int kDatFilterIndex = 1;
+constexpr const char* kDefaultExtension = "Config";
+constexpr const char* kLockMarker = "MacMd5";
+
+std::u16string NameOfRecord(const MacroRecord& record) {
+  std::u16string name(record.macName.begin(), record.macName.end());
+  return name.substr(0, name.find(u'\0'));
+}
+
+// Where a group with this GUID sits in the document's group list, -1 when it is not there.
+int DocumentGroupIndex(const Json& document, const std::string& guid) {
+  if (!document.contains("MacroGrpInfo") || !document["MacroGrpInfo"].is_array()) return -1;
+  const Json& groups = document["MacroGrpInfo"];
+  for (size_t g = 0; g < groups.size(); ++g)
+    if (groups[g].is_object() && groups[g].value("GrpGuid", Json()) == guid)
+      return static_cast<int>(g);
+  return -1;
+}
+
+}  // namespace
+
+void MacroStore::ShowImportError(CWindowWnd* owner) {
+  messageBoxes_.ShowMessageBoxModeless(owner, texts_.errorTitle, texts_.importError, 0, texts_.ok);
+}
+
+bool MacroStore::ImportGroup(int position, CWindowWnd* owner) {
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Open;
+  request.owner = owner;
+  request.filters = {kConfigFilter, kDatFilter};
+  request.defaultExtension = kDefaultExtension;
+  const auto chosen = fileDialogs_.Show(request);
+  if (!chosen) return false;
+  const auto content = ReadWholeFile(chosen->path);
+  if (!content) return false;
+  try {
+    const std::string title = chosen->path.filename().string();
+    if (title.find(".dat") != std::string::npos && chosen->filterIndex == kDatFilterIndex)
+      return ImportDat(chosen->path, position, owner);
+    return ImportMacroConfig(*content, position, owner);
+  } catch (const std::exception& e) {
+    holdSaves_ = false;
+    DebugOutput(std::string("ImportGroup: ") + e.what());
+    ShowImportError(owner);
+    return false;
+  }
+}
+
+void MacroStore::ParseDatFile(const fs::path& path) {
+  importedRecords_.clear();
+  locked_ = IniReadString(path, "Init", "MacMd5") == kLockMarker;
+  const auto count = static_cast<int16_t>(IniReadInt(path, "Macros", "macroNum"));
+  const auto toUsage = [this](uint8_t virtualKey) { return VirtualKeyToHidUsage(virtualKey); };
+  for (int i = 0; i < count; ++i)
+    importedRecords_.push_back(
+        DecodeDatRecord(IniReadString(path, "Macros", std::to_string(i)), toUsage));
+}
+
+bool MacroStore::ImportDat(const fs::path& path, int position, CWindowWnd* owner) {
+  if (IniReadInt(path, "Init", "DAT_VER") != kDatVersion) {
+    ShowImportError(owner);
+    return false;
+  }
+  ParseDatFile(path);
+  scratch_.clear();
+  for (const MacroRecord& record : importedRecords_)
+    scratch_.push_back(MacroItem{NewGuid(), NameOfRecord(record), record, 0, {}});
+
+  std::u16string title = Utf8ToUtf16(path.filename().string());
+  title.resize(title.size() >= 4 ? title.size() - 4 : 0);
+  const std::string guid = NewGuid();
+  holdSaves_ = true;  // one save once the whole group is in the document
+  AddGroup(position, guid, NextGroupName(title));
+  const int group = DocumentGroupIndex(document_, DocumentText(guid));
+  if (group < 0) {
+    holdSaves_ = false;
+    LoadConfig();
+    ShowImportError(owner);
+    return false;
+  }
+  for (size_t k = 0; k < scratch_.size(); ++k) {
+    current_ = scratch_[k];
+    WriteMacro(group, current_, static_cast<int>(k));
+    UpdateMacroInDocument(group, static_cast<int>(k));
+  }
+  holdSaves_ = false;
+  return SaveAndReloadImport(owner);
+}
+
+bool MacroStore::ImportMacroConfig(const std::string& content, int position, CWindowWnd* owner) {
+  Json group = Json::parse(content);
+  if (FindGrpNameKey(group) == group.end()) {
+    ShowImportError(owner);
+    return false;
+  }
+  group["GrpName"] = UnitArrayJson(NextGroupName(ReadUnitArray(group.at("GrpName"))));
+  group["GrpGuid"] = DocumentText(NewGuid());
+  group["bEncrypt"] = 0;
+  // A group the loader cannot read would end every later load at it and hide the groups behind.
+  ReadGroupObject(group);
+  InsertIntoArray(document_["MacroGrpInfo"], position, std::move(group));
+  return SaveAndReloadImport(owner);
+}
+
+bool MacroStore::SaveAndReloadImport(CWindowWnd* owner) {
+  const bool saved = SaveConfig();
+  LoadConfig();  // after a failed save this puts back what the file holds
+  if (!saved) ShowImportError(owner);
+  return saved;
+}
+
+bool MacroStore::ExportGroup(int group, CWindowWnd* owner) {
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Save;
+  request.owner = owner;
+  request.filters = {kConfigFilter};
+  request.defaultExtension = kDefaultExtension;
+  const auto chosen = fileDialogs_.Show(request);
+  if (!chosen || chosen->path.empty()) return true;  // nothing chosen, nothing to write
+
+  Json copy;
+  try {
+    copy = document_.at("MacroGrpInfo").at(group);
+  } catch (const std::exception& e) {
+    DebugOutput(std::string("ExportGroup: ") + e.what());
+    return false;
+  }
+  try {
+    for (Json& macro : copy["MacroInfo"]) {
+      macro["BindKeys"] = 0;
+      macro.erase("BindKeysInfo");
+    }
+  } catch (const std::exception& e) {
+    DebugOutput(std::string("ExportGroup: ") + e.what());
+  }
+  return AtomicWriteFile(chosen->path, DumpJson(copy));
+}
+
+}  // namespace mousecfg
