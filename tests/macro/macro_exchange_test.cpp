@@ -365,5 +365,61 @@ TEST(MacroExport, GroupWithoutMacrosAndFilesThatCannotBeWritten) {
   EXPECT_FALSE(h.Export(7, file));
 }
 
+// Whatever a file claims, the macro that reaches the model fits the record, and editing it
+// stays inside the record's arrays and tables.
+TEST(MacroReaders, OversizedCountsAndSideTableIndexesFromEveryReader) {
+  Json macro = {{"MacroGuid", "M-1"}, {"MacroName", UnitArrayJson(u"Big")}};
+  macro["macData"] = MacDataJson(MacroRecord{});
+  macro["macData"]["num"] = 900;
+  macro["macData"]["numLed"] = 9;
+  macro["macData"]["macVal"][0] = MacroStepCode::StepLed;
+  macro["macData"]["macVal"][1] = MacroStepCode::StepLed;
+  macro["macData"]["extVal"][0] = {40, 0};
+  macro["macData"]["extVal"][1] = {41, 0};
+  const Json group = {
+      {"GrpGuid", "G-1"}, {"GrpName", UnitArrayJson(u"Big")}, {"MacroInfo", Json::array({macro})}};
+  std::vector<int> dat(kDatRecordBytes, 0);
+  dat[63] = 0x84, dat[64] = 0x03;  // 900 steps
+  dat[73] = 9;
+  dat[74] = 9;
+  dat[82] = 249, dat[83] = 40;
+  dat[90] = 249, dat[91] = 41;
+
+  enum class Reader { Document, GroupFile, DatFile };
+  for (Reader reader : {Reader::Document, Reader::GroupFile, Reader::DatFile}) {
+    SCOPED_TRACE(static_cast<int>(reader));
+    ExchangeHarness h;
+    const fs::path file = h.folder.Root() / "Big.dat";
+    switch (reader) {
+      case Reader::Document:
+        h.WriteDocument(Json{{"MacroGrpInfo", Json::array({group})}});
+        h.store.LoadConfig();
+        break;
+      case Reader::GroupFile:
+        ASSERT_TRUE(AtomicWriteFile(file, group.dump()));
+        ASSERT_TRUE(h.Import(file, 0, 0));
+        break;
+      case Reader::DatFile:
+        WriteDat(file, "DAT_VER=3", "macroNum=1\n0=" + DatText(dat));
+        ASSERT_TRUE(h.Import(file, 1, 0));
+        break;
+    }
+    ASSERT_EQ(h.store.Groups()[0].name, u"Big");
+    const MacroRecord& loaded = h.store.SelectMacro(0, 0).body;
+    EXPECT_EQ(loaded.num, 500);
+    EXPECT_EQ(loaded.numLed, 5);
+    EXPECT_LE(loaded.numAux, 6);
+
+    ASSERT_TRUE(h.store.DeleteStep(0, 0, 0));
+    const MacroRecord& edited = h.store.Groups()[0].macros[0].body;
+    EXPECT_EQ(edited.num, 499);
+    EXPECT_EQ(edited.numLed, 4);
+    EXPECT_EQ(edited.extVal[0].x, 40);  // lowered from 41; its missing entry is not touched
+    EXPECT_EQ(edited.LedStepTable, MacroRecord{}.LedStepTable);
+    EXPECT_TRUE(h.store.InsertStep(0, 0, 499, {4, "A", 1, 10}));
+    EXPECT_FALSE(h.store.InsertStep(0, 0, 0, {4, "A", 1, 10}));
+  }
+}
+
 }  // namespace
 }  // namespace mousecfg

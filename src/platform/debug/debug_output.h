@@ -1,6 +1,6 @@
 #pragma once
-// Diagnostics meant for a developer, not the user (what a debugger would show): one line on
-// standard error.
+// Diagnostics meant for a developer only (what a debugger window would show). They go to the
+// standard error stream; nothing in the program reads them back.
 #include <string_view>
 
 namespace mousecfg {
