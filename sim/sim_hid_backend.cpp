@@ -31,6 +31,15 @@ std::string SimHidBackend::AddMouse(SimMouse& mouse, std::uint16_t vendorId,
   return path;
 }
 
+void SimHidBackend::RemovePath(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(interfaces_, [&](const Interface& entry) { return entry.info.path == path; });
+  std::erase_if(handles_, [&](const auto& handle) {
+    return std::none_of(interfaces_.begin(), interfaces_.end(),
+                        [&](const Interface& entry) { return entry.mouse == handle.second; });
+  });
+}
+
 std::vector<HidInterfaceInfo> SimHidBackend::Enumerate() {
   std::lock_guard lock(mutex_);
   std::vector<HidInterfaceInfo> result;

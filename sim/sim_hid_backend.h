@@ -21,6 +21,10 @@ class SimHidBackend final : public HidBackend {
   std::string AddMouse(SimMouse& mouse, std::uint16_t vendorId, std::uint16_t productId,
                        const std::string& productString);
 
+  // Unplugs every collection at path; handles open on a mouse that has no collection left fail
+  // from then on.
+  void RemovePath(const std::string& path);
+
   std::vector<HidInterfaceInfo> Enumerate() override;
   HidHandle Open(const std::string& path, HidOpenMode mode) override;
   void Close(HidHandle handle) override;

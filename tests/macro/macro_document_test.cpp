@@ -171,7 +171,9 @@ TEST(MacroDocument, ResetKeepsABackupBeforeAnythingIsReplaced) {
     const Json factory =
         DocumentOf({GroupJson("F1", u"Factory A", Json()), GroupJson("F2", u"Factory B", Json())});
     h.WriteDocument(mine);
-    if (c.factory) ASSERT_TRUE(AtomicWriteFile(h.folder.Factory(), DumpJson(factory)));
+    if (c.factory) {
+      ASSERT_TRUE(AtomicWriteFile(h.folder.Factory(), DumpJson(factory)));
+    }
     if (!c.backupWritable) fs::create_directory(h.folder.Backup());  // a folder is in the way
     h.store.LoadConfig();
     const std::string before = ReadWholeFile(h.folder.Document()).value();

@@ -4,8 +4,10 @@
 #include <optional>
 #include <sstream>
 
-#include "device/dispatch/request_dispatch.h"
 #include "config/description/profile_stamp.h"
+#include "device/catalogue/catalogue_password.h"
+#include "device/catalogue/find_dev.h"
+#include "device/dispatch/request_dispatch.h"
 #include "platform/text/hex.h"
 #include "tools/protocol-probe/probe_parse.h"
 
@@ -125,7 +127,32 @@ bool ProbeSession::Run(const std::vector<std::string>& words) {
     return true;
   }
   if (command == "sim" && args == 2) return RunSim(words);
+  if (command == "catalogue" && args == 1) {
+    RunCatalogue(words[1]);
+    return true;
+  }
   return RunPage(words);
+}
+
+// Loads the catalogue of the program folder dir as the program does at start, then prints its
+// records and the lines the load wrote to the catalogue log.
+void ProbeSession::RunCatalogue(const std::string& dir) {
+  FindDev catalogue(ProgramFolder(dir), CatalogueArchivePassword(), simHid_);
+  catalogue.LoadDeviceCatalog();
+  const auto ids = [](const std::vector<std::uint32_t>& list) {
+    std::ostringstream text;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      text << (i ? "," : "") << "0x" << std::hex << list[i];
+    return text.str();
+  };
+  for (std::size_t i = 0; i < catalogue.Records.size(); ++i) {
+    const DeviceRecord& r = catalogue.Records[i];
+    out_ << "record " << i << " type=" << r.DevType << " usb=" << r.isUSB << " vid=" << ids(r.Vid)
+         << " pid=" << ids(r.Pid) << " folder=" << r.DevFolder << " names=";
+    for (std::size_t n = 0; n < r.DevName.size(); ++n) out_ << (n ? "|" : "") << r.DevName[n];
+    out_ << '\n';
+  }
+  for (const std::string& line : catalogue.CatalogueLogLines()) out_ << line << '\n';
 }
 
 bool ProbeSession::RunSim(const std::vector<std::string>& words) {

@@ -32,6 +32,7 @@ class ProbeSession {
   void Print(const WireExchange& exchange);
   bool Run(const std::vector<std::string>& words);
   bool RunSim(const std::vector<std::string>& words);
+  void RunCatalogue(const std::string& dir);
   // The configuration, image and apply worker commands (probe_page_commands.cpp).
   bool RunPage(const std::vector<std::string>& words);
   bool SetOption(const std::string& name, int value);

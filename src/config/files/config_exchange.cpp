@@ -6,7 +6,7 @@
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
 #include "platform/fs/fs.h"
-#include "platform/log/debug_output.h"
+#include "platform/debug/debug_output.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/log/debug_output.h"
+#include "platform/debug/debug_output.h"
 
 namespace mousecfg {
 

@@ -6,7 +6,7 @@
 #include "device/image/device_image.h"
 #include "device/image/key_action.h"
 #include "device/macro/macro_stream.h"
-#include "platform/log/debug_output.h"
+#include "platform/debug/debug_output.h"
 
 namespace mousecfg {
 namespace {

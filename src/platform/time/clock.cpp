@@ -1,5 +1,6 @@
 #include "platform/time/clock.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace mousecfg {
@@ -10,6 +11,34 @@ Millis RealClock::Now() const {
 
 void RealClock::SleepFor(Millis duration) {
   if (duration.count() > 0) std::this_thread::sleep_for(duration);
+}
+
+void WakeSignal::Notify() {
+  std::lock_guard lock(mutex_);
+  notified_ = true;
+  cv_.notify_all();
+}
+
+bool Clock::WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) {
+  std::unique_lock lock(signal.mutex_);
+  while (!signal.notified_) {
+    if (deadline && Now() >= *deadline) return false;
+    signal.cv_.wait_for(lock, Millis{1});
+  }
+  signal.notified_ = false;
+  return true;
+}
+
+bool RealClock::WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) {
+  std::unique_lock lock(signal.mutex_);
+  if (!deadline) {
+    signal.cv_.wait(lock, [&] { return signal.notified_; });
+  } else {
+    const auto until = std::chrono::steady_clock::time_point(*deadline);
+    if (!signal.cv_.wait_until(lock, until, [&] { return signal.notified_; })) return false;
+  }
+  signal.notified_ = false;
+  return true;
 }
 
 Clock& SystemClock() {
@@ -37,10 +66,55 @@ void ManualClock::SleepFor(Millis duration) {
   changed_.notify_all();
 }
 
+bool ManualClock::WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) {
+  {
+    std::lock_guard lock(mutex_);
+    if (autoAdvance_ && deadline) {
+      std::lock_guard signalLock(signal.mutex_);
+      if (signal.notified_) {
+        signal.notified_ = false;
+        return true;
+      }
+      if (*deadline > now_) now_ = *deadline;
+      changed_.notify_all();
+      return false;
+    }
+    waiters_.push_back(&signal);
+    if (deadline) ++sleepers_;
+    changed_.notify_all();
+  }
+  bool notified = false;
+  while (true) {
+    // Never hold the signal's lock while taking the clock's (Advance takes them the other way).
+    {
+      std::lock_guard lock(mutex_);
+      if (deadline && now_ >= *deadline) break;
+    }
+    std::unique_lock signalLock(signal.mutex_);
+    signal.cv_.wait(signalLock, [&] { return signal.notified_ || signal.timeMoved_; });
+    signal.timeMoved_ = false;
+    if (signal.notified_) {
+      signal.notified_ = false;
+      notified = true;
+      break;
+    }
+  }
+  std::lock_guard lock(mutex_);
+  waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &signal));
+  if (deadline) --sleepers_;
+  changed_.notify_all();
+  return notified;
+}
+
 void ManualClock::Advance(Millis duration) {
   std::lock_guard lock(mutex_);
   if (duration.count() > 0) now_ += duration;
   changed_.notify_all();
+  for (WakeSignal* waiter : waiters_) {
+    std::lock_guard signalLock(waiter->mutex_);
+    waiter->timeMoved_ = true;
+    waiter->cv_.notify_all();
+  }
 }
 
 void ManualClock::SetAutoAdvance(bool on) {

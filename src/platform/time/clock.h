@@ -6,10 +6,28 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace mousecfg {
 
 using Millis = std::chrono::milliseconds;
+
+// Wakes a thread blocked in Clock::WaitUntil (a message loop waiting for its next message or
+// timer). A Notify while nobody waits is kept for the next wait.
+class WakeSignal {
+ public:
+  void Notify();
+
+ private:
+  friend class Clock;
+  friend class RealClock;
+  friend class ManualClock;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool notified_ = false;
+  bool timeMoved_ = false;  // set by ManualClock::Advance
+};
 
 class Clock {
  public:
@@ -17,6 +35,10 @@ class Clock {
   // Milliseconds since an arbitrary start, never going backwards.
   virtual Millis Now() const = 0;
   virtual void SleepFor(Millis duration) = 0;
+  // Blocks until signal is notified (true, the notification is consumed) or, with a deadline,
+  // until Now() reaches it (false). The default looks at Now() every millisecond of real time;
+  // RealClock and ManualClock wait exactly.
+  virtual bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline);
 };
 
 // Steady real time.
@@ -24,6 +46,7 @@ class RealClock final : public Clock {
  public:
   Millis Now() const override;
   void SleepFor(Millis duration) override;
+  bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) override;
 };
 
 // The process-wide real clock, for code that is handed no other.
@@ -37,6 +60,9 @@ class ManualClock final : public Clock {
 
   Millis Now() const override;
   void SleepFor(Millis duration) override;
+  // A wait with a deadline counts as a sleeper; in auto-advance mode it moves time to the
+  // deadline at once unless the signal is already set.
+  bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) override;
 
   // Moves time forward and wakes every sleeper whose deadline has been reached.
   void Advance(Millis duration);
@@ -52,6 +78,7 @@ class ManualClock final : public Clock {
   Millis now_;
   int sleepers_ = 0;
   bool autoAdvance_ = false;
+  std::vector<WakeSignal*> waiters_;
 };
 
 }  // namespace mousecfg

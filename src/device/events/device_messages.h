@@ -1,0 +1,23 @@
+#pragma once
+// Window messages the device layer sends to the main window (numbers are WM_USER + n).
+namespace mousecfg {
+
+inline constexpr unsigned kWmUser = 0x0400;
+inline constexpr unsigned WM_DEVICECHANGE = 0x0219;
+// wParam of WM_DEVICECHANGE; the notice travels as a DeviceNoticePayload.
+inline constexpr unsigned kDeviceArrival = 0x8000;
+inline constexpr unsigned kDeviceRemoveComplete = 0x8004;
+
+// wParam = page key number * 256 + value, lParam = device index.
+inline constexpr unsigned WM_DeviceDpiKey = kWmUser + 1007;
+inline constexpr unsigned WM_DeviceProfileKey = kWmUser + 1008;
+inline constexpr unsigned WM_DeviceLedKey = kWmUser + 1016;
+inline constexpr unsigned WM_DeviceRateKey = kWmUser + 1017;
+// wParam 1, lParam 0 from a cable device, 1 from a receiver.
+inline constexpr unsigned WM_DeviceStatusPoll = kWmUser + 1029;
+// wParam 0, lParam = device index; the new value is the hub's ReportedDpi.
+inline constexpr unsigned WM_DeviceDpiChanged = kWmUser + 1045;
+// A receiver lost its wireless link: try the Bluetooth connection unless an attempt runs.
+inline constexpr unsigned WM_BleConnectRequest = kWmUser + 1050;
+
+}  // namespace mousecfg

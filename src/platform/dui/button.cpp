@@ -1,0 +1,73 @@
+#include "platform/dui/button.h"
+
+#include "platform/dui/attribute_text.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+void* CButtonUI::GetInterface(std::string_view name) {
+  return EqualsIgnoreCase(name, "Button") ? this : CLabelUI::GetInterface(name);
+}
+
+bool CButtonUI::Activate() {
+  if (!CLabelUI::Activate()) return false;
+  SendNotify(notify::kClick);
+  return true;
+}
+
+void CButtonUI::DoEvent(TEventUI& event) {
+  switch (event.Type) {
+    case UiEvent::ButtonDown:
+    case UiEvent::DblClick:
+      if (IsEnabled() && ItemRect().Contains(event.ptMouse)) captured_ = pushed_ = true;
+      Invalidate();
+      return;
+    case UiEvent::MouseMove:
+      if (captured_) pushed_ = ItemRect().Contains(event.ptMouse);
+      return;
+    case UiEvent::ButtonUp:
+      if (captured_) {
+        captured_ = pushed_ = false;
+        Invalidate();
+        if (ItemRect().Contains(event.ptMouse)) Activate();
+      }
+      return;
+    case UiEvent::KeyDown:
+      if (IsKeyboardEnabled() && (event.chKey == VK_SPACE || event.chKey == VK_RETURN)) Activate();
+      return;
+    case UiEvent::MouseEnter:
+    case UiEvent::MouseLeave:
+      hot_ = event.Type == UiEvent::MouseEnter && IsEnabled();
+      Invalidate();
+      break;
+    default:
+      break;
+  }
+  CLabelUI::DoEvent(event);
+}
+
+void CButtonUI::SetHotTextColor(DWORD color) {
+  hotTextColor_ = color;
+  Invalidate();
+}
+
+void CButtonUI::SetPushedTextColor(DWORD color) {
+  pushedTextColor_ = color;
+  Invalidate();
+}
+
+bool CButtonUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (name == "normalimage" || name == "hotimage" || name == "pushedimage" || name == "focusedimage" ||
+      name == "disabledimage" || name == "hotforeimage" || name == "pushedforeimage") {
+    SetImage(name, std::string(value));
+  } else if (name == "hottextcolor") {
+    SetHotTextColor(ParseColorAttribute(value));
+  } else if (name == "pushedtextcolor") {
+    SetPushedTextColor(ParseColorAttribute(value));
+  } else {
+    return CLabelUI::ApplyAttribute(name, value);
+  }
+  return true;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,41 @@
+#pragma once
+// A clickable label: pressed on button-down, "click" on button-up over it (or Space / Enter while
+// it has the focus). State images: normal, hot, pushed, focused, disabled.
+#include "platform/dui/label.h"
+
+namespace mousecfg {
+
+class CButtonUI : public CLabelUI {
+ public:
+  std::string_view GetClass() const override { return "ButtonUI"; }
+  void* GetInterface(std::string_view name) override;
+
+  bool Activate() override;
+  void DoEvent(TEventUI& event) override;
+
+  const std::string& GetNormalImage() const { return GetImage("normalimage"); }
+  void SetNormalImage(std::string image) { SetImage("normalimage", std::move(image)); }
+  const std::string& GetHotImage() const { return GetImage("hotimage"); }
+  void SetHotImage(std::string image) { SetImage("hotimage", std::move(image)); }
+  const std::string& GetPushedImage() const { return GetImage("pushedimage"); }
+  void SetPushedImage(std::string image) { SetImage("pushedimage", std::move(image)); }
+  DWORD GetHotTextColor() const { return hotTextColor_; }
+  void SetHotTextColor(DWORD color);
+  DWORD GetPushedTextColor() const { return pushedTextColor_; }
+  void SetPushedTextColor(DWORD color);
+
+  bool IsPushed() const { return pushed_; }
+  bool IsHot() const { return hot_; }
+
+ protected:
+  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+
+ private:
+  DWORD hotTextColor_ = 0;
+  DWORD pushedTextColor_ = 0;
+  bool captured_ = false;
+  bool pushed_ = false;
+  bool hot_ = false;
+};
+
+}  // namespace mousecfg

@@ -1,0 +1,273 @@
+#include "platform/dui/container.h"
+
+#include <algorithm>
+
+#include "platform/dui/attribute_text.h"
+#include "platform/dui/paint_manager.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+int ClampWidth(const CControlUI& c, int cx) {
+  return std::max(c.GetMinWidth(), std::min(cx, c.GetMaxWidth()));
+}
+
+int ClampHeight(const CControlUI& c, int cy) {
+  return std::max(c.GetMinHeight(), std::min(cy, c.GetMaxHeight()));
+}
+
+CContainerUI::~CContainerUI() {
+  std::vector<CControlUI*> items;
+  items.swap(items_);
+  for (CControlUI* item : items) delete item;
+}
+
+void* CContainerUI::GetInterface(std::string_view name) {
+  if (EqualsIgnoreCase(name, "Container") || EqualsIgnoreCase(name, "IContainer")) return this;
+  return CControlUI::GetInterface(name);
+}
+
+CControlUI* CContainerUI::GetItemAt(int index) const { return ChildAt(index); }
+
+CControlUI* CContainerUI::ChildAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
+  return items_[index];
+}
+
+int CContainerUI::GetItemIndex(CControlUI* control) const {
+  const auto it = std::find(items_.begin(), items_.end(), control);
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+bool CContainerUI::SetItemIndex(CControlUI* control, int index) {
+  const int from = GetItemIndex(control);
+  if (from < 0 || index < 0 || index >= static_cast<int>(items_.size())) return false;
+  items_.erase(items_.begin() + from);
+  items_.insert(items_.begin() + index, control);
+  NeedUpdate();
+  return true;
+}
+
+int CContainerUI::GetCount() const { return static_cast<int>(items_.size()); }
+
+bool CContainerUI::Add(CControlUI* control) { return AddAt(control, static_cast<int>(items_.size())); }
+
+bool CContainerUI::AddAt(CControlUI* control, int index) {
+  if (!control || index < 0 || index > static_cast<int>(items_.size())) return false;
+  items_.insert(items_.begin() + index, control);
+  control->SetManager(GetManager(), this, GetManager() != nullptr);
+  NeedUpdate();
+  return true;
+}
+
+bool CContainerUI::Remove(CControlUI* control, bool doNotDestroy) {
+  const int index = GetItemIndex(control);
+  return index >= 0 && RemoveAt(index, doNotDestroy);
+}
+
+bool CContainerUI::RemoveAt(int index, bool doNotDestroy) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+  CControlUI* control = items_[index];
+  items_.erase(items_.begin() + index);
+  control->SetManager(GetManager(), nullptr, false);
+  if (!doNotDestroy) delete control;
+  NeedUpdate();
+  return true;
+}
+
+void CContainerUI::RemoveAll() {
+  while (!items_.empty()) RemoveAt(static_cast<int>(items_.size()) - 1);
+}
+
+void CContainerUI::ForgetChild(CControlUI* child) {
+  items_.erase(std::remove(items_.begin(), items_.end(), child), items_.end());
+}
+
+void CContainerUI::SetInset(RECT inset) {
+  inset_ = inset;
+  NeedUpdate();
+}
+
+void CContainerUI::SetChildPadding(int padding) {
+  childPadding_ = padding;
+  NeedUpdate();
+}
+
+void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
+  CControlUI::SetManager(manager, parent, init);
+  for (int i = 0; i < ChildCount(); ++i) ChildAt(i)->SetManager(manager, this, init);
+}
+
+RECT CContainerUI::ClientRect() const { return Deflate(ItemRect(), inset_); }
+
+void CContainerUI::PlaceFloat(CControlUI* child) const {
+  const RECT& p = ItemRect();
+  const SIZE xy = child->GetFixedXY();
+  const int w = child->GetFixedWidth();
+  const int h = child->GetFixedHeight();
+  RECT r;
+  if (xy.cx >= 0) {
+    r.left = p.left + xy.cx;
+    r.right = r.left + w;
+  } else {
+    r.right = p.right + xy.cx;
+    r.left = r.right - w;
+  }
+  if (xy.cy >= 0) {
+    r.top = p.top + xy.cy;
+    r.bottom = r.top + h;
+  } else {
+    r.bottom = p.bottom + xy.cy;
+    r.top = r.bottom - h;
+  }
+  child->SetPos(r, false);
+}
+
+void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
+  CControlUI::SetPos(rc, needInvalidate);
+  const RECT client = ClientRect();
+  for (int i = 0; i < ChildCount(); ++i) {
+    CControlUI* child = ChildAt(i);
+    if (!child->IsOwnVisible()) continue;
+    if (child->IsFloat()) {
+      PlaceFloat(child);
+      continue;
+    }
+    const int w = ClampWidth(*child, client.Width());
+    const int h = ClampHeight(*child, client.Height());
+    child->SetPos({client.left, client.top, client.left + w, client.top + h}, false);
+  }
+}
+
+namespace {
+
+// One axis of a stack: "main" runs along the stack, "cross" across it.
+struct Axis {
+  bool vertical;
+  int Main(SIZE s) const { return vertical ? s.cy : s.cx; }
+  int Cross(SIZE s) const { return vertical ? s.cx : s.cy; }
+  int MainBefore(const RECT& pad) const { return vertical ? pad.top : pad.left; }
+  int MainAfter(const RECT& pad) const { return vertical ? pad.bottom : pad.right; }
+  int CrossBefore(const RECT& pad) const { return vertical ? pad.left : pad.top; }
+  int CrossAfter(const RECT& pad) const { return vertical ? pad.right : pad.bottom; }
+  int ClampMain(const CControlUI& c, int v) const { return vertical ? ClampHeight(c, v) : ClampWidth(c, v); }
+  int MinCross(const CControlUI& c) const { return vertical ? c.GetMinWidth() : c.GetMinHeight(); }
+  int CrossLimit(const CControlUI& c) const {
+    const int fixed = vertical ? c.GetFixedWidth() : c.GetFixedHeight();
+    return fixed > 0 ? fixed : (vertical ? c.GetMaxWidth() : c.GetMaxHeight());
+  }
+  SIZE Make(int main, int cross) const { return vertical ? SIZE{cross, main} : SIZE{main, cross}; }
+};
+
+int AlignOffset(ChildAlign align, int free) {
+  if (free <= 0) return 0;
+  if (align == ChildAlign::Centre) return free / 2;
+  if (align == ChildAlign::End) return free;
+  return 0;
+}
+
+}  // namespace
+
+void CContainerUI::LayoutStack(RECT client, bool vertical) {
+  const Axis axis{vertical};
+  const int mainStart = vertical ? client.top : client.left;
+  const int crossStart = vertical ? client.left : client.top;
+  const int mainSpace = vertical ? client.Height() : client.Width();
+  const int crossSpace = vertical ? client.Width() : client.Height();
+  const ChildAlign crossAlign = vertical ? childAlign_ : childVAlign_;
+  const ChildAlign mainAlign = vertical ? childVAlign_ : childAlign_;
+
+  struct Entry {
+    CControlUI* control;
+    SIZE estimate;
+    int crossAvailable;
+    int fixedMain;  // estimated main size (0 = stretch) plus paddings
+  };
+  std::vector<Entry> entries;
+  int stretchCount = 0;
+  int fixedTotal = 0;
+  for (int i = 0; i < ChildCount(); ++i) {
+    CControlUI* child = ChildAt(i);
+    if (!child->IsOwnVisible() || child->IsFloat()) continue;
+    const RECT& pad = child->GetPadding();
+    const int crossAvailable =
+        std::min(crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad), axis.CrossLimit(*child));
+    SIZE estimate = child->EstimateSize(axis.Make(mainSpace, crossAvailable));
+    int main = axis.Main(estimate);
+    if (main == 0) ++stretchCount;
+    else main = axis.ClampMain(*child, main);
+    estimate = axis.Make(main, axis.Cross(estimate));
+    const int fixed = main + axis.MainBefore(pad) + axis.MainAfter(pad);
+    fixedTotal += fixed;
+    entries.push_back({child, estimate, crossAvailable, fixed});
+  }
+  if (!entries.empty()) fixedTotal += (static_cast<int>(entries.size()) - 1) * childPadding_;
+  const int share = stretchCount > 0 ? std::max(0, (mainSpace - fixedTotal) / stretchCount) : 0;
+
+  int pos = mainStart + (stretchCount == 0 ? AlignOffset(mainAlign, mainSpace - fixedTotal) : 0);
+  int stretchSeen = 0;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const Entry& e = entries[k];
+    const RECT& pad = e.control->GetPadding();
+    int main = axis.Main(e.estimate);
+    if (main == 0) {
+      ++stretchSeen;
+      main = share;
+      if (stretchSeen == stretchCount) {
+        // The last stretch child takes what is left after everything that follows it.
+        int after = 0;
+        for (size_t j = k + 1; j < entries.size(); ++j) after += entries[j].fixedMain + childPadding_;
+        main = std::max(0, mainStart + mainSpace - pos - axis.MainBefore(pad) - axis.MainAfter(pad) - after);
+      }
+      main = axis.ClampMain(*e.control, main);
+    }
+    int cross = std::max(0, axis.Cross(e.estimate));
+    if (cross == 0) cross = crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad);
+    cross = std::max(axis.MinCross(*e.control), std::min(cross, e.crossAvailable));
+    const int crossFree = crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad) - cross;
+    const int crossPos = crossStart + axis.CrossBefore(pad) + AlignOffset(crossAlign, crossFree);
+    const int mainPos = pos + axis.MainBefore(pad);
+    const RECT r = vertical ? RECT{crossPos, mainPos, crossPos + cross, mainPos + main}
+                            : RECT{mainPos, crossPos, mainPos + main, crossPos + cross};
+    e.control->SetPos(r, false);
+    pos = mainPos + main + axis.MainAfter(pad) + childPadding_;
+  }
+  for (int i = 0; i < ChildCount(); ++i) {
+    CControlUI* child = ChildAt(i);
+    if (child->IsOwnVisible() && child->IsFloat()) PlaceFloat(child);
+  }
+}
+
+CControlUI* CContainerUI::FindControlAt(POINT pt) {
+  if (!IsVisible() || !ItemRect().Contains(pt)) return nullptr;
+  if (mouseChild_) {
+    const RECT client = ClientRect();
+    for (int i = ChildCount() - 1; i >= 0; --i) {
+      CControlUI* child = ChildAt(i);
+      CControlUI* hit = child->FindControlAt(pt);
+      if (hit && (child->IsFloat() || client.Contains(pt))) return hit;
+    }
+  }
+  return IsMouseEnabled() ? this : nullptr;
+}
+
+namespace {
+ChildAlign ParseAlign(std::string_view value) {
+  const std::string v = AsciiLower(value);
+  if (v == "center" || v == "vcenter" || v == "centre") return ChildAlign::Centre;
+  if (v == "right" || v == "bottom") return ChildAlign::End;
+  return ChildAlign::Start;
+}
+}  // namespace
+
+bool CContainerUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (name == "inset") SetInset(ParseRectAttribute(value));
+  else if (name == "childpadding") SetChildPadding(ParseIntAttribute(value));
+  else if (name == "childalign") childAlign_ = ParseAlign(value), NeedUpdate();
+  else if (name == "childvalign") childVAlign_ = ParseAlign(value), NeedUpdate();
+  else if (name == "mousechild") SetMouseChildEnabled(ParseBoolAttribute(value));
+  else return CControlUI::ApplyAttribute(name, value);
+  return true;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,78 @@
+#pragma once
+// A control holding children: it owns them, gives each its whole client area (the rectangle less
+// the inset, clamped to the child's min/max), places floating children, and finds the control
+// under a point among them.
+#include <vector>
+
+#include "platform/dui/control.h"
+
+namespace mousecfg {
+
+enum class ChildAlign { Start, Centre, End };
+
+class CContainerUI : public CControlUI {
+ public:
+  CContainerUI() = default;
+  ~CContainerUI() override;
+
+  std::string_view GetClass() const override { return "ContainerUI"; }
+  void* GetInterface(std::string_view name) override;
+
+  // Items (a list counts only its items, not its header).
+  virtual CControlUI* GetItemAt(int index) const;
+  virtual int GetItemIndex(CControlUI* control) const;
+  virtual bool SetItemIndex(CControlUI* control, int index);
+  virtual int GetCount() const;
+  // The container takes ownership.
+  bool Add(CControlUI* control) override;
+  virtual bool AddAt(CControlUI* control, int index);
+  // Deletes the control unless doNotDestroy.
+  virtual bool Remove(CControlUI* control, bool doNotDestroy = false);
+  virtual bool RemoveAt(int index, bool doNotDestroy = false);
+  virtual void RemoveAll();
+
+  int ChildCount() const override { return static_cast<int>(items_.size()); }
+  CControlUI* ChildAt(int index) const override;
+
+  const RECT& GetInset() const { return inset_; }
+  void SetInset(RECT inset);
+  int GetChildPadding() const { return childPadding_; }
+  void SetChildPadding(int padding);
+  ChildAlign GetChildAlign() const { return childAlign_; }
+  ChildAlign GetChildVAlign() const { return childVAlign_; }
+  bool IsMouseChildEnabled() const { return mouseChild_; }
+  void SetMouseChildEnabled(bool on) { mouseChild_ = on; }
+
+  void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
+  void SetPos(RECT rc, bool needInvalidate = true) override;
+  CControlUI* FindControlAt(POINT pt) override;
+
+  // There are no scroll bars here; the layout places every item. Kept for the window code.
+  void EndDown() {}
+  void EnsureVisible(int) {}
+
+  void ForgetChild(CControlUI* child) override;
+
+ protected:
+  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  RECT ClientRect() const;
+  // Places a floating child by its offset from this control's rectangle.
+  void PlaceFloat(CControlUI* child) const;
+  // Stacks the visible children along one axis (the vertical and horizontal layouts).
+  void LayoutStack(RECT client, bool vertical);
+
+  std::vector<CControlUI*> items_;
+
+ private:
+  RECT inset_;
+  int childPadding_ = 0;
+  ChildAlign childAlign_ = ChildAlign::Start;
+  ChildAlign childVAlign_ = ChildAlign::Start;
+  bool mouseChild_ = true;
+};
+
+// A size clamped to a control's minimum and maximum.
+int ClampWidth(const CControlUI& c, int cx);
+int ClampHeight(const CControlUI& c, int cy);
+
+}  // namespace mousecfg

@@ -1,0 +1,327 @@
+#include "platform/dui/control.h"
+
+#include <cstdlib>
+
+#include "platform/dui/attribute_text.h"
+#include "platform/dui/paint_manager.h"
+#include "platform/dui/resource_manager.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+namespace {
+const std::string kEmpty;
+}
+
+CControlUI::CControlUI() = default;
+
+CControlUI::~CControlUI() {
+  if (parent_) parent_->ForgetChild(this);
+  if (manager_) manager_->ControlDestroyed(this);
+}
+
+void* CControlUI::GetInterface(std::string_view name) {
+  return EqualsIgnoreCase(name, "Control") ? this : nullptr;
+}
+
+void CControlUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
+  manager_ = manager;
+  parent_ = parent;
+  if (init && manager && !initialised_) {
+    initialised_ = true;
+    DoInit();
+  }
+}
+
+std::string CControlUI::GetText() const {
+  return resourceText_ ? CResourceManager::GetInstance().GetText(text_) : text_;
+}
+
+void CControlUI::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Invalidate();
+}
+
+void CControlUI::SetResourceText(bool on) {
+  resourceText_ = on;
+  Invalidate();
+}
+
+void CControlUI::SetBkColor(DWORD color) {
+  bkColor_ = color;
+  Invalidate();
+}
+
+void CControlUI::SetForeColor(DWORD color) {
+  foreColor_ = color;
+  Invalidate();
+}
+
+void CControlUI::SetBorderColor(DWORD color) {
+  borderColor_ = color;
+  Invalidate();
+}
+
+void CControlUI::SetBorderSize(int size) {
+  borderSize_ = size;
+  Invalidate();
+}
+
+const std::string& CControlUI::GetImage(std::string_view slot) const {
+  for (const auto& [name, image] : images_)
+    if (name == slot) return image;
+  return kEmpty;
+}
+
+void CControlUI::SetImage(std::string_view slot, std::string image) {
+  for (auto& [name, value] : images_) {
+    if (name == slot) {
+      value = std::move(image);
+      Invalidate();
+      return;
+    }
+  }
+  images_.emplace_back(std::string(slot), std::move(image));
+  Invalidate();
+}
+
+bool CControlUI::IsVisible() const {
+  for (const CControlUI* c = this; c; c = c->parent_)
+    if (!c->visible_ || !c->internVisible_) return false;
+  return true;
+}
+
+namespace {
+bool IsSelfOrDescendant(const CControlUI* control, const CControlUI* ancestor) {
+  for (const CControlUI* c = control; c; c = c->GetParent())
+    if (c == ancestor) return true;
+  return false;
+}
+}  // namespace
+
+void CControlUI::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  if (!visible && manager_ && manager_->GetFocus() && IsSelfOrDescendant(manager_->GetFocus(), this))
+    manager_->SetFocus(nullptr);
+  NeedParentUpdate();
+}
+
+void CControlUI::SetInternVisible(bool visible) {
+  if (internVisible_ == visible) return;
+  internVisible_ = visible;
+  if (!visible && manager_ && manager_->GetFocus() && IsSelfOrDescendant(manager_->GetFocus(), this))
+    manager_->SetFocus(nullptr);
+  NeedParentUpdate();
+}
+
+void CControlUI::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  Invalidate();
+}
+
+bool CControlUI::IsFocused() const { return manager_ && manager_->GetFocus() == this; }
+
+void CControlUI::SetFocus() {
+  if (manager_) manager_->SetFocus(this);
+}
+
+void CControlUI::SetFloat(bool on) {
+  if (float_ == on) return;
+  float_ = on;
+  NeedParentUpdate();
+}
+
+const RECT& CControlUI::GetPos() const {
+  if (manager_) manager_->EnsureLayout();
+  return rect_;
+}
+
+void CControlUI::SetPos(RECT rc, bool needInvalidate) {
+  if (rc.right < rc.left) rc.right = rc.left;
+  if (rc.bottom < rc.top) rc.bottom = rc.top;
+  rect_ = rc;
+  if (float_ && parent_) {
+    // Keep the place across later layouts, counted from the edge the offset names.
+    const RECT& p = parent_->rect_;
+    fixedXY_.cx = fixedXY_.cx >= 0 ? rc.left - p.left : rc.right - p.right;
+    fixedXY_.cy = fixedXY_.cy >= 0 ? rc.top - p.top : rc.bottom - p.bottom;
+    fixedSize_ = {rc.Width(), rc.Height()};
+  }
+  if (needInvalidate) Invalidate();
+}
+
+RECT CControlUI::GetRelativePos() const {
+  const RECT& r = GetPos();
+  if (!parent_) return r;
+  const RECT& p = parent_->rect_;
+  return {r.left - p.left, r.top - p.top, r.right - p.left, r.bottom - p.top};
+}
+
+void CControlUI::SetPadding(RECT padding) {
+  padding_ = padding;
+  NeedParentUpdate();
+}
+
+void CControlUI::SetFixedXY(SIZE xy) {
+  fixedXY_ = xy;
+  NeedParentUpdate();
+}
+
+void CControlUI::SetFixedWidth(int cx) {
+  if (cx < 0) return;
+  fixedSize_.cx = cx;
+  NeedParentUpdate();
+}
+
+void CControlUI::SetFixedHeight(int cy) {
+  if (cy < 0) return;
+  fixedSize_.cy = cy;
+  NeedParentUpdate();
+}
+
+void CControlUI::SetMinWidth(int cx) {
+  if (cx < 0) return;
+  minSize_.cx = cx;
+  NeedParentUpdate();
+}
+
+void CControlUI::SetMinHeight(int cy) {
+  if (cy < 0) return;
+  minSize_.cy = cy;
+  NeedParentUpdate();
+}
+
+void CControlUI::SetMaxWidth(int cx) {
+  if (cx < 0) return;
+  maxSize_.cx = cx;
+  NeedParentUpdate();
+}
+
+void CControlUI::SetMaxHeight(int cy) {
+  if (cy < 0) return;
+  maxSize_.cy = cy;
+  NeedParentUpdate();
+}
+
+SIZE CControlUI::EstimateSize(SIZE) { return fixedSize_; }
+
+void CControlUI::NeedUpdate() {
+  if (manager_) manager_->NeedUpdate();
+}
+
+void CControlUI::NeedParentUpdate() { NeedUpdate(); }
+
+void CControlUI::Invalidate() {
+  if (manager_) manager_->Invalidate();
+}
+
+CControlUI* CControlUI::FindControlAt(POINT pt) {
+  if (!IsVisible() || !mouseEnabled_ || !rect_.Contains(pt)) return nullptr;
+  return this;
+}
+
+void CControlUI::SetAttribute(std::string_view name, std::string_view value) {
+  ApplyAttribute(AsciiLower(name), value);
+}
+
+void CControlUI::ApplyAttributeList(std::string_view list) {
+  for (const auto& [name, value] : ParseAttributeList(list)) SetAttribute(name, value);
+}
+
+bool CControlUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (name == "pos") {
+    const RECT r = ParseRectAttribute(value);
+    SetFixedXY({r.left >= 0 ? r.left : r.right, r.top >= 0 ? r.top : r.bottom});
+    SetFixedWidth(std::abs(r.right - r.left));
+    SetFixedHeight(std::abs(r.bottom - r.top));
+  } else if (name == "padding") {
+    SetPadding(ParseRectAttribute(value));
+  } else if (name == "bkcolor" || name == "bkcolor1") {
+    SetBkColor(ParseColorAttribute(value));
+  } else if (name == "forecolor") {
+    SetForeColor(ParseColorAttribute(value));
+  } else if (name == "bordercolor") {
+    SetBorderColor(ParseColorAttribute(value));
+  } else if (name == "bordersize") {
+    SetBorderSize(ParseIntAttribute(value));
+  } else if (name == "bkimage" || name == "foreimage") {
+    SetImage(name, std::string(value));
+  } else if (name == "width") {
+    SetFixedWidth(ParseIntAttribute(value));
+  } else if (name == "height") {
+    SetFixedHeight(ParseIntAttribute(value));
+  } else if (name == "minwidth") {
+    SetMinWidth(ParseIntAttribute(value));
+  } else if (name == "minheight") {
+    SetMinHeight(ParseIntAttribute(value));
+  } else if (name == "maxwidth") {
+    SetMaxWidth(ParseIntAttribute(value));
+  } else if (name == "maxheight") {
+    SetMaxHeight(ParseIntAttribute(value));
+  } else if (name == "name") {
+    SetName(std::string(value));
+  } else if (name == "text") {
+    SetText(std::string(value));
+  } else if (name == "resourcetext") {
+    SetResourceText(ParseBoolAttribute(value));
+  } else if (name == "tooltip") {
+    SetToolTip(std::string(value));
+  } else if (name == "userdata") {
+    SetUserData(std::string(value));
+  } else if (name == "tag") {
+    SetTag(static_cast<std::uintptr_t>(ParseIntAttribute(value)));
+  } else if (name == "virtualwnd") {
+    SetVirtualWnd(std::string(value));
+  } else if (name == "enabled") {
+    SetEnabled(ParseBoolAttribute(value));
+  } else if (name == "mouse") {
+    SetMouseEnabled(ParseBoolAttribute(value));
+  } else if (name == "keyboard") {
+    SetKeyboardEnabled(ParseBoolAttribute(value));
+  } else if (name == "visible") {
+    SetVisible(ParseBoolAttribute(value));
+  } else if (name == "float") {
+    // "true", or the percentage form "a,b,c,d" (placed like a plain float here).
+    SetFloat(ParseBoolAttribute(value) || value.find(',') != std::string_view::npos);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void CControlUI::DoEvent(TEventUI& event) {
+  switch (event.Type) {
+    case UiEvent::MouseEnter:
+    case UiEvent::MouseLeave:
+      if (IsEnabled())
+        SendNotify(event.Type == UiEvent::MouseEnter ? notify::kMouseEnter : notify::kMouseLeave);
+      return;
+    case UiEvent::SetFocus:
+    case UiEvent::KillFocus:
+      return;
+    default:
+      // Input a control does not use goes to its parent (a click on a label inside a list row
+      // selects the row).
+      if (parent_) parent_->DoEvent(event);
+  }
+}
+
+bool CControlUI::Activate() { return IsVisible() && IsEnabled(); }
+
+void CControlUI::SendNotify(std::string_view type, WPARAM wParam, LPARAM lParam, bool async) {
+  if (manager_) manager_->SendNotify(this, type, wParam, lParam, async);
+}
+
+bool IsInStaticControl(const CControlUI* control) {
+  if (!control) return false;
+  static constexpr std::string_view kStatic[] = {"ControlUI",          "TextUI",          "LabelUI",
+                                                 "ContainerUI",        "VerticalLayoutUI", "HorizontalLayoutUI",
+                                                 "TabLayoutUI",        "ProgressUI"};
+  for (std::string_view name : kStatic)
+    if (EqualsIgnoreCase(control->GetClass(), name)) return true;
+  return false;
+}
+
+}  // namespace mousecfg

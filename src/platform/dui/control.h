@@ -1,0 +1,180 @@
+#pragma once
+// The base of every control: name, text, colours, images, visibility, geometry and the attribute
+// and event entry points. Controls live in a tree owned by their containers; a control attached
+// to a paint manager notifies through it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/dui/geometry.h"
+#include "platform/dui/notify.h"
+
+namespace mousecfg {
+
+class CPaintManagerUI;
+
+class CControlUI {
+ public:
+  CControlUI();
+  virtual ~CControlUI();
+  CControlUI(const CControlUI&) = delete;
+  CControlUI& operator=(const CControlUI&) = delete;
+
+  // Identity and tree.
+  const std::string& GetName() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  virtual std::string_view GetClass() const { return "ControlUI"; }
+  // The part of the control known by that interface name (case-insensitive), else null.
+  virtual void* GetInterface(std::string_view name);
+  CPaintManagerUI* GetManager() const { return manager_; }
+  CControlUI* GetParent() const { return parent_; }
+  // Attaches the control (and its children) to a manager; DoInit runs once on the first attach.
+  virtual void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true);
+  // Children in tree order (containers override); every walk of the tree goes through these.
+  virtual int ChildCount() const { return 0; }
+  virtual CControlUI* ChildAt(int) const { return nullptr; }
+  // A child being destroyed leaves its parent's list.
+  virtual void ForgetChild(CControlUI*) {}
+  // Containers take children (and own them); other controls refuse.
+  virtual bool Add(CControlUI*) { return false; }
+
+  // Text. A resource text is an id answered by the control-text query (CResourceManager).
+  virtual std::string GetText() const;
+  virtual void SetText(std::string text);
+  const std::string& GetRawText() const { return text_; }
+  bool IsResourceText() const { return resourceText_; }
+  void SetResourceText(bool on);
+  const std::string& GetToolTip() const { return toolTip_; }
+  void SetToolTip(std::string text) { toolTip_ = std::move(text); }
+  const std::string& GetUserData() const { return userData_; }
+  void SetUserData(std::string data) { userData_ = std::move(data); }
+  std::uintptr_t GetTag() const { return tag_; }
+  void SetTag(std::uintptr_t tag) { tag_ = tag; }
+  const std::string& GetVirtualWnd() const { return virtualWnd_; }
+  void SetVirtualWnd(std::string name) { virtualWnd_ = std::move(name); }
+
+  // Colours and images. Images are kept as their skin strings (see ParseImageSpec), by slot name
+  // ("bkimage", "normalimage", "selectedimage", ...), for a renderer to draw.
+  DWORD GetBkColor() const { return bkColor_; }
+  void SetBkColor(DWORD color);
+  DWORD GetForeColor() const { return foreColor_; }
+  void SetForeColor(DWORD color);
+  DWORD GetBorderColor() const { return borderColor_; }
+  void SetBorderColor(DWORD color);
+  int GetBorderSize() const { return borderSize_; }
+  void SetBorderSize(int size);
+  const std::string& GetImage(std::string_view slot) const;
+  void SetImage(std::string_view slot, std::string image);
+  const std::vector<std::pair<std::string, std::string>>& GetImages() const { return images_; }
+  const std::string& GetBkImage() const { return GetImage("bkimage"); }
+  void SetBkImage(std::string image) { SetImage("bkimage", std::move(image)); }
+
+  // State.
+  virtual bool IsVisible() const;  // false also under a hidden ancestor
+  // Own flag only (ancestors not asked): what a parent's layout looks at.
+  bool IsOwnVisible() const { return visible_ && internVisible_; }
+  virtual void SetVisible(bool visible = true);
+  // Hidden by the library itself (a collapsed tree node's rows), apart from the own flag.
+  void SetInternVisible(bool visible);
+  virtual bool IsEnabled() const { return enabled_; }
+  virtual void SetEnabled(bool enabled = true);
+  bool IsMouseEnabled() const { return mouseEnabled_; }
+  void SetMouseEnabled(bool on) { mouseEnabled_ = on; }
+  bool IsKeyboardEnabled() const { return keyboardEnabled_; }
+  void SetKeyboardEnabled(bool on) { keyboardEnabled_ = on; }
+  bool IsFocused() const;
+  virtual void SetFocus();
+  bool IsFloat() const { return float_; }
+  void SetFloat(bool on);
+
+  // Geometry. GetPos lays the window out first when something changed.
+  const RECT& GetPos() const;
+  // Places the control; a floating control also keeps the place as its offset in the parent.
+  virtual void SetPos(RECT rc, bool needInvalidate = true);
+  RECT GetRelativePos() const;
+  int GetWidth() const { return GetPos().Width(); }
+  int GetHeight() const { return GetPos().Height(); }
+  const RECT& GetPadding() const { return padding_; }
+  void SetPadding(RECT padding);
+  SIZE GetFixedXY() const { return fixedXY_; }
+  void SetFixedXY(SIZE xy);
+  int GetFixedWidth() const { return fixedSize_.cx; }
+  void SetFixedWidth(int cx);
+  int GetFixedHeight() const { return fixedSize_.cy; }
+  void SetFixedHeight(int cy);
+  int GetMinWidth() const { return minSize_.cx; }
+  void SetMinWidth(int cx);
+  int GetMinHeight() const { return minSize_.cy; }
+  void SetMinHeight(int cy);
+  int GetMaxWidth() const { return maxSize_.cx; }
+  void SetMaxWidth(int cx);
+  int GetMaxHeight() const { return maxSize_.cy; }
+  void SetMaxHeight(int cy);
+  // What the control asks of a layout: 0 in an axis means "stretch".
+  virtual SIZE EstimateSize(SIZE available);
+  void NeedUpdate();
+  void NeedParentUpdate();
+  void Invalidate();
+
+  // The control that takes the mouse at pt inside this subtree, or null.
+  virtual CControlUI* FindControlAt(POINT pt);
+
+  // Attributes by name, without regard to case; unknown ones are ignored.
+  void SetAttribute(std::string_view name, std::string_view value);
+  void ApplyAttributeList(std::string_view list);
+
+  // Input from the paint manager.
+  virtual void DoEvent(TEventUI& event);
+  // A click: buttons notify "click", options then toggle. False when the control is disabled.
+  virtual bool Activate();
+  virtual void DoInit() {}
+
+ protected:
+  // name is lower case. Returns false for attributes the control does not know.
+  virtual bool ApplyAttribute(std::string_view name, std::string_view value);
+  void SendNotify(std::string_view type, WPARAM wParam = 0, LPARAM lParam = 0, bool async = false);
+  // Sets the rectangle only (layouts call this for their children through SetPos).
+  void SetItemRect(RECT rc) { rect_ = rc; }
+  const RECT& ItemRect() const { return rect_; }
+
+ private:
+  std::string name_;
+  CPaintManagerUI* manager_ = nullptr;
+  CControlUI* parent_ = nullptr;
+  bool initialised_ = false;
+
+  std::string text_;
+  bool resourceText_ = false;
+  std::string toolTip_;
+  std::string userData_;
+  std::uintptr_t tag_ = 0;
+  std::string virtualWnd_;
+
+  DWORD bkColor_ = 0;
+  DWORD foreColor_ = 0;
+  DWORD borderColor_ = 0;
+  int borderSize_ = 0;
+  std::vector<std::pair<std::string, std::string>> images_;
+
+  bool visible_ = true;
+  bool internVisible_ = true;
+  bool enabled_ = true;
+  bool mouseEnabled_ = true;
+  bool keyboardEnabled_ = true;
+  bool float_ = false;
+
+  RECT rect_;
+  RECT padding_;
+  SIZE fixedXY_;
+  SIZE fixedSize_;
+  SIZE minSize_;
+  SIZE maxSize_{9999, 9999};
+};
+
+// A control the mouse is not interested in (labels, layouts...), so that a window can be dragged
+// by it inside its caption area.
+bool IsInStaticControl(const CControlUI* control);
+
+}  // namespace mousecfg

@@ -1,0 +1,198 @@
+#include "platform/dui/dialog_builder.h"
+
+#include <pugixml.hpp>
+
+#include "platform/dui/attribute_text.h"
+#include "platform/dui/paint_manager.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 16;  // an include cycle stops here
+
+bool IsTag(const pugi::xml_node& node, std::string_view name) { return EqualsIgnoreCase(node.name(), name); }
+
+bool IsResourceTag(const pugi::xml_node& node) {
+  return IsTag(node, "Font") || IsTag(node, "Default") || IsTag(node, "Image") || IsTag(node, "Style");
+}
+
+std::string Attribute(const pugi::xml_node& node, std::string_view name) {
+  for (const pugi::xml_attribute& a : node.attributes())
+    if (EqualsIgnoreCase(a.name(), name)) return a.value();
+  return {};
+}
+
+bool LoadSkin(std::string_view skinFile, pugi::xml_document& doc, std::string& error) {
+  const auto path = CPaintManagerUI::ResolveResource(skinFile);
+  const pugi::xml_parse_result result = doc.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto);
+  if (result) return true;
+  if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
+    error = "cannot read " + path.string();
+  else
+    error = std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
+  return false;
+}
+
+void ApplyAttributes(CControlUI& control, const pugi::xml_node& node) {
+  for (const pugi::xml_attribute& a : node.attributes()) control.SetAttribute(a.name(), a.value());
+}
+
+}  // namespace
+
+CControlUI* CDialogBuilder::Create(std::string_view skinFile, IDialogBuilderCallback* callback,
+                                   CPaintManagerUI* manager, CControlUI* parent) {
+  pugi::xml_document doc;
+  error_.clear();
+  if (!LoadSkin(skinFile, doc, error_)) return nullptr;
+  callback_ = callback;
+  manager_ = manager;
+  return Build(doc.document_element(), parent);
+}
+
+CControlUI* CDialogBuilder::CreateFromString(std::string_view xml, IDialogBuilderCallback* callback,
+                                             CPaintManagerUI* manager, CControlUI* parent) {
+  pugi::xml_document doc;
+  error_.clear();
+  const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
+  if (!result) {
+    error_ = std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
+    return nullptr;
+  }
+  callback_ = callback;
+  manager_ = manager;
+  return Build(doc.document_element(), parent);
+}
+
+void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
+  if (!manager_) return;
+  for (const pugi::xml_node& node : root.children()) {
+    if (node.type() != pugi::node_element) continue;
+    if (IsTag(node, "Font")) {
+      TFontInfo font;
+      font.name = Attribute(node, "name");
+      const std::string size = Attribute(node, "size");
+      if (!size.empty()) font.size = ParseIntAttribute(size);
+      font.bold = ParseBoolAttribute(Attribute(node, "bold"));
+      font.underline = ParseBoolAttribute(Attribute(node, "underline"));
+      font.italic = ParseBoolAttribute(Attribute(node, "italic"));
+      const std::string id = Attribute(node, "id");
+      manager_->AddFont(id.empty() ? -1 : ParseIntAttribute(id), font, ParseBoolAttribute(Attribute(node, "default")));
+    } else if (IsTag(node, "Default")) {
+      const std::string name = Attribute(node, "name");
+      if (!name.empty()) manager_->AddDefaultAttributeList(name, Attribute(node, "value"));
+    }
+  }
+  if (IsTag(root, "Window")) {
+    for (const pugi::xml_attribute& a : root.attributes()) {
+      if (EqualsIgnoreCase(a.name(), "size")) manager_->SetInitSize(ParseSizeAttribute(a.value()));
+      else if (EqualsIgnoreCase(a.name(), "caption")) manager_->SetCaptionRect(ParseRectAttribute(a.value()));
+    }
+  }
+}
+
+CControlUI* CDialogBuilder::Build(const pugi::xml_node& root, CControlUI* parent) {
+  ApplyResources(root);
+  CControlUI* first = ParseChildren(root, parent);
+  return first;
+}
+
+CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI* parent) {
+  CControlUI* first = nullptr;
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() != pugi::node_element || IsResourceTag(child)) continue;
+    if (IsTag(child, "Include")) {
+      CControlUI* included = Include(child, parent);
+      if (!parent && included) {
+        if (first) delete included;
+        else first = included;
+      }
+      continue;
+    }
+    CControlUI* control = CreateBuiltinControl(child.name());
+    if (!control && callback_) control = callback_->CreateControl(child.name());
+    if (!control) continue;  // unknown tag: skipped with its subtree
+    if (parent) {
+      if (!parent->Add(control)) {
+        delete control;  // the parent takes no children
+        continue;
+      }
+    } else if (first) {
+      delete control;  // only one top-level control is returned; more would be lost
+      continue;
+    } else {
+      control->SetManager(manager_, nullptr, false);
+    }
+    if (manager_) {
+      const std::string defaults = manager_->GetDefaultAttributeList(child.name());
+      if (!defaults.empty()) control->ApplyAttributeList(defaults);
+    }
+    ApplyAttributes(*control, child);
+    ParseChildren(child, control);
+    if (!first) first = control;
+  }
+  return first;
+}
+
+CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* parent) {
+  const std::string source = Attribute(node, "source");
+  if (source.empty() || depth_ >= kMaxIncludeDepth) return nullptr;
+  const std::string countText = Attribute(node, "count");
+  const int count = countText.empty() ? 1 : ParseIntAttribute(countText);
+  pugi::xml_document doc;
+  std::string error;
+  if (!LoadSkin(source, doc, error)) return nullptr;  // a missing include is skipped
+  ++depth_;
+  CControlUI* first = nullptr;
+  for (int i = 0; i < count; ++i) {
+    CControlUI* built = Build(doc.document_element(), parent);
+    if (!parent && built && first) delete built;  // without a parent only one control is kept
+    else if (!first) first = built;
+  }
+  --depth_;
+  return first;
+}
+
+bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager) {
+  pugi::xml_document doc;
+  error_.clear();
+  if (!manager || !LoadSkin(skinFile, doc, error_)) return false;
+  callback_ = nullptr;
+  manager_ = manager;
+  ApplyResources(doc.document_element());
+  ReParseChildren(doc.document_element(), nullptr);
+  manager->NeedUpdate();
+  return true;
+}
+
+void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* parent) {
+  int index = 0;
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() != pugi::node_element || IsResourceTag(child)) continue;
+    if (IsTag(child, "Include")) {
+      const std::string source = Attribute(child, "source");
+      pugi::xml_document doc;
+      std::string error;
+      if (depth_ < kMaxIncludeDepth && !source.empty() && LoadSkin(source, doc, error)) {
+        ++depth_;
+        ReParseChildren(doc.document_element(), parent);
+        --depth_;
+      }
+      continue;
+    }
+    const std::string name = Attribute(child, "name");
+    CControlUI* target = nullptr;
+    if (!name.empty()) {
+      target = manager_->FindControl(name);
+    } else if (parent) {
+      CControlUI* candidate = parent->ChildAt(index);
+      if (candidate && EqualsIgnoreCase(candidate->GetClass(), std::string(child.name()) + "UI")) target = candidate;
+    }
+    ++index;
+    if (target) ApplyAttributes(*target, child);
+    ReParseChildren(child, target);
+  }
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,44 @@
+#pragma once
+// Text controls. Without a fixed height a label is as high as its font's line plus 8 pixels and
+// its text padding; with autocalcwidth it is as wide as its text.
+#include "platform/dui/control.h"
+
+namespace mousecfg {
+
+class CLabelUI : public CControlUI {
+ public:
+  std::string_view GetClass() const override { return "LabelUI"; }
+  void* GetInterface(std::string_view name) override;
+
+  void SetText(std::string text) override;
+  DWORD GetTextColor() const { return textColor_; }
+  void SetTextColor(DWORD color);
+  DWORD GetDisabledTextColor() const { return disabledTextColor_; }
+  void SetDisabledTextColor(DWORD color);
+  int GetFont() const { return font_; }
+  void SetFont(int index);
+  const RECT& GetTextPadding() const { return textPadding_; }
+  void SetTextPadding(RECT padding);
+  bool GetAutoCalcWidth() const { return autoCalcWidth_; }
+  void SetAutoCalcWidth(bool on);
+
+  SIZE EstimateSize(SIZE available) override;
+
+ protected:
+  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+
+ private:
+  DWORD textColor_ = 0;
+  DWORD disabledTextColor_ = 0;
+  int font_ = -1;
+  RECT textPadding_;
+  bool autoCalcWidth_ = false;
+};
+
+class CTextUI : public CLabelUI {
+ public:
+  std::string_view GetClass() const override { return "TextUI"; }
+  void* GetInterface(std::string_view name) override;
+};
+
+}  // namespace mousecfg

@@ -1,0 +1,141 @@
+#include "platform/dui/list.h"
+
+#include "platform/dui/paint_manager.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+bool IListItemUI::HandleItemEvent(CControlUI& self, TEventUI& event) {
+  if (event.Type == UiEvent::ButtonDown || event.Type == UiEvent::DblClick) {
+    if (self.IsEnabled() && self.GetManager()) {
+      Select();
+      self.GetManager()->SendNotify(&self, notify::kItemClick);
+    }
+    return true;
+  }
+  if (event.Type == UiEvent::RButtonDown) {
+    if (self.IsEnabled() && self.GetManager()) self.GetManager()->SendNotify(&self, notify::kItemRClick);
+    return true;
+  }
+  return false;
+}
+
+void* CListLabelElementUI::GetInterface(std::string_view name) {
+  if (EqualsIgnoreCase(name, "ListItem")) return static_cast<IListItemUI*>(this);
+  if (EqualsIgnoreCase(name, "ListLabelElement")) return this;
+  return CLabelUI::GetInterface(name);
+}
+
+void CListLabelElementUI::DoEvent(TEventUI& event) {
+  if (!HandleItemEvent(*this, event)) CLabelUI::DoEvent(event);
+}
+
+void* CListContainerElementUI::GetInterface(std::string_view name) {
+  if (EqualsIgnoreCase(name, "ListItem")) return static_cast<IListItemUI*>(this);
+  if (EqualsIgnoreCase(name, "ListContainerElement")) return this;
+  return CHorizontalLayoutUI::GetInterface(name);
+}
+
+void CListContainerElementUI::DoEvent(TEventUI& event) {
+  if (!HandleItemEvent(*this, event)) CHorizontalLayoutUI::DoEvent(event);
+}
+
+SIZE CListContainerElementUI::EstimateSize(SIZE) {
+  SIZE size{GetFixedWidth(), GetFixedHeight()};
+  if (size.cy == 0) {
+    TFontInfo fallback;
+    const TFontInfo* font = GetManager() ? GetManager()->GetDefaultFontInfo() : &fallback;
+    size.cy = FontLineHeight(*font) + 8;
+  }
+  return size;
+}
+
+void ListSelection::Reindex(CContainerUI& list, IListOwnerUI* owner) {
+  for (int i = 0; i < list.GetCount(); ++i) {
+    if (auto* item = dynamic_cast<IListItemUI*>(list.GetItemAt(i))) {
+      item->SetOwner(owner);
+      item->SetIndex(i);
+      item->SetSelectedState(i == current);
+    }
+  }
+}
+
+void ListSelection::Shift(int index, int delta) {
+  if (current < 0) return;
+  if (delta < 0 && current == index) current = -1;
+  else if (current >= index) current += delta;
+}
+
+bool SelectListItem(CContainerUI& list, ListSelection& selection, int index, bool takeFocus, bool triggerEvent) {
+  if (index == selection.current) return true;
+  const int old = selection.current;
+  if (auto* item = dynamic_cast<IListItemUI*>(list.GetItemAt(old))) item->SetSelectedState(false);
+  selection.current = -1;
+  if (index < 0) return false;
+  CControlUI* control = list.GetItemAt(index);
+  auto* item = dynamic_cast<IListItemUI*>(control);
+  if (!item) return false;
+  item->SetSelectedState(true);
+  selection.current = index;
+  list.Invalidate();
+  if (takeFocus) control->SetFocus();
+  if (triggerEvent && list.GetManager())
+    list.GetManager()->SendNotify(&list, notify::kItemSelect, static_cast<WPARAM>(index), old);
+  return true;
+}
+
+void* CListUI::GetInterface(std::string_view name) {
+  if (EqualsIgnoreCase(name, "List")) return this;
+  return CVerticalLayoutUI::GetInterface(name);
+}
+
+void* CComboUI::GetInterface(std::string_view name) {
+  if (EqualsIgnoreCase(name, "Combo")) return this;
+  return CContainerUI::GetInterface(name);
+}
+
+std::string CComboUI::GetText() const {
+  if (CControlUI* item = GetItemAt(selection_.current)) return item->GetText();
+  return CContainerUI::GetText();
+}
+
+bool CComboUI::Activate() {
+  if (!CContainerUI::Activate()) return false;
+  if (dropped_) return true;
+  dropped_ = true;
+  SendNotify(notify::kDropDown);
+  return true;
+}
+
+void CComboUI::DoEvent(TEventUI& event) {
+  switch (event.Type) {
+    case UiEvent::ButtonDown:
+      captured_ = IsEnabled();
+      return;
+    case UiEvent::ButtonUp:
+      if (captured_ && ItemRect().Contains(event.ptMouse)) Activate();
+      captured_ = false;
+      return;
+    default:
+      CContainerUI::DoEvent(event);
+  }
+}
+
+void CComboUI::ChooseItem(int index) {
+  dropped_ = false;
+  SelectItem(index);
+}
+
+SIZE CComboUI::EstimateSize(SIZE) {
+  SIZE size{GetFixedWidth(), GetFixedHeight()};
+  if (size.cy == 0) {
+    TFontInfo fallback;
+    const TFontInfo* font = GetManager() ? GetManager()->GetDefaultFontInfo() : &fallback;
+    size.cy = FontLineHeight(*font) + 12;
+  }
+  return size;
+}
+
+void CComboUI::SetPos(RECT rc, bool needInvalidate) { CControlUI::SetPos(rc, needInvalidate); }
+
+}  // namespace mousecfg

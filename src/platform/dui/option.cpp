@@ -1,0 +1,86 @@
+#include "platform/dui/option.h"
+
+#include "platform/dui/attribute_text.h"
+#include "platform/dui/layouts.h"
+#include "platform/dui/paint_manager.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+void* COptionUI::GetInterface(std::string_view name) {
+  return EqualsIgnoreCase(name, "Option") ? this : CButtonUI::GetInterface(name);
+}
+
+bool COptionUI::Activate() {
+  if (!CButtonUI::Activate()) return false;
+  Selected(group_.empty() ? !selected_ : true);
+  return true;
+}
+
+void COptionUI::Selected(bool selected, bool triggerEvent) {
+  if (selected_ == selected) return;
+  selected_ = selected;
+  Invalidate();
+  CPaintManagerUI* manager = GetManager();
+  if (!manager) return;
+  if (selected && !group_.empty()) {
+    for (CControlUI* mate : manager->GetOptionGroup(group_))
+      if (mate != this) dynamic_cast<COptionUI*>(mate)->Selected(false, triggerEvent);
+  }
+  if (selected) ShowBoundTab();
+  if (triggerEvent && (group_.empty() || selected))
+    SendNotify(notify::kSelectChanged, selected ? 1 : 0);
+}
+
+void COptionUI::ShowBoundTab() {
+  if (bindTabLayout_.empty() || bindTabIndex_ < 0) return;
+  if (auto* tab = dynamic_cast<CTabLayoutUI*>(GetManager()->FindControl(bindTabLayout_)))
+    tab->SelectItem(bindTabIndex_);
+}
+
+void COptionUI::SetGroup(std::string group) {
+  group_ = std::move(group);
+  // A group keeps at most one selected member: joining it selected deselects the others.
+  if (selected_ && !group_.empty() && GetManager()) {
+    for (CControlUI* mate : GetManager()->GetOptionGroup(group_))
+      if (mate != this) dynamic_cast<COptionUI*>(mate)->Selected(false, false);
+  }
+}
+
+void COptionUI::SetSelectedTextColor(DWORD color) {
+  selectedTextColor_ = color;
+  Invalidate();
+}
+
+void COptionUI::SetSelectedBkColor(DWORD color) {
+  selectedBkColor_ = color;
+  Invalidate();
+}
+
+bool COptionUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (name == "group") {
+    SetGroup(std::string(value));
+  } else if (name == "selected") {
+    Selected(ParseBoolAttribute(value), false);
+  } else if (name == "selectedimage" || name == "selectedhotimage" || name == "selectedpushedimage" ||
+             name == "selectedforeimage") {
+    SetImage(name, std::string(value));
+  } else if (name == "selectedtextcolor") {
+    SetSelectedTextColor(ParseColorAttribute(value));
+  } else if (name == "selectedbkcolor") {
+    SetSelectedBkColor(ParseColorAttribute(value));
+  } else if (name == "bindtablayoutname") {
+    bindTabLayout_ = std::string(value);
+  } else if (name == "bindtabindex") {
+    bindTabIndex_ = ParseIntAttribute(value);
+  } else {
+    return CButtonUI::ApplyAttribute(name, value);
+  }
+  return true;
+}
+
+void* CCheckBoxUI::GetInterface(std::string_view name) {
+  return EqualsIgnoreCase(name, "CheckBox") ? this : COptionUI::GetInterface(name);
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,56 @@
+#pragma once
+// Options and check boxes. A click sends "click" first and then toggles: an option of a group
+// becomes selected (its mates are deselected silently and only it sends "selectchanged"); an
+// ungrouped option or a check box flips and notifies both ways. Setting the state it already has
+// sends nothing. An option may name a tab layout page to show while it is selected
+// (bindtablayoutname, bindtabindex).
+#include "platform/dui/button.h"
+
+namespace mousecfg {
+
+class COptionUI : public CButtonUI {
+ public:
+  std::string_view GetClass() const override { return "OptionUI"; }
+  void* GetInterface(std::string_view name) override;
+
+  bool Activate() override;
+
+  bool IsSelected() const { return selected_; }
+  virtual void Selected(bool selected, bool triggerEvent = true);
+  const std::string& GetGroup() const { return group_; }
+  void SetGroup(std::string group);
+
+  const std::string& GetSelectedImage() const { return GetImage("selectedimage"); }
+  void SetSelectedImage(std::string image) { SetImage("selectedimage", std::move(image)); }
+  const std::string& GetSelectedHotImage() const { return GetImage("selectedhotimage"); }
+  void SetSelectedHotImage(std::string image) { SetImage("selectedhotimage", std::move(image)); }
+  const std::string& GetSelectedPushedImage() const { return GetImage("selectedpushedimage"); }
+  void SetSelectedPushedImage(std::string image) { SetImage("selectedpushedimage", std::move(image)); }
+  DWORD GetSelectedTextColor() const { return selectedTextColor_; }
+  void SetSelectedTextColor(DWORD color);
+  DWORD GetSelectedBkColor() const { return selectedBkColor_; }
+  void SetSelectedBkColor(DWORD color);
+
+ protected:
+  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+
+ private:
+  void ShowBoundTab();
+
+  bool selected_ = false;
+  std::string group_;
+  DWORD selectedTextColor_ = 0;
+  DWORD selectedBkColor_ = 0;
+  std::string bindTabLayout_;
+  int bindTabIndex_ = -1;
+};
+
+class CCheckBoxUI : public COptionUI {
+ public:
+  std::string_view GetClass() const override { return "CheckBoxUI"; }
+  void* GetInterface(std::string_view name) override;
+  bool GetCheck() const { return IsSelected(); }
+  void SetCheck(bool check, bool triggerEvent = true) { Selected(check, triggerEvent); }
+};
+
+}  // namespace mousecfg

@@ -1,0 +1,140 @@
+#pragma once
+// One per window: owns the control tree built from the skin, finds controls by name and by
+// point, keeps option groups, fonts and default attributes, sends notifications to the window
+// code, moves the focus and turns mouse and key messages into control events.
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dui/control.h"
+#include "platform/dui/fonts.h"
+#include "platform/dui/window_messages.h"
+
+namespace mousecfg {
+
+class CWindowWnd;
+
+// Posted to the window to deliver queued (asynchronous) notifications.
+inline constexpr UINT kAsyncNotifyMessage = WM_APP + 1;
+
+class CPaintManagerUI {
+ public:
+  CPaintManagerUI();
+  ~CPaintManagerUI();
+  CPaintManagerUI(const CPaintManagerUI&) = delete;
+  CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
+
+  // Process-wide folders: the program folder and the skin resource folder. Both are kept with a
+  // trailing '/'; skin files and images are looked up under the resource path.
+  static void SetInstancePath(const std::filesystem::path& folder);
+  static const std::string& GetInstancePath();
+  static void SetResourcePath(const std::filesystem::path& folder);
+  static const std::string& GetResourcePath();
+  // The resource path joined with a file name written in a skin ('\' or '/'), matched without
+  // regard to case when the exact name is missing.
+  static std::filesystem::path ResolveResource(std::string_view relative);
+
+  void Init(CWindowWnd* window);
+  CWindowWnd* GetPaintWindow() const { return window_; }
+
+  // The tree. AttachDialog takes ownership of root (replacing any earlier one).
+  bool AttachDialog(CControlUI* root);
+  CControlUI* GetRoot() const { return root_.get(); }
+  // First control of that name in tree order (exact name), or null.
+  CControlUI* FindControl(std::string_view name) const;
+  CControlUI* FindSubControlByName(CControlUI* parent, std::string_view name) const;
+  // The control under a client point, after laying the window out.
+  CControlUI* FindControl(POINT pt);
+  // Members of an option group in document order.
+  std::vector<CControlUI*> GetOptionGroup(std::string_view group) const;
+
+  // Notifications: synchronous unless async; queued ones go out from the window's message loop
+  // (or ProcessAsyncNotifications).
+  void AddNotifier(INotifyUI* notifier);
+  void RemoveNotifier(INotifyUI* notifier);
+  void SendNotify(CControlUI* sender, std::string_view type, WPARAM wParam = 0, LPARAM lParam = 0,
+                  bool async = false);
+  void SendNotify(TNotifyUI& msg, bool async = false);
+  void ProcessAsyncNotifications();
+
+  CControlUI* GetFocus() const { return focus_; }
+  // Moves the focus: "killfocus" for the old control, "setfocus" for the new one when it is
+  // visible and enabled.
+  void SetFocus(CControlUI* control);
+
+  // Fonts by id; a skin <Font> without id takes the next free one.
+  int AddFont(int id, const TFontInfo& font, bool isDefault);
+  const TFontInfo* GetFont(int id) const;  // null when the skin has no such font
+  TFontInfo* GetFontInfo(int id);           // the default font for an unknown id
+  TFontInfo* GetDefaultFontInfo();
+  void RebuildFont(TFontInfo* font);
+
+  // <Default name="Button" value="..."> attribute lists, by class tag (case-insensitive).
+  void AddDefaultAttributeList(std::string_view className, std::string list);
+  std::string GetDefaultAttributeList(std::string_view className) const;
+
+  // Window settings from the skin's <Window>.
+  SIZE GetInitSize() const { return initSize_; }
+  void SetInitSize(SIZE size) { initSize_ = size; }
+  // caption="l,t,r,b"; a bottom of -1 means the client height.
+  RECT GetCaptionRect() const { return caption_; }
+  void SetCaptionRect(RECT rect) { caption_ = rect; }
+  SIZE GetClientSize() const;
+
+  // Layout is recomputed lazily: NeedUpdate marks it, EnsureLayout performs it.
+  void NeedUpdate();
+  void EnsureLayout();
+  void Invalidate();
+
+  // Re-resolves the skin's resources (after the resource path changed).
+  void ReloadSkin();
+  int GetSkinGeneration() const { return skinGeneration_; }
+
+  // Window messages for the controls (mouse, keys, paint, queued notifications). True when the
+  // message was consumed.
+  bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  POINT GetMousePos() const { return mousePos_; }
+
+  // Deletes a control after the current message (it is taken out of its parent at once).
+  void AddDelayedCleanup(CControlUI* control);
+  void ReapObjects();
+
+  // Called by controls.
+  void ControlDestroyed(CControlUI* control);
+
+ private:
+  void SendWindowInit();
+  void OnMouseMove(POINT pt);
+  void OnButton(UiEvent type, POINT pt);
+  void OnKey(UiEvent type, UINT key);
+  void PostAsyncDelivery();
+
+  CWindowWnd* window_ = nullptr;
+  std::unique_ptr<CControlUI> root_;
+  std::vector<INotifyUI*> notifiers_;
+  std::deque<TNotifyUI> asyncNotify_;
+  bool asyncPosted_ = false;
+  CControlUI* focus_ = nullptr;
+  CControlUI* hover_ = nullptr;
+  CControlUI* eventClick_ = nullptr;
+  CControlUI* eventRClick_ = nullptr;
+  POINT mousePos_;
+  std::map<int, TFontInfo> fonts_;
+  int defaultFontId_ = -1;
+  TFontInfo fallbackFont_;
+  std::map<std::string, std::string> defaults_;
+  SIZE initSize_;
+  RECT caption_;
+  bool updateNeeded_ = true;
+  bool inLayout_ = false;
+  bool windowInitSent_ = false;
+  int skinGeneration_ = 0;
+  std::vector<std::unique_ptr<CControlUI>> delayedCleanup_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched across notify handlers
+};
+
+}  // namespace mousecfg

@@ -1,0 +1,102 @@
+#include "platform/dui/progress.h"
+
+#include <algorithm>
+
+#include "platform/dui/attribute_text.h"
+#include "platform/text/text.h"
+
+namespace mousecfg {
+
+void* CProgressUI::GetInterface(std::string_view name) {
+  return EqualsIgnoreCase(name, "Progress") ? this : CLabelUI::GetInterface(name);
+}
+
+void CProgressUI::SetMinValue(int value) {
+  min_ = value;
+  SetValue(value_);
+}
+
+void CProgressUI::SetMaxValue(int value) {
+  max_ = value;
+  SetValue(value_);
+}
+
+void CProgressUI::SetValue(int value) {
+  value_ = max_ < min_ ? min_ : std::clamp(value, min_, max_);
+  Invalidate();
+}
+
+void CProgressUI::SetHorizontal(bool on) {
+  horizontal_ = on;
+  Invalidate();
+}
+
+bool CProgressUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (name == "min") SetMinValue(ParseIntAttribute(value));
+  else if (name == "max") SetMaxValue(ParseIntAttribute(value));
+  else if (name == "value") SetValue(ParseIntAttribute(value));
+  else if (name == "hor") SetHorizontal(ParseBoolAttribute(value));
+  else if (name == "foreimage") SetImage(name, std::string(value));
+  else return CLabelUI::ApplyAttribute(name, value);
+  return true;
+}
+
+void* CSliderUI::GetInterface(std::string_view name) {
+  return EqualsIgnoreCase(name, "Slider") ? this : CProgressUI::GetInterface(name);
+}
+
+int CSliderUI::ValueAtPoint(POINT pt) const {
+  const RECT& r = ItemRect();
+  const int range = GetMaxValue() - GetMinValue();
+  const int span = IsHorizontal() ? r.Width() - thumbSize_.cx : r.Height() - thumbSize_.cy;
+  if (span <= 0 || range <= 0) return GetMinValue();
+  const int offset = IsHorizontal() ? pt.x - r.left - thumbSize_.cx / 2 : r.bottom - pt.y - thumbSize_.cy / 2;
+  const long long v = GetMinValue() + static_cast<long long>(offset) * range / span;
+  return static_cast<int>(std::clamp<long long>(v, GetMinValue(), GetMaxValue()));
+}
+
+POINT CSliderUI::PointForValue(int value) const {
+  const RECT& r = ItemRect();
+  const int range = GetMaxValue() - GetMinValue();
+  const int span = IsHorizontal() ? r.Width() - thumbSize_.cx : r.Height() - thumbSize_.cy;
+  const long long part = static_cast<long long>(std::clamp(value, GetMinValue(), GetMaxValue()) - GetMinValue());
+  const int offset = range > 0 && span > 0 ? static_cast<int>((part * span + range - 1) / range) : 0;
+  if (IsHorizontal()) return {r.left + thumbSize_.cx / 2 + offset, r.top + r.Height() / 2};
+  return {r.left + r.Width() / 2, r.bottom - thumbSize_.cy / 2 - offset};
+}
+
+void CSliderUI::DoEvent(TEventUI& event) {
+  switch (event.Type) {
+    case UiEvent::ButtonDown:
+    case UiEvent::DblClick:
+      if (IsEnabled() && ItemRect().Contains(event.ptMouse)) {
+        captured_ = true;
+        SetValue(ValueAtPoint(event.ptMouse));
+      }
+      return;
+    case UiEvent::MouseMove:
+      if (captured_) {
+        SetValue(ValueAtPoint(event.ptMouse));
+        SendNotify(notify::kMoveValueChanged);
+      }
+      return;
+    case UiEvent::ButtonUp:
+      if (captured_) {
+        captured_ = false;
+        SetValue(ValueAtPoint(event.ptMouse));
+        SendNotify(notify::kValueChanged);
+      }
+      return;
+    default:
+      CProgressUI::DoEvent(event);
+  }
+}
+
+bool CSliderUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (name == "thumbsize") SetThumbSize(ParseSizeAttribute(value));
+  else if (name == "thumbimage" || name == "thumbhotimage" || name == "thumbpushedimage") SetImage(name, std::string(value));
+  else return CProgressUI::ApplyAttribute(name, value);
+  return true;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,131 @@
+// Building control trees from skins, including the untidy ones found in the wild.
+#include <gtest/gtest.h>
+
+#include "dui_test_support.h"
+#include "platform/dui/attribute_text.h"
+#include "platform/dui/button.h"
+#include "platform/dui/layouts.h"
+
+namespace mousecfg {
+namespace {
+
+using testing::SkinFolder;
+
+const std::filesystem::path kSkins = std::filesystem::path(MOUSECFG_TEST_FIXTURES) / "dui" / "skins";
+
+class CreatesFriendList : public IDialogBuilderCallback {
+ public:
+  CControlUI* CreateControl(std::string_view className) override {
+    return className == "FriendList" ? new CVerticalLayoutUI : nullptr;
+  }
+};
+
+std::vector<std::string> ChildNames(CControlUI* parent) {
+  std::vector<std::string> names;
+  for (int i = 0; i < parent->ChildCount(); ++i) names.push_back(parent->ChildAt(i)->GetClass().data());
+  return names;
+}
+
+TEST(BuilderTest, AWildSkinBuildsWithIncludesDefaultsAndUnknownParts) {
+  CPaintManagerUI::SetResourcePath(kSkins);
+  CPaintManagerUI manager;
+  manager.AttachDialog(CDialogBuilder().Create("wild.xml", nullptr, &manager));
+  CControlUI* root = manager.FindControl("root");
+  ASSERT_NE(root, nullptr);
+  // The unknown FriendList is skipped with its content; the include is built twice; the missing
+  // include is skipped.
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"LabelUI", "HorizontalLayoutUI", "HorizontalLayoutUI",
+                                                        "ButtonUI", "ButtonUI"}));
+  EXPECT_EQ(manager.FindControl("inside_custom"), nullptr);
+  EXPECT_EQ(manager.FindControl("caption")->GetText(), "问题咨询(&Q)");
+  auto* ok = dynamic_cast<CButtonUI*>(manager.FindControl("ok"));
+  EXPECT_EQ(ok->GetText(), "second");  // the later duplicate wins
+  EXPECT_EQ(ok->GetFixedHeight(), 30);  // from <Default>
+  EXPECT_EQ(ok->GetTextColor(), 0xFF112233u);
+  EXPECT_EQ(manager.FindControl("plain")->GetFixedHeight(), 12);  // own attribute over the default
+  EXPECT_EQ(ParseImageSpec(ok->GetNormalImage()).source, (RECT{0, 0, 20, 10}));
+  ASSERT_NE(manager.GetFont(3), nullptr);  // a font of the included file
+  EXPECT_EQ(manager.GetFont(3)->size, 20);
+  EXPECT_EQ(manager.GetInitSize(), (SIZE{320, 240}));
+  EXPECT_EQ(manager.GetCaptionRect(), (RECT{0, 0, 0, 28}));
+  EXPECT_EQ(manager.GetOptionGroup("rows").size(), 2u);
+}
+
+TEST(BuilderTest, TheWindowsCallbackMakesItsOwnTags) {
+  CPaintManagerUI::SetResourcePath(kSkins);
+  CPaintManagerUI manager;
+  CreatesFriendList callback;
+  manager.AttachDialog(CDialogBuilder().Create("wild.xml", &callback, &manager));
+  ASSERT_NE(manager.FindControl("custom"), nullptr);
+  EXPECT_EQ(manager.FindControl("inside_custom")->GetParent(), manager.FindControl("custom"));
+}
+
+struct BadSkin {
+  const char* file;
+  bool builds;
+  const char* errorStart;
+};
+
+TEST(BuilderTest, UnreadableSkinsSayWhyAndFragmentsBuildNothing) {
+  CPaintManagerUI::SetResourcePath(kSkins);
+  const BadSkin cases[] = {
+      {"broken.xml", false, "XML error"},
+      {"absent.xml", false, "cannot read"},
+      {"fragment.xml", false, ""},  // no controls, no error
+      {"loop.xml", true, ""},       // an include cycle stops
+  };
+  for (const BadSkin& c : cases) {
+    CPaintManagerUI manager;
+    CDialogBuilder builder;
+    std::unique_ptr<CControlUI> root(builder.Create(c.file, nullptr, &manager));
+    EXPECT_EQ(root != nullptr, c.builds) << c.file;
+    EXPECT_EQ(builder.GetLastError().rfind(c.errorStart, 0), 0u) << c.file << ": " << builder.GetLastError();
+  }
+}
+
+TEST(BuilderTest, ReParseAppliesASkinAgainWithoutNewControls) {
+  SkinFolder skins;
+  skins.Write("a.xml", R"(<Window><VerticalLayout name="root"><Button name="b" text="one" normalimage="a/n.png"/>
+      <HorizontalLayout><Label text="unnamed"/></HorizontalLayout></VerticalLayout></Window>)");
+  skins.Write("b.xml", R"(<Window><VerticalLayout name="root"><Button name="b" text="two" normalimage="b/n.png"/>
+      <HorizontalLayout><Label text="renamed"/><Label name="extra"/></HorizontalLayout>
+      <Button name="new"/></VerticalLayout></Window>)");
+  CPaintManagerUI manager;
+  manager.AttachDialog(CDialogBuilder().Create("a.xml", nullptr, &manager));
+  ASSERT_TRUE(CDialogBuilder().ReParse("b.xml", &manager));
+  auto* b = dynamic_cast<CButtonUI*>(manager.FindControl("b"));
+  EXPECT_EQ(b->GetText(), "two");
+  EXPECT_EQ(b->GetNormalImage(), "b/n.png");
+  CControlUI* row = manager.FindControl("root")->ChildAt(1);
+  EXPECT_EQ(row->ChildAt(0)->GetText(), "renamed");
+  EXPECT_EQ(row->ChildCount(), 1);
+  EXPECT_EQ(manager.FindControl("new"), nullptr);
+  EXPECT_FALSE(CDialogBuilder().ReParse("absent.xml", &manager));
+}
+
+struct ImageCase {
+  const char* text;
+  std::string file;
+  RECT source;
+  RECT dest;
+  DWORD mask;
+};
+
+TEST(BuilderTest, ImageStringsAreParsed) {
+  const ImageCase cases[] = {
+      {"plain.png", "plain.png", {}, {}, 0},
+      {"file='a.png' source='1,2,3,4' dest='5,6,7,8' mask='#FFFF00FF'", "a.png", {1, 2, 3, 4}, {5, 6, 7, 8}, 0xFFFF00FF},
+      {"res='115' restype='png'", "115", {}, {}, 0},
+      {"file='page.png' source='10,20,40,60' corner='2,2,2,2' unknown='x'", "page.png", {10, 20, 40, 60}, {}, 0},
+  };
+  for (const ImageCase& c : cases) {
+    const ImageSpec spec = ParseImageSpec(c.text);
+    EXPECT_EQ(spec.file, c.file) << c.text;
+    EXPECT_EQ(spec.source, c.source) << c.text;
+    EXPECT_EQ(spec.dest, c.dest) << c.text;
+    EXPECT_EQ(spec.mask, c.mask) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace mousecfg

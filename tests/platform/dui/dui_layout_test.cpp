@@ -1,0 +1,124 @@
+// Rectangles the layouts give controls, and which control a point hits.
+#include <gtest/gtest.h>
+
+#include "dui_test_support.h"
+
+namespace mousecfg {
+namespace {
+
+using testing::BuiltSkin;
+
+struct Placed {
+  const char* name;
+  RECT rect;
+};
+
+struct LayoutCase {
+  const char* what;
+  const char* skin;
+  std::vector<Placed> expected;
+};
+
+class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTest, ControlsGetTheirRectangles) {
+  BuiltSkin skin(GetParam().skin);
+  for (const Placed& p : GetParam().expected) {
+    CControlUI* control = skin.Find(p.name);
+    ASSERT_NE(control, nullptr) << p.name;
+    const RECT r = control->GetPos();
+    EXPECT_EQ(r, p.rect) << p.name << " is " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, LayoutTest,
+    ::testing::Values(
+        LayoutCase{"stretch children share the rest, the last takes the remainder",
+                   R"(<Window size="100,101"><VerticalLayout><Control name="a" height="10"/>
+                      <Control name="b"/><Control name="c"/><Control name="d"/></VerticalLayout></Window>)",
+                   {{"a", {0, 0, 100, 10}}, {"b", {0, 10, 100, 40}}, {"c", {0, 40, 100, 70}}, {"d", {0, 70, 100, 101}}}},
+        LayoutCase{"inset, child padding and a child's padding",
+                   R"(<Window size="200,100"><VerticalLayout inset="5,6,7,8" childpadding="4">
+                      <Control name="a" height="20" padding="3,2,1,0"/><Control name="b"/></VerticalLayout></Window>)",
+                   {{"a", {8, 8, 192, 28}}, {"b", {5, 32, 193, 92}}}},
+        LayoutCase{"a stretch child clamped by its maximum leaves more to the last",
+                   R"(<Window size="130,50"><HorizontalLayout><Control name="a" width="30"/>
+                      <Control name="b" maxwidth="20"/><Control name="c"/></HorizontalLayout></Window>)",
+                   {{"a", {0, 0, 30, 50}}, {"b", {30, 0, 50, 50}}, {"c", {50, 0, 130, 50}}}},
+        LayoutCase{"floats are placed from the parent's full rectangle, negative offsets from the far edges",
+                   R"(<Window size="200,100"><Container inset="10,10,10,10">
+                      <Control name="tl" float="true" pos="10,20,40,30"/>
+                      <Control name="br" float="true" pos="-30,-25,-10,-5"/></Container></Window>)",
+                   {{"tl", {10, 20, 40, 30}}, {"br", {170, 75, 190, 95}}}},
+        LayoutCase{"pos gives a laid-out control only its size",
+                   R"(<Window size="100,100"><VerticalLayout><Control name="a" pos="50,50,80,70"/>
+                      <Control name="b"/></VerticalLayout></Window>)",
+                   {{"a", {0, 0, 30, 20}}, {"b", {0, 20, 100, 100}}}},
+        LayoutCase{"a tab layout lays out its selected page only",
+                   R"(<Window size="100,100"><TabLayout name="tab" selectedid="1" inset="2,2,2,2">
+                      <Control name="p0"/><VerticalLayout name="p1"><Control name="x" height="10"/></VerticalLayout>
+                      </TabLayout></Window>)",
+                   {{"p0", {0, 0, 0, 0}}, {"p1", {2, 2, 98, 98}}, {"x", {2, 2, 98, 12}}}},
+        LayoutCase{"a label is as high as its font plus 8, with autocalcwidth as wide as its text",
+                   R"(<Window size="100,50"><Font size="12" default="true"/><HorizontalLayout>
+                      <Label name="l" text="abc" autocalcwidth="true"/><Control name="rest"/></HorizontalLayout></Window>)",
+                   {{"l", {0, 0, 18, 20}}, {"rest", {18, 0, 100, 50}}}},
+        LayoutCase{"without stretch children the block is aligned as asked",
+                   R"(<Window size="100,50"><VerticalLayout childvalign="vcenter" childalign="center">
+                      <Control name="a" width="20" height="10"/></VerticalLayout></Window>)",
+                   {{"a", {40, 20, 60, 30}}}},
+        LayoutCase{"a hidden child takes no room",
+                   R"(<Window size="100,100"><VerticalLayout><Control name="gone" height="50" visible="false"/>
+                      <Control name="a" height="10"/></VerticalLayout></Window>)",
+                   {{"a", {0, 0, 100, 10}}}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(LayoutTest, RelayoutFollowsChanges) {
+  BuiltSkin skin(R"(<Window size="100,100"><VerticalLayout><Control name="a" height="10"/>
+                    <Control name="b"/></VerticalLayout></Window>)");
+  EXPECT_EQ(skin.Find("b")->GetPos(), (RECT{0, 10, 100, 100}));
+  skin.Find("a")->SetFixedHeight(40);
+  EXPECT_EQ(skin.Find("b")->GetPos(), (RECT{0, 40, 100, 100}));
+  skin.Find("a")->SetVisible(false);
+  EXPECT_EQ(skin.Find("b")->GetPos(), (RECT{0, 0, 100, 100}));
+}
+
+TEST(LayoutTest, AFloatMovedByProgramKeepsItsPlace) {
+  BuiltSkin skin(R"(<Window size="100,100"><VerticalLayout><Control name="a" height="10"/>
+                    <Control name="f" float="true" pos="0,0,20,20"/></VerticalLayout></Window>)");
+  skin.Find("f")->SetPos({30, 40, 50, 70});
+  skin.Find("a")->SetFixedHeight(20);  // any relayout
+  EXPECT_EQ(skin.Find("f")->GetPos(), (RECT{30, 40, 50, 70}));
+}
+
+struct HitCase {
+  POINT pt;
+  const char* expected;  // "" for nothing
+};
+
+TEST(HitTest, ThePointFindsTheTopmostMouseControl) {
+  BuiltSkin skin(R"(<Window size="100,100"><VerticalLayout name="root" inset="10,10,10,10">
+      <HorizontalLayout name="row" height="30"><Button name="b1" width="40"/><Label name="l1" mouse="false"/></HorizontalLayout>
+      <HorizontalLayout name="box" mousechild="false" height="30"><Button name="inner"/></HorizontalLayout>
+      <Control name="hidden" height="20" visible="false"/>
+      <Control name="f" float="true" pos="0,0,10,10"/>
+      <Control name="clipped" float="false" height="30" padding="-10,0,0,0"/>
+    </VerticalLayout></Window>)");
+  const HitCase cases[] = {
+      {{20, 20}, "b1"},     // a button in a row
+      {{60, 20}, "row"},    // a label that ignores the mouse: its container
+      {{20, 50}, "box"},    // mousechild="false": the container itself
+      {{5, 5}, "f"},        // a float outside the inset area
+      {{5, 80}, "root"},    // a laid-out child reaching into the inset does not take the point there
+      {{95, 95}, "root"},   // the inset area of the root
+      {{100, 50}, ""},      // right edge is outside
+  };
+  for (const HitCase& c : cases) {
+    CControlUI* hit = skin.manager.FindControl(c.pt);
+    EXPECT_EQ(hit ? hit->GetName() : std::string(), c.expected) << c.pt.x << "," << c.pt.y;
+  }
+}
+
+}  // namespace
+}  // namespace mousecfg
