@@ -29,6 +29,13 @@ std::span<std::uint8_t> Row(Array& rows, std::size_t index) {
   return rows[index];
 }
 
+// Up to 32 bytes of a macro stream from the command's offset; the slot is the sub-kind.
+std::span<std::uint8_t> MacroChunk(SimMouseState& state, const SimCommand& command) {
+  if (command.subKind >= kSimMacroSlotCount || command.value >= kSimMacroStreamSize) return {};
+  const std::span<std::uint8_t> stream(state.ActiveProfile().macroStreams[command.subKind]);
+  return stream.subspan(command.value, std::min<std::size_t>(kMaxPayload, stream.size() - command.value));
+}
+
 enum class Access { kReadWrite, kReadOnly };
 
 struct CommandEntry {
@@ -68,6 +75,7 @@ constexpr CommandEntry kCommands[] = {
    [](SimMouseState& s, const SimCommand&) { return std::span<std::uint8_t>(s.ActiveProfile().dpiTable); }},
   {0x07, kAnySubKind, Access::kReadWrite,
    [](SimMouseState& s, const SimCommand&) { return std::span<std::uint8_t>(s.ActiveProfile().dpiColors); }},
+  {0x08, kAnySubKind, Access::kReadWrite, MacroChunk},
   {0x09, kAnySubKind, Access::kReadWrite,
    [](SimMouseState& s, const SimCommand& c) { return Row(s.ActiveProfile().lightingBlocks, c.value / 25u); }},
   {0x0A, kAnySubKind, Access::kReadWrite,

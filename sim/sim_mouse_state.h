@@ -11,9 +11,13 @@ inline constexpr int kSimExtraKeyCount = 2;
 // Lighting blocks of 25 bytes by value / 25; block 0 is the lighting header.
 inline constexpr int kSimLightingBlockCount = 64;
 inline constexpr int kSimLightingBlockSize = 25;
+// Macro streams by slot (the sub-kind of command 8), each written and read at its byte offset.
+inline constexpr int kSimMacroSlotCount = 16;
+inline constexpr int kSimMacroStreamSize = 512;
 
 using SimKeyAction = std::array<std::uint8_t, 4>;
 using SimLightingBlock = std::array<std::uint8_t, kSimLightingBlockSize>;
+using SimMacroStream = std::array<std::uint8_t, kSimMacroStreamSize>;
 
 struct SimProfile {
   std::array<SimKeyAction, kSimMainKeyCount> keyActions{};
@@ -21,6 +25,7 @@ struct SimProfile {
   std::array<std::uint8_t, 20> dpiTable{};
   std::array<std::uint8_t, 24> dpiColors{};
   std::array<SimLightingBlock, kSimLightingBlockCount> lightingBlocks{};
+  std::array<SimMacroStream, kSimMacroSlotCount> macroStreams{};
 };
 
 struct SimMouseState {

@@ -192,16 +192,14 @@ TEST_F(ReadDispatchTest, BluetoothReadsOnlySendTheirCommand) {
   }
 }
 
-TEST_F(ReadDispatchTest, MacroAndUnknownRequestsDoNothing) {
+TEST_F(ReadDispatchTest, UnknownRequestsDoNothing) {
   const std::pair<std::uint8_t, std::uint8_t> requests[] = {
-      {ReqMacro, 0}, {ReqDeviceParam, 8}, {ReqMiscOption, 6}, {ReqInfoA, 3}, {ReqOpenDevice, 0},
+      {ReqDeviceParam, 8}, {ReqMiscOption, 6}, {ReqInfoA, 3}, {ReqOpenDevice, 0},
       {ReqCloseDevice, 0}, {ReqBleDisconnect, 0}};
   for (const auto& [kind, subKind] : requests) {
     Stage(kind, subKind);
     EXPECT_EQ(ExecuteReadRequest(link), 0) << "kind " << int(kind) << "/" << int(subKind);
   }
-  Stage(ReqMacro);
-  EXPECT_EQ(ExecuteWriteRequest(link), 0);
   EXPECT_TRUE(wire.empty());
 }
 

@@ -68,6 +68,10 @@ TEST_F(SimMouseTest, AnswersWhatWasWrittenAndEchoesTheCommand) {
       {"extra key 1", Command(0x05, 0, 4, {1, 2, 3, 4}), Command(0x85, 0, 4, {}, 4), {1, 2, 3, 4}},
       {"lighting block of mode 5", Command(0x09, 0, 125, {7, 8, 9}), Command(0x89, 0, 125, {}, 25),
        {7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"second chunk of macro slot 15", Command(0x08, 15, 32, {5, 6}), Command(0x88, 15, 32, {}, 32),
+       {5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"last bytes of a macro slot", Command(0x08, 0, 510, {5, 6, 7}), Command(0x88, 0, 496, {}, 32),
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6}},
       {"option of command 10 sub-kind 5", Command(0x0A, 5, 0, {9}), Command(0x8A, 5, 0, {}, 1), {9}},
   };
   for (const Case& c : cases) {
@@ -96,7 +100,7 @@ TEST_F(SimMouseTest, ClearsItsAnswerOnEachNewCommand) {
   Set(Command(0x81, 0, 0, {}, 3));
   Set(Command(0x03, 0, 0, {2}));
   EXPECT_EQ(Get()[8], 0);
-  Set(Command(0x88, 0, 0, {}, 32));  // a read it has no answer for
+  Set(Command(0x8B, 0, 0, {}, 32));  // a read it has no answer for
   EXPECT_EQ(Get()[8], 0);
 }
 

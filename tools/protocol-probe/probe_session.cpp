@@ -4,51 +4,18 @@
 #include <optional>
 #include <sstream>
 
+#include "config/description/profile_stamp.h"
 #include "device/catalogue/catalogue_password.h"
 #include "device/catalogue/find_dev.h"
 #include "device/dispatch/request_dispatch.h"
 #include "platform/text/hex.h"
+#include "tools/protocol-probe/probe_parse.h"
 
 namespace mousecfg {
 namespace {
 
 constexpr std::uint16_t kProbeVendorId = 0x1209;
 constexpr std::uint16_t kProbeProductId = 0x0001;
-
-// Decimal, or hexadecimal after 0x; nothing else (no sign, no blanks).
-std::optional<std::uint32_t> ParseNumber(const std::string& word) {
-  int base = 10;
-  std::size_t start = 0;
-  if (word.size() > 2 && word[0] == '0' && word[1] == 'x') {
-    base = 16;
-    start = 2;
-  }
-  if (start >= word.size()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (std::size_t i = start; i < word.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(word[i]);
-    if (base == 10 ? !std::isdigit(c) : !std::isxdigit(c)) return std::nullopt;
-    const int digit = std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10;
-    value = value * base + digit;
-    if (value > 0x7FFFFFFF) return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
-std::optional<std::uint8_t> ParseByteNumber(const std::string& word) {
-  const auto value = ParseNumber(word);
-  if (!value || *value > 0xFF) return std::nullopt;
-  return static_cast<std::uint8_t>(*value);
-}
-
-// Exactly two hex digits.
-std::optional<std::uint8_t> ParseHexByte(const std::string& word) {
-  if (word.size() != 2 || !std::isxdigit(static_cast<unsigned char>(word[0])) ||
-      !std::isxdigit(static_cast<unsigned char>(word[1]))) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint8_t>(std::stoi(word, nullptr, 16));
-}
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream stream(line);
@@ -77,10 +44,13 @@ const char* EventName(WireEvent event) {
 
 ProbeSession::ProbeSession(std::ostream& out) : out_(out) {
   clock_.SetAutoAdvance(true);
+  SetProfileStampSeedSource([this] { return static_cast<std::uint32_t>(stampSource_()); });
   const std::string path = simHid_.AddMouse(mouse_, kProbeVendorId, kProbeProductId, "Sim Mouse");
   link_.UseRecordHandles(simHid_.Open(path, HidOpenMode::kRead),
                          simHid_.Open(path, HidOpenMode::kWrite));
 }
+
+ProbeSession::~ProbeSession() { SetProfileStampSeedSource({}); }
 
 void ProbeSession::Print(const WireExchange& exchange) {
   out_ << '@' << exchange.time.count() << ' ' << EventName(exchange.event) << ' ';
@@ -161,7 +131,7 @@ bool ProbeSession::Run(const std::vector<std::string>& words) {
     RunCatalogue(words[1]);
     return true;
   }
-  return false;
+  return RunPage(words);
 }
 
 // Loads the catalogue of the program folder dir as the program does at start, then prints its

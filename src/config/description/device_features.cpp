@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "config/description/profile_stamp.h"
 #include "config/dpi/dpi_gears.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
@@ -86,6 +87,14 @@ void LoadDeviceFeatures(MouseConfigRecord& record, const fs::path& deviceFolder)
   for (int n = 0; n < kStampCount; ++n)
     record.profileStamps[n] =
         static_cast<uint16_t>(IniReadInt(file, "RANDOM", Numbered("Profile", n)));
+}
+
+uint16_t RenewProfileStamp(MouseConfigRecord& record, const fs::path& deviceFolder, int profile) {
+  const uint16_t stamp = NewProfileStamp();
+  IniWriteString(DeviceFeatureFile(deviceFolder), "RANDOM", Numbered("Profile", profile),
+                 std::to_string(stamp));
+  if (profile >= 0 && profile < kStampCount) record.profileStamps[profile] = stamp;
+  return stamp;
 }
 
 void LoadLedModeEnables(LedModeEnableTable& table, const fs::path& deviceFolder) {

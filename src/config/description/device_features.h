@@ -27,6 +27,10 @@ fs::path DeviceFeatureFile(const fs::path& deviceFolder);
 // else. Missing keys read as 0 (WriteTimes as 4), so a missing file leaves an empty description.
 void LoadDeviceFeatures(MouseConfigRecord& record, const fs::path& deviceFolder);
 
+// A new stamp for the profile, written to [RANDOM] "Profile<profile>" of the description and into
+// the record's profileStamps.
+uint16_t RenewProfileStamp(MouseConfigRecord& record, const fs::path& deviceFolder, int profile);
+
 // Lighting mode 0..13 -> the comma-separated fields of its [LEDEN] entry: item control, preview
 // image, item visibility, then the visibility flags of the lighting controls (fields 3..30).
 using LedModeEnableTable = std::map<int, std::vector<std::string>>;

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <span>
 
+#include "config/record/mouse_config_record.h"
 #include "device/transport/device_link.h"
 
 namespace mousecfg {
 
 inline constexpr int kLightingColorCount = 7;
-inline constexpr int kDpiLevelCount = 8;
 
 // Colours are 0x00BBGGRR in the request block and go to the mouse as G, R, B.
 void PutWireColor(std::uint8_t* wire, std::uint32_t color);

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "device/dispatch/device_commands.h"
 #include "device/dispatch/request_dispatch.h"
 #include "device/dispatch/request_rules.h"
+#include "device/macro/macro_stream.h"
 
 namespace mousecfg {
 namespace {
@@ -113,6 +115,14 @@ int ReadDpiColorsRequest(DeviceLink& link) {
   return result;
 }
 
+// The record is always replaced: by the slot's macro, or by an empty one when the read failed.
+int ReadMacroRequest(DeviceLink& link) {
+  DeviceRequestBlock& request = link.DeviceRequest;
+  const std::optional<MacroRecord> macro = ReadMacroFromDevice(link, request.Data[0]);
+  PutMacroInRequest(request, macro.value_or(MacroRecord{}));
+  return macro ? 1 : 0;
+}
+
 int ReadLightingRequest(DeviceLink& link) {
   DeviceRequestBlock& request = link.DeviceRequest;
   LightingFields fields = LightingFieldsOf(request);
@@ -134,7 +144,8 @@ int ExecuteReadRequest(DeviceLink& link) {
       return ReadDpiColorsRequest(link);
     case ReqLighting:
       return ReadLightingRequest(link);
-    case ReqMacro:  // the macro stream has no reader yet
+    case ReqMacro:
+      return ReadMacroRequest(link);
     default:
       return 0;
   }

@@ -5,6 +5,7 @@
 #include "device/dispatch/device_commands.h"
 #include "device/dispatch/request_dispatch.h"
 #include "device/dispatch/request_rules.h"
+#include "device/macro/macro_stream.h"
 
 namespace mousecfg {
 namespace {
@@ -104,11 +105,12 @@ int ExecuteWriteRequest(DeviceLink& link) {
       return WriteDpiColors(link, request);
     case ReqLighting:
       return WriteLighting(link, LightingFieldsOf(request));
+    case ReqMacro:
+      return WriteMacroToDevice(link, request.Data[0], MacroOfRequest(request));
     case ReqCloseDevice:
       return link.CloseHidDevice();
     case ReqBleDisconnect:
       return DisconnectBle(link);
-    case ReqMacro:  // the macro stream has no writer yet
     default:
       return 0;
   }

@@ -1,0 +1,277 @@
+// One run of the apply worker, on its own thread.
+#include <mutex>
+#include <vector>
+
+#include "config/description/device_features.h"
+#include "device/apply/apply_page.h"
+#include "device/dispatch/request_dispatch.h"
+#include "device/image/key_action.h"
+
+namespace mousecfg {
+namespace {
+
+constexpr int kStampReadSubKind = 1;
+constexpr int kProfileSubKind = 2;
+
+}  // namespace
+
+class ApplyPage::Run {
+ public:
+  explicit Run(ApplyPage& page) : page_(page), image_(page.deviceImage), link_(page.deviceLink) {}
+
+  void Execute();
+
+ private:
+  bool OnBluetooth() const { return link_.BleLinkActive != 0; }
+  int Profile() const {
+    const int p = page_.currentProfile;
+    return p >= 0 && p < kProfileCount ? p : 0;
+  }
+  MouseConfigRecord& Record() { return page_.config.record; }
+
+  // Runs fn on the UI thread. Once the program stops, a call returns false without running fn
+  // and the run is abandoned: it sends nothing more.
+  bool Ui(const std::function<void()>& fn) {
+    if (abandoned_) return false;
+    if (!page_.InvokeOnUiThread(fn)) abandoned_ = true;
+    return !abandoned_;
+  }
+  void Refill() {
+    Ui([&] { image_.CollectFromConfig(Record(), page_.macroStoreRef); });
+  }
+  void Save() {
+    Ui([&] { page_.config.SaveConfigAndDpiTables(); });
+  }
+  void SendTimes(int times, int kind, int subKind) {
+    for (int i = 0; i < times && !abandoned_; ++i) image_.SendSetting(kind, Profile(), subKind);
+  }
+  int Read(std::uint8_t kind, std::uint8_t subKind, std::uint8_t lightingPart = 0) {
+    std::lock_guard lock(link_.RequestMutex);
+    link_.DeviceRequest.Kind = kind;
+    link_.DeviceRequest.SubKind = subKind;
+    if (kind == ReqLighting) link_.DeviceRequest.LightingReadPart = lightingPart;
+    return ExecuteReadRequest(link_);
+  }
+
+  void BluetoothFullRun();
+  bool HidFullRun();
+  bool OnePartRun();
+  bool WriteFireKeys();
+  void TakeReadBackState();
+  void NewStamps();
+  void End();
+
+  ApplyPage& page_;
+  DeviceImage& image_;
+  DeviceLink& link_;
+  bool abandoned_ = false;
+};
+
+void ApplyPage::ApplyWorker() { Run(*this).Execute(); }
+
+void ApplyPage::Run::Execute() {
+  const int full = page_.fullWrite;
+  Ui([&] { page_.ShowApplyProgress(full, 1); });
+  int writeTimes = 1;
+  Ui([&] { writeTimes = Record().WriteTimes; });
+  page_.writeRepeatCount = page_.ConnectionMode() == kCableConnection ? 1 : writeTimes;
+  image_.RepeatCount = page_.writeRepeatCount;
+
+  bool stampsDue = false;
+  if (OnBluetooth()) {
+    page_.writeRepeatCount = 1;
+    image_.RepeatCount = 1;
+    if (full != 0) {
+      BluetoothFullRun();
+    } else {
+      OnePartRun();
+    }
+    Save();
+    stampsDue = true;  // every run over Bluetooth ends with a new stamp
+  } else if (full != 0) {
+    stampsDue = HidFullRun();
+    Save();
+  } else {
+    stampsDue = OnePartRun();
+    Save();
+  }
+  if (stampsDue) NewStamps();
+  End();
+}
+
+void ApplyPage::Run::BluetoothFullRun() {
+  const int p = Profile();
+  if (page_.profileSwitchPending != 0) SendTimes(1, ReqDeviceParam, kProfileSubKind);
+  if (page_.profileFromDeviceKey != 0 || page_.profileSwitchPending != 0) {
+    page_.profileFromDeviceKey = 0;
+  } else {
+    Read(ReqDeviceParam, kProfileSubKind);  // the answers come as Bluetooth events
+  }
+  Read(ReqDeviceParam, kStampReadSubKind);
+  bool differ = false;
+  Ui([&] { differ = page_.deviceStamps[p] != Record().profileStamps[p]; });
+  if (differ) {
+    image_.BleMacroFallback = 1;
+    Refill();
+    if (!abandoned_) page_.ResendConfig(1);
+  } else {
+    Refill();
+    Read(ReqDpiTable, 0);
+    Read(ReqLighting, link_.DeviceRequest.SubKind, 1);
+    Ui([&] {
+      page_.SelectLedMode(page_.currentLedMode);
+      page_.SelectDpiLevel(Record().dpiProfiles[p].cruseldpi);
+    });
+  }
+  Ui([&] {
+    page_.ShowKeyButtonTexts();
+    page_.SelectProfile(p);
+  });
+}
+
+// Gives whether new stamps are due.
+bool ApplyPage::Run::HidFullRun() {
+  int profileRead = 0, stampsRead = 0, deviceProfile = 0;
+  {
+    std::lock_guard lock(link_.RequestMutex);
+    DeviceRequestBlock& r = link_.DeviceRequest;
+    r.Data.fill(0);
+    r.LightingReadPart = 0;
+    r.Spare = 0;
+  }
+  profileRead = Read(ReqDeviceParam, kProfileSubKind);
+  deviceProfile = link_.DeviceRequest.Data[0];
+  stampsRead = profileRead != 0 ? Read(ReqDeviceParam, kStampReadSubKind) : 0;
+  for (int k = 0; k < kStampCount; ++k) page_.deviceStamps[k] = link_.DeviceRequest.Read16(2 + 2 * k);
+
+  const int before = Profile();
+  if (page_.adoptDeviceProfile != 0 && profileRead != 0)
+    page_.currentProfile = deviceProfile < kProfileCount ? deviceProfile : 0;
+  const int p = Profile();
+  bool match = false;
+  Ui([&] {
+    match = profileRead != 0 && stampsRead != 0 && page_.deviceStamps[p] == Record().profileStamps[p];
+    if (page_.adoptDeviceProfile != 0 && p != before) page_.SelectProfile(p);
+  });
+
+  if (!match || page_.keysOnlyWrite != 0 || page_.stampsRenewed != 0) {
+    Refill();
+    if (!abandoned_) page_.ResendConfig(1);
+    return true;
+  }
+  if (page_.profileSwitchPending != 0) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kProfileSubKind);
+  if (page_.adoptDeviceProfile != 0 || page_.profileSwitchPending != 0) {
+    Refill();
+    if (!abandoned_) image_.ReadBackState();
+    TakeReadBackState();
+  }
+  return false;
+}
+
+// What the device reported goes into the record and onto the page; values outside the page's
+// ranges are left out.
+void ApplyPage::Run::TakeReadBackState() {
+  const int p = Profile();
+  const int mode = image_.LedModeRead, level = image_.DpiLevelRead, rate = image_.RateOptionRead;
+  Ui([&] {
+    if (mode >= 0 && mode < kLedModeCount) {
+      page_.currentLedMode = mode;
+      Record().ledModes[p][0].curselmode = mode;
+      page_.SelectLedMode(mode);
+    }
+    if (level >= 0 && level < kDpiLevelCount) {
+      Record().dpiProfiles[p].cruseldpi = level;
+      page_.SelectDpiLevel(level);
+    }
+    if (rate >= 0) {
+      Record().dpiProfiles[p].rateusbvalue = rate;
+      page_.SelectReportRateOption(rate);
+    }
+  });
+}
+
+// The fire key, else the pending option, else the part of pendingKind. Gives whether new stamps
+// are due.
+bool ApplyPage::Run::OnePartRun() {
+  if (image_.FirePending != 0) {
+    image_.FirePending = 0;  // served by this run, whether or not the profile has a fire key
+    if (WriteFireKeys()) return true;
+  }
+  image_.CurrentKey = page_.currentKey;
+  Refill();
+  const int times = page_.writeRepeatCount;
+  if (page_.sleepTimeChanged != 0) {
+    SendTimes(times, ReqDeviceParam, 3);
+  } else if (page_.pdTimeChanged != 0) {
+    SendTimes(times, ReqDeviceParam, 4);
+  } else if (page_.sensorOptionsChanged != 0) {
+    SendTimes(times, ReqDeviceParam, 5);
+  } else if (page_.liftOffChanged != 0) {
+    SendTimes(times, ReqDeviceParam, 6);
+  } else if (page_.moveWakeChanged != 0) {
+    SendTimes(times, ReqMiscOption, 6);
+  } else if (!abandoned_) {
+    page_.ResendConfig(0);
+  }
+  page_.sleepTimeChanged = 0;
+  page_.pdTimeChanged = 0;
+  page_.sensorOptionsChanged = 0;
+  page_.liftOffChanged = 0;
+  page_.moveWakeChanged = 0;
+  return true;
+}
+
+// Writes every key of the current profile that holds the fire function; false when there is
+// none.
+bool ApplyPage::Run::WriteFireKeys() {
+  std::vector<int> fireKeys;
+  Ui([&] {
+    const int p = Profile();
+    if (p >= static_cast<int>(Record().keyMaps.size())) return;
+    for (const auto& [name, entry] : Record().keyMaps[p]) {
+      if (entry.functionCode == kFireKeyCode) fireKeys.push_back(KeyButtonIndex(name));
+    }
+  });
+  for (int key : fireKeys) {
+    image_.CurrentKey = key;
+    image_.FirePending = 1;
+    Refill();
+    if (!abandoned_) page_.ResendConfig(0);
+  }
+  image_.FirePending = 0;
+  return !fireKeys.empty();
+}
+
+void ApplyPage::Run::NewStamps() {
+  const int p = Profile();
+  Ui([&] {
+    const fs::path& folder = page_.config.deviceFolder;
+    if (page_.keysOnlyWrite != 0) {
+      for (int profile = 0; profile < kProfileCount; ++profile) RenewProfileStamp(Record(), folder, profile);
+    } else {
+      RenewProfileStamp(Record(), folder, p);
+    }
+  });
+  Refill();
+  SendTimes(page_.writeRepeatCount, ReqDeviceParam, kStampReadSubKind);
+}
+
+void ApplyPage::Run::End() {
+  Ui([&] {
+    page_.lightRefreshActive = 1;
+    page_.SelectComboItemSilently(kLedModeComboName, Record().ledModes[Profile()][0].curselmode);
+    page_.lightRefreshActive = 0;
+    page_.ShowApplyProgress(0, 0);
+    page_.stampsRenewed = 0;
+    page_.keysOnlyWrite = 0;
+    page_.profileSwitchPending = 0;
+    page_.adoptDeviceProfile = 0;
+    if (!OnBluetooth() && page_.statusPollArmed == 0) {
+      page_.statusPollArmed = 1;
+      page_.SetStatusPollTimer();
+    }
+  });
+  page_.deviceBusy = 0;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,256 @@
+// Writing the image to the device and reading its state back.
+#include <algorithm>
+#include <mutex>
+
+#include "device/dispatch/request_dispatch.h"
+#include "device/image/device_image.h"
+#include "device/image/key_action.h"
+#include "device/macro/macro_stream.h"
+#include "platform/debug/debug_output.h"
+
+namespace mousecfg {
+namespace {
+
+constexpr int kMainBankPositions = 12;  // device positions the main bank is written for
+constexpr int kExtraKeyPosition0 = 18;  // the device position of extra key 0; others go to 1
+constexpr int kLightingPowerSavingBit = 0x40;
+
+bool ValidProfile(int p) { return p >= 0 && p < kProfileCount; }
+
+// The report-rate option whose divisor the device holds; 0 for a divisor no option has.
+int ReportRateOption(std::uint8_t divisor) {
+  for (int option = 3; option > 0; --option) {
+    if (ReportRateDivisor(option) == divisor) return option;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int DeviceImage::SendSetting(int kind, int profile, int subKind) {
+  std::lock_guard lock(link_.RequestMutex);
+  if (StageSetting(kind, profile, subKind)) ExecuteWriteRequest(link_);
+  return 0;
+}
+
+// Stages the request of one row and gives whether it is to be sent. Only the fields of the row
+// change; the rest of the block keeps what earlier requests left there.
+bool DeviceImage::StageSetting(int kind, int p, int subKind) {
+  if (!ValidProfile(p)) return false;
+  DeviceRequestBlock& r = link_.DeviceRequest;
+  const auto profileParameter = [&](int sub) {
+    r.Data[0] = static_cast<std::uint8_t>(p);
+    r.SubKind = static_cast<std::uint8_t>(sub);
+  };
+  switch (kind) {
+    case ReqDeviceParam:
+      switch (subKind) {
+        case 1:
+          profileParameter(1);
+          r.Write16(2 + 2 * p, Stamps[p]);
+          break;
+        case 2:
+          profileParameter(2);
+          break;
+        case 3:
+          profileParameter(3);
+          r.Write16(10, static_cast<std::uint16_t>(SleepTime * 60));
+          break;
+        case 4:
+          profileParameter(4);
+          r.Write16(12, static_cast<std::uint16_t>(PdTime * 60));
+          break;
+        case 5:
+          profileParameter(5);
+          r.Data[14] = SensorByte;
+          break;
+        case 6:
+          profileParameter(6);
+          r.Data[15] = static_cast<std::uint8_t>(LiftOffByte);
+          break;
+        default:
+          return false;
+      }
+      break;
+    case ReqReportRate:
+      r.Data[0] = RateDivisor[p];
+      break;
+    case ReqKeyAction:
+      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kMainBankPositions) return false;
+      StageKeyRequest(ReqKeyAction, CurrentKeyPosition, 0);
+      EncodeKeyAction(KeyCodes[p][CurrentKeyPosition], p);
+      return true;
+    case ReqExtraKeyAction:
+      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kImageKeyCount) return false;
+      StageKeyRequest(ReqExtraKeyAction, CurrentKeyPosition == kExtraKeyPosition0 ? 0 : 1, 1);
+      EncodeKeyAction(KeyCodes[p][CurrentKeyPosition], p);
+      return true;
+    case ReqDpiTable: {
+      int enabled = 0;
+      std::uint32_t multipliers = 0;
+      for (int k = 0; k < kDpiLevelCount; ++k) {
+        enabled += DpiEnabled[k][p] << k;
+        multipliers += static_cast<std::uint32_t>(DpiMultiplier[k][p]) << (2 * k);
+        r.Write32(4 + 4 * k, static_cast<std::uint32_t>(DpiSensorCode[k][p]));
+      }
+      r.Data[0] = static_cast<std::uint8_t>(enabled);
+      r.Data[36] = static_cast<std::uint8_t>(CurrentDpiLevel[p] + 1);
+      r.Write32(40, multipliers);
+      break;
+    }
+    case ReqDpiColors:
+      for (int k = 0; k < kDpiLevelCount; ++k) r.Write32(4 * k, static_cast<std::uint32_t>(DpiColor[k][p]));
+      break;
+    case ReqLighting:
+      r.Data[0] = LedModeByte[p];
+      r.Data[2] = LedSpeed[p];
+      r.Data[3] = static_cast<std::uint8_t>(LedDirection[p]);
+      r.Data[4] = static_cast<std::uint8_t>(LedBrightness[p]);
+      r.Data[5] = LedColorMask[p];
+      r.Write16(6, LedModeMask);
+      for (int k = 0; k < kLedColourCount; ++k) r.Write32(8 + 4 * k, static_cast<std::uint32_t>(LedColor[k][p]));
+      break;
+    case ReqMiscOption:
+      if (subKind == 1) {
+        r.Data[0] = static_cast<std::uint8_t>(MaxKeyNum);
+      } else if (subKind == 6) {
+        r.Data[5] = static_cast<std::uint8_t>(MoveWake);
+      } else {
+        return false;
+      }
+      r.SubKind = static_cast<std::uint8_t>(subKind);
+      break;
+    default:  // kind 8 among them: a macro goes out only behind its key action
+      return false;
+  }
+  r.Kind = static_cast<std::uint8_t>(kind);
+  return true;
+}
+
+void DeviceImage::StageKeyRequest(int kind, int index, int bank) {
+  DeviceRequestBlock& r = link_.DeviceRequest;
+  r.Kind = static_cast<std::uint8_t>(kind);
+  r.Data[0] = static_cast<std::uint8_t>(index);
+  std::fill_n(r.Data.begin() + 1, 4, 0);
+  r.Write32(8, static_cast<std::uint32_t>(bank));
+}
+
+int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
+  DeviceRequestBlock& r = link_.DeviceRequest;
+  std::fill_n(r.Data.begin() + 1, 4, 0);
+  if (IsBuiltinMacroCode(code)) {
+    const bool otherKey = code < kFirstShortcutMacroCode;
+    const std::vector<MacroItem>& list = otherKey ? OtherKeyMac : ShortCutMac;
+    const std::size_t index = otherKey ? code - kFirstBuiltinMacroCode : code - kFirstShortcutMacroCode;
+    if (index >= list.size()) return 0;
+    MacroRecord macro = list[index].body;
+    if (code == kFirstBuiltinMacroCode + 1 || code == kFireKeyCode) macro = TranslateMacroForDevice(macro);
+    if (code != kFireKeyCode) return SendMacroKey(0, macro);
+    const std::int64_t fire = ValidProfile(profile) ? FireValue[profile] : 0;
+    for (int step = 0; step < std::min<int>(macro.num, MaxMacroSteps); ++step) {
+      macro.macDly[step] = static_cast<std::uint32_t>(
+          std::clamp<std::int64_t>(macro.macDly[step] + fire, 0, UINT32_MAX));
+    }
+    FirePending = 0;
+    return SendMacroKey(1, macro);
+  }
+  if (IsUserMacroCode(code)) {
+    const MacroItem* macro = FindUserMacro(profile);
+    if (macro == nullptr || macro->body.num == 0) return 0;  // the key gets no function
+    return SendMacroKey(MacroActionLoopMode(macro->body.rptType), TranslateMacroForDevice(macro->body));
+  }
+  const DeviceKeyAction action = code < 0 ? DeviceKeyAction{} : FixedKeyAction(code);
+  std::copy(action.begin(), action.end(), r.Data.begin() + 1);
+  return 1;
+}
+
+// The macro action goes out at once; the block then holds the macro for the key's slot.
+int DeviceImage::SendMacroKey(std::uint8_t loopMode, const MacroRecord& record) {
+  DeviceRequestBlock& r = link_.DeviceRequest;
+  r.Data[1] = kMacroActionType;
+  r.Data[2] = loopMode;
+  r.Data[3] = r.Data[0];
+  ExecuteWriteRequest(link_);
+  r.Kind = ReqMacro;
+  PutMacroInRequest(r, record);
+  return record.num > 0 ? 1 : 0;
+}
+
+// The macro the current UI key of the profile is bound to, by group and macro GUID; when GUIDs
+// repeat, the last match counts.
+const MacroItem* DeviceImage::FindUserMacro(int profile) const {
+  if (MacroGroups == nullptr || !ValidProfile(profile) || CurrentKey < 0 || CurrentKey >= kImageKeyCount)
+    return nullptr;
+  const std::string& groupGuid = GroupGuidByKey[CurrentKey + kImageKeyCount * profile];
+  const std::string& macroGuid = MacroGuidByKey[CurrentKey + kImageKeyCount * profile];
+  const MacroItem* found = nullptr;
+  for (const MacroGroup& group : *MacroGroups) {
+    if (group.guid != groupGuid) continue;
+    for (const MacroItem& macro : group.macros) {
+      if (macro.guid == macroGuid) found = &macro;
+    }
+  }
+  return found;
+}
+
+void DeviceImage::SendTimes(int times, int kind, int p, int subKind) {
+  for (int i = 0; i < times; ++i) SendSetting(kind, p, subKind);
+}
+
+void DeviceImage::InitApply() {
+  const int p = CurrentProfile;
+  DebugOutput("InitApply");
+  const auto sendKeys = [&] {
+    for (int i = 0; i < KeyNum; ++i) {
+      CurrentKeyPosition = KeyPosition[i];
+      CurrentKey = i;
+      const bool validPosition = CurrentKeyPosition >= 0;
+      if (!KeysOnly && OnBluetooth() && validPosition && IsUserMacroCode(KeyCodes[p][CurrentKeyPosition]))
+        continue;
+      SendTimes(RepeatCount, ReqKeyAction, p);
+    }
+  };
+  if (KeysOnly) {
+    sendKeys();
+    return;
+  }
+  SendTimes(RepeatCount, ReqDeviceParam, p, 2);
+  SendTimes(RepeatCount, ReqDeviceParam, p, 1);
+  if (!OnBluetooth()) SendTimes(RepeatCount, ReqReportRate, p);
+  sendKeys();
+  SendTimes(RepeatCount, ReqDpiTable, p);
+  SendTimes(RepeatCount, ReqDpiColors, p);
+  SendTimes(RepeatCount, ReqLighting, p);
+  SendTimes(RepeatCount, ReqDeviceParam, p, 3);
+  SendTimes(RepeatCount, ReqDeviceParam, p, 5);
+  SendTimes(RepeatCount, ReqDeviceParam, p, 6);
+  SendTimes(RepeatCount, ReqMiscOption, p, 6);
+}
+
+int DeviceImage::ReadRequest(std::uint8_t kind) {
+  link_.DeviceRequest.Kind = kind;
+  return ExecuteReadRequest(link_);
+}
+
+void DeviceImage::ReadBackState() {
+  std::lock_guard lock(link_.RequestMutex);
+  DeviceRequestBlock& r = link_.DeviceRequest;
+  if (ReadRequest(ReqLighting) != 0) {
+    r.Data[0] &= static_cast<std::uint8_t>(~kLightingPowerSavingBit);
+    const auto found = std::find_if(DeviceModeMap.begin(), DeviceModeMap.end(),
+                                    [&](const auto& entry) { return entry.second == r.Data[0]; });
+    if (found != DeviceModeMap.end()) LedModeRead = found->first;
+  } else {
+    LedModeRead = -1;
+  }
+  DpiLevelRead = ReadRequest(ReqDpiTable) != 0 ? r.Data[36] - 1 : -1;
+  RateOptionRead = ReadRequest(ReqReportRate) != 0 ? ReportRateOption(r.Data[0]) : -1;
+}
+
+int DeviceImage::DisconnectBle() {
+  std::lock_guard lock(link_.RequestMutex);
+  link_.DeviceRequest.Kind = ReqBleDisconnect;
+  return ExecuteWriteRequest(link_);
+}
+
+}  // namespace mousecfg

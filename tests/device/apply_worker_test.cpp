@@ -1,0 +1,322 @@
+#include <algorithm>
+
+#include "device/apply_fixture.h"
+#include "device/image/key_action.h"
+
+namespace mousecfg {
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+using Calls = std::vector<std::string>;
+
+constexpr std::array<std::uint16_t, kStampCount> kSavedStamps = {0x1111, 0x2222, 0x3333, 0};
+
+Pairs Times(int times, std::pair<int, int> command) { return Pairs(static_cast<std::size_t>(times), command); }
+Pairs operator+(Pairs a, const Pairs& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class ApplyWorkerTest : public ApplyTest {
+ protected:
+  ApplyWorkerTest() {
+    Record().profileStamps = kSavedStamps;
+    SetDeviceStamps(kSavedStamps);
+  }
+  std::uint16_t DeviceStamp(int profile) const {
+    const SimMouseState state = mouse.State();
+    return static_cast<std::uint16_t>(state.profileStamps[2 * profile] * 256 + state.profileStamps[2 * profile + 1]);
+  }
+  // "command sub-kind" of each report text sent over Bluetooth.
+  std::vector<std::string> BleCommands() const {
+    std::vector<std::string> found;
+    for (const std::string& text : simBle.SentReports()) found.push_back(text.substr(9, 2) + " " + text.substr(15, 2));
+    return found;
+  }
+  bool Called(const std::string& call) const {
+    return std::find(page.calls.begin(), page.calls.end(), call) != page.calls.end();
+  }
+};
+
+TEST_F(ApplyWorkerTest, EachOnePartWriteIsRepeatedByTheLink) {
+  struct Case {
+    const char* name;
+    int connection;
+    bool bluetooth;
+    int times;
+  };
+  const Case cases[] = {{"cable", kCableConnection, false, 1},
+                        {"dongle: WriteTimes of the description", kDongleConnection, false, 3},
+                        {"Bluetooth", kDongleConnection, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.connectionMode = c.connection;
+    link.BleLinkActive = c.bluetooth ? 1 : 0;
+    page.pendingKind = ReqReportRate;
+    RunWorker(0);
+    if (c.bluetooth) {
+      EXPECT_EQ(BleCommands(), (std::vector<std::string>{"03 00", "02 01"}));
+    } else {
+      EXPECT_EQ(CommandList(), Times(c.times, {0x03, 0}) + Times(c.times, {0x02, 1}));
+    }
+    EXPECT_EQ(page.writeRepeatCount, c.times);
+  }
+}
+
+TEST_F(ApplyWorkerTest, FullRunWithMatchingStampsWritesNothing) {
+  RunWorker(1);
+  EXPECT_EQ(CommandList(), (Pairs{{0x82, 2}, {0x82, 1}}));
+  EXPECT_EQ(DescriptionStamp(0), "<missing>");
+  EXPECT_EQ(Record().profileStamps, kSavedStamps);
+  EXPECT_EQ(page.calls,
+            (Calls{"KillStatusPollTimer", "SelectComboItemSilently btn_MouseLed_LedMode 1", "SetStatusPollTimer"}));
+  EXPECT_EQ(page.deviceBusy, 0);
+  EXPECT_EQ(page.statusPollArmed, 1);
+}
+
+TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+  };
+  const Case cases[] = {
+      {"another stamp on the device", [this] { SetDeviceStamps({0x1112, 0x2222, 0x3333, 0}); }},
+      {"no answer to the profile read", [this] { mouse.SilenceNextReads(5); }},
+      {"no answer to the stamps read", [this] { mouse.SilenceNextReads(6); }},
+      {"stamps renewed by a reset", [this] { page.stampsRenewed = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record().profileStamps = kSavedStamps;
+    SetDeviceStamps(kSavedStamps);
+    c.setUp();
+    RunWorker(1);
+    EXPECT_EQ(CountOf(0x04), 12);  // the main-bank keys
+    EXPECT_EQ(CountOf(0x09), 2);   // lighting header and block
+    const std::uint16_t stamp = Record().profileStamps[0];
+    EXPECT_NE(stamp, kSavedStamps[0]);
+    EXPECT_EQ(DescriptionStamp(0), std::to_string(stamp));
+    EXPECT_EQ(DeviceStamp(0), stamp);
+    EXPECT_EQ(Record().profileStamps[1], kSavedStamps[1]);
+    EXPECT_EQ(page.stampsRenewed, 0);
+  }
+}
+
+TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
+  struct Case {
+    const char* name;
+    std::uint8_t deviceProfile;
+    int silentReads;
+    int profile;
+  };
+  const Case cases[] = {{"device on profile 1", 1, 0, 1},
+                        {"device reports profile 3", 3, 0, 0},
+                        {"the profile read fails: the page's profile stays", 1, 5, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.SelectProfile(2);
+    SetDeviceProfile(c.deviceProfile);
+    SimMouseState state = mouse.State();
+    SimProfile& device = state.profiles[c.deviceProfile];
+    device.lightingBlocks[0][0] = 0x45;  // power-saving bit, device mode 5 = lighting mode 4
+    device.dpiTable[1] = 3;              // level 2
+    state.reportRate = 2;                // option 2
+    mouse.SetState(state);
+    mouse.SilenceNextReads(c.silentReads);
+    page.adoptDeviceProfile = 1;
+    RunWorker(1);
+    EXPECT_EQ(page.currentProfile, c.profile);
+    EXPECT_EQ(page.adoptDeviceProfile, 0);
+    if (c.silentReads != 0) continue;  // a failed read means a full write
+    EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectProfile " + std::to_string(c.profile), "SelectLedMode 4", "SelectDpiLevel 2",
+                                 "SelectReportRateOption 2", "SelectComboItemSilently btn_MouseLed_LedMode 4",
+                                 "SetStatusPollTimer"}));
+    EXPECT_EQ(Record().ledModes[c.profile][0].curselmode, 4);
+    EXPECT_EQ(Record().dpiProfiles[c.profile].cruseldpi, 2);
+    EXPECT_EQ(Record().dpiProfiles[c.profile].rateusbvalue, 2);
+    EXPECT_EQ(page.currentLedMode, 4);
+    EXPECT_EQ(CountOf(0x04) + CountOf(0x02, 1), 0);  // no write, no stamp
+  }
+}
+
+TEST_F(ApplyWorkerTest, ProfilePickSelectsItOnTheDevice) {
+  page.SelectProfile(1);
+  page.profileSwitchPending = 1;
+  page.connectionMode = kDongleConnection;
+  RunWorker(1);
+  EXPECT_EQ(CommandList(), (Pairs{{0x82, 2}, {0x82, 1}, {0x02, 2}, {0x02, 2}, {0x02, 2}, {0x89, 0}, {0x89, 0},
+                                  {0x86, 0}, {0x83, 0}}));
+  EXPECT_EQ(mouse.State().currentProfile, 1);
+  EXPECT_EQ(page.profileSwitchPending, 0);
+}
+
+TEST_F(ApplyWorkerTest, MacroEditWritesKeysOnlyAndRenewsAllStamps) {
+  page.SelectProfile(1);
+  page.keysOnlyWrite = 1;
+  RunWorker(1);
+  Pairs keys;
+  for (const auto& command : CommandList()) {
+    if (command.first != 0x82) keys.push_back(command);
+  }
+  Pairs expected;
+  for (int key = 0; key < 12; ++key) {
+    expected.emplace_back(0x04, 0);
+    if (key == 11) expected.emplace_back(0x08, 11);  // the fire key's macro
+  }
+  expected.emplace_back(0x02, 1);
+  EXPECT_EQ(keys, expected);
+  for (int p = 0; p < kProfileCount; ++p) {
+    EXPECT_NE(Record().profileStamps[p], kSavedStamps[p]);
+    EXPECT_EQ(DescriptionStamp(p), std::to_string(Record().profileStamps[p]));
+  }
+  EXPECT_EQ(DeviceStamp(1), Record().profileStamps[1]);
+  EXPECT_EQ(DeviceStamp(0), kSavedStamps[0]);
+  EXPECT_EQ(page.keysOnlyWrite, 0);
+}
+
+TEST_F(ApplyWorkerTest, PendingOptionsGoOutFirstOfThemOnly) {
+  struct Case {
+    const char* name;
+    std::vector<std::atomic<int>*> flags;
+    Pairs sent;
+  };
+  const Case cases[] = {
+      {"sleep time before sensor options", {&page.sleepTimeChanged, &page.sensorOptionsChanged}, {{0x02, 3}}},
+      {"power-down time has no command", {&page.pdTimeChanged}, {}},
+      {"sensor options", {&page.sensorOptionsChanged, &page.liftOffChanged}, {{0x02, 5}}},
+      {"lift-off", {&page.liftOffChanged, &page.moveWakeChanged}, {{0x02, 6}}},
+      {"move to wake", {&page.moveWakeChanged}, {{0x0A, 6}}},
+      {"none: the pending kind", {}, {{0x06, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.pendingKind = ReqDpiTable;
+    for (std::atomic<int>* flag : c.flags) *flag = 1;
+    const std::uint16_t before = Record().profileStamps[0];
+    RunWorker(0);
+    EXPECT_EQ(CommandList(), (c.sent + Pairs{{0x02, 1}}));
+    EXPECT_NE(Record().profileStamps[0], before);  // every one-part write renews the stamp
+    for (std::atomic<int>* flag : {&page.sleepTimeChanged, &page.pdTimeChanged, &page.sensorOptionsChanged,
+                                   &page.liftOffChanged, &page.moveWakeChanged})
+      EXPECT_EQ(*flag, 0);
+  }
+}
+
+TEST_F(ApplyWorkerTest, FireValueChangeRewritesEveryFireKey) {
+  Record().keyMaps[0][KeyButtonName(2)].functionCode = kFireKeyCode;
+  Record().dpiProfiles[0].firevalue = 30;
+  page.pendingKind = ReqKeyAction;
+  page.currentKey = 5;
+  page.deviceImage.FirePending = 1;
+  RunWorker(0);
+  EXPECT_EQ(CommandList(), (Pairs{{0x04, 0}, {0x08, 11}, {0x04, 0}, {0x08, 2}, {0x02, 1}}));
+  const SimMouseState state = mouse.State();
+  EXPECT_EQ(state.profiles[0].keyActions[2], (SimKeyAction{0x0A, 1, 2, 0}));
+  EXPECT_EQ(DecodeMacroStream(state.profiles[0].macroStreams[2]).macDly[0], 40u);  // 10 ms + 30 ms
+  EXPECT_EQ(page.deviceImage.FirePending, 0);
+
+  // Without a fire key the run writes the part it was started for.
+  Record().keyMaps[0][KeyButtonName(2)].functionCode = 2;
+  Record().keyMaps[0][KeyButtonName(11)].functionCode = 4;
+  page.deviceImage.FirePending = 1;
+  RunWorker(0);
+  EXPECT_EQ(CommandList(), (Pairs{{0x04, 0}, {0x02, 1}}));
+  EXPECT_EQ(SetReports()[0][6], 4 * 5);  // key 5
+  EXPECT_EQ(page.deviceImage.FirePending, 0);
+}
+
+TEST_F(ApplyWorkerTest, BluetoothRunsAlwaysEndWithANewStamp) {
+  link.BleLinkActive = 1;
+  page.statusPollArmed = 0;
+  page.deviceStamps[0] = kSavedStamps[0];
+  RunWorker(1);  // the stamps of the last status event match
+  EXPECT_EQ(BleCommands(), (std::vector<std::string>{"82 02", "82 01", "86 00", "89 00", "02 01"}));
+  EXPECT_NE(Record().profileStamps[0], kSavedStamps[0]);
+  EXPECT_TRUE(Called("ShowKeyButtonTexts"));
+  EXPECT_TRUE(Called("SelectProfile 0"));
+  EXPECT_FALSE(Called("KillStatusPollTimer"));
+  EXPECT_FALSE(Called("SetStatusPollTimer"));
+  EXPECT_EQ(page.statusPollArmed, 0);
+}
+
+TEST_F(ApplyWorkerTest, BluetoothFullWriteLeavesMacroKeysToTheirDefaults) {
+  link.BleLinkActive = 1;
+  macros.store.Groups().push_back({"G", u"g", {{"M", u"m", KeyPressMacro({0x05}), 0, {}}}});
+  KeyEntry& entry = Record().keyMaps[0][KeyButtonName(2)];
+  entry.functionCode = 120;
+  entry.grpGuid = "G";
+  entry.macGuid = "M";
+  entry.text = "my macro";
+  page.deviceStamps[0] = 0x9999;  // differs: full write
+  page.profileFromDeviceKey = 1;
+  RunWorker(1);
+  const auto sent = BleCommands();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "82 02"), 0);  // the device's key chose the profile
+  EXPECT_EQ(page.profileFromDeviceKey, 0);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "03 00"), 0);
+  std::vector<std::string> keyTwo;
+  for (const std::string& text : simBle.SentReports()) {
+    if (text.substr(9, 2) == "04" && text.substr(18, 2) == "08") keyTwo.push_back(text.substr(27, 11));
+  }
+  EXPECT_EQ(keyTwo, (std::vector<std::string>{"01 04 00 00"}));  // its default: right button
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "08 02"), 0);
+  EXPECT_EQ(entry.functionCode, 120);  // the record keeps the binding
+  EXPECT_EQ(entry.text, "my macro");
+  const Json saved = Json::parse(ReadWholeFile(folder.Path() / "Config/MouseConfig.json").value());
+  EXPECT_EQ(saved["mouseconfig"]["mousekey"]["btn_MouseKey_Click2"][0], 120);
+}
+
+TEST_F(ApplyWorkerTest, AStartWhileBusyChangesNothing) {
+  page.deviceBusy = 1;
+  page.fullWrite = 0;
+  EXPECT_FALSE(page.StartApplyWorker(1));
+  EXPECT_EQ(page.fullWrite, 0);
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_TRUE(wire.empty());
+
+  // A status poll hands its hold over.
+  EXPECT_TRUE(page.StartApplyWorker(1, BusyHold::kHandedOver));
+  ui.ServeUntilFinished();
+  page.JoinApplyWorker();
+  EXPECT_EQ(page.deviceBusy, 0);
+  EXPECT_EQ(page.calls.front(), "KillStatusPollTimer");
+}
+
+TEST_F(ApplyWorkerTest, StoppingProgramEndsTheRunWithoutWaitingForTheUiThread) {
+  ui.Stop();
+  page.pendingKind = ReqDpiTable;
+  ASSERT_TRUE(page.StartApplyWorker(0));
+  page.JoinApplyWorker();
+  EXPECT_EQ(page.deviceBusy, 0);
+  EXPECT_EQ(CountOf(0x06), 0);
+}
+
+TEST_F(ApplyWorkerTest, ProgressIndicatorShowsRingForFullRuns) {
+  struct Case {
+    int withRing, show;
+    std::map<std::string, bool> before, after;
+  };
+  const std::map<std::string, bool> hidden = {{"gif_vertical", false}, {"apply_progress", false}, {"ring", false},
+                                              {"text_apply", false},   {"tranWnd", false},        {"tranWnd_setting", true}};
+  std::map<std::string, bool> ring = hidden;
+  ring["gif_vertical"] = ring["tranWnd"] = ring["ring"] = ring["text_apply"] = true;
+  ring["tranWnd_setting"] = false;
+  std::map<std::string, bool> small = hidden;
+  small["gif_vertical"] = small["apply_progress"] = true;
+  std::map<std::string, bool> allShown = ring;
+  allShown["apply_progress"] = true;
+  std::map<std::string, bool> allHidden = hidden;
+  allHidden["tranWnd_setting"] = false;  // left as it was
+  const Case cases[] = {{1, 1, hidden, ring}, {0, 1, hidden, small}, {0, 0, allShown, allHidden}};
+  for (const Case& c : cases) {
+    page.controls = c.before;
+    page.ShowApplyProgress(c.withRing, c.show);
+    EXPECT_EQ(page.controls, c.after) << c.withRing << c.show;
+  }
+  page.controls.clear();
+  page.ShowApplyProgress(1, 1);  // a skin without these controls
+  EXPECT_TRUE(page.controls.empty());
+}
+
+}  // namespace
+}  // namespace mousecfg
