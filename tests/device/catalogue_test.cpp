@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EntryThatIsNoObjectEndsTheList",
                   Catalogue(R"({"DevNO": 0}, 5, {"DevNO": 2})"), {kDefaults}, {""}},
         ParseCase{"NoDeviceListGivesAnEmptyCatalogue", R"({"Other": 1})", {}, {}},
+        ParseCase{"TopLevelThatIsNoObjectGivesAnEmptyCatalogue", R"([{"DevNO": 1}])", {}, {}},
         ParseCase{"SyntaxErrorLeavesTheCatalogueEmpty", R"({"NDevice": [{"DevNO": 1},)", {},
                   {"Mouse", "Keyboard", "Pad", "Headphone"}}),
     [](const auto& info) { return std::string(info.param.name); });

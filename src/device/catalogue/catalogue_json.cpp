@@ -104,14 +104,14 @@ CatalogueReadResult ReadCatalogueJson(std::string_view text, std::vector<DeviceR
     result.error = e.what();
     return result;
   }
-  if (!document.is_object()) {
-    result.error = "catalogue: the top level is not an object";
-    return result;
-  }
+  // The lists are replaced once the text is valid JSON; a top level that is no object is an
+  // error of the list building and leaves them empty.
   result.parsed = true;
   records.clear();
   typeNames.clear();
   try {
+    if (!document.is_object())
+      throw std::runtime_error("catalogue: the top level is not an object");
     const auto list = document.find("NDevice");
     if (list == document.end()) return result;
     if (!list->is_array()) throw FieldError("NDevice", "an array");

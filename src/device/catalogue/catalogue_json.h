@@ -16,7 +16,7 @@ std::vector<uint32_t> ParseHexIdList(const std::string& text);
 bool IsPlainFolderName(std::string_view name);
 
 struct CatalogueReadResult {
-  bool parsed = false;  // false: no JSON object; records and typeNames were left alone
+  bool parsed = false;  // false: not valid JSON; records and typeNames were left alone
   std::string error;    // the JSON error that ended the read, if any
 };
 
