@@ -78,21 +78,30 @@ TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
   struct Case {
     const char* name;
     std::function<void()> setUp;
+    int times;  // how often each write goes out
   };
   const Case cases[] = {
-      {"another stamp on the device", [this] { SetDeviceStamps({0x1112, 0x2222, 0x3333, 0}); }},
-      {"no answer to the profile read", [this] { mouse.SilenceNextReads(5); }},
-      {"no answer to the stamps read", [this] { mouse.SilenceNextReads(6); }},
-      {"stamps renewed by a reset", [this] { page.stampsRenewed = 1; }},
+      {"another stamp on the device", [this] { SetDeviceStamps({0x1112, 0x2222, 0x3333, 0}); }, 1},
+      {"no answer to the profile read", [this] { mouse.SilenceNextReads(5); }, 1},
+      {"no answer to the stamps read", [this] { mouse.SilenceNextReads(6); }, 1},
+      {"stamps renewed by a reset", [this] { page.stampsRenewed = 1; }, 1},
+      {"over the dongle: WriteTimes of the description",
+       [this] {
+         page.connectionMode = kDongleConnection;
+         page.stampsRenewed = 1;
+       },
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    page.connectionMode = kCableConnection;
     Record().profileStamps = kSavedStamps;
     SetDeviceStamps(kSavedStamps);
     c.setUp();
     RunWorker(1);
-    EXPECT_EQ(CountOf(0x04), 12);  // the main-bank keys
-    EXPECT_EQ(CountOf(0x09), 2);   // lighting header and block
+    EXPECT_EQ(CountOf(0x04), 12 * c.times);  // the main-bank keys
+    EXPECT_EQ(CountOf(0x09), 2 * c.times);   // lighting header and block
+    EXPECT_EQ(CountOf(0x02, 1), 2 * c.times);  // the stamp in the profile, then the new one
     const std::uint16_t stamp = Record().profileStamps[0];
     EXPECT_NE(stamp, kSavedStamps[0]);
     EXPECT_EQ(DescriptionStamp(0), std::to_string(stamp));
