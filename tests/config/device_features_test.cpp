@@ -14,7 +14,7 @@ MouseConfigRecord LoadedFrom(const std::string& description) {
   TempDeviceFolder folder;
   folder.WriteDescription(description);
   MouseConfigRecord record;
-  LoadDeviceFeatures(record, folder.Path());
+  record.LoadDeviceFeatures(folder.Path());
   return record;
 }
 
@@ -71,7 +71,7 @@ TEST(LoadDeviceFeaturesTest, ButtonsAreReadUpToTwentyAndTheRestIsKept) {
     MouseConfigRecord record;
     record.keyPositions.fill(-7);
     record.keyDefaults.fill(-8);
-    LoadDeviceFeatures(record, folder.Path());
+    record.LoadDeviceFeatures(folder.Path());
     EXPECT_EQ(record.KeyNum, c.expectedKeyNum);
     EXPECT_EQ(record.MaxKeyNum, 16);
     for (int n = 0; n < kMaxKeys; ++n) {
@@ -102,7 +102,7 @@ TEST(LoadDeviceFeaturesTest, MissingFileGivesAnEmptyDescriptionAndKeepsTheSettin
   record.keyMaps = {FreshKeyMap()};
   record.dpiProfiles[1].levels = {DpiLevel{1, 1, 0xFF00FF00}};
   MouseConfigRecord expected = record;
-  LoadDeviceFeatures(record, folder.Path() / "no-such-device");
+  record.LoadDeviceFeatures(folder.Path() / "no-such-device");
 
   expected.KeyNum = 0;
   expected.MaxKeyNum = 0;
@@ -123,7 +123,7 @@ TEST(LoadDeviceFeaturesTest, FindsTheDescriptionWhateverTheCaseOfItsPath) {
   fs::create_directories(folder.Path() / "config");
   AtomicWriteFile(folder.Path() / "config" / "devicefeature.ini", "[KEYMAP]\nKeyNum=5\n");
   MouseConfigRecord record;
-  LoadDeviceFeatures(record, folder.Path());
+  record.LoadDeviceFeatures(folder.Path());
   EXPECT_EQ(record.KeyNum, 5);
 }
 

@@ -51,7 +51,7 @@ MouseConfigRecord LoadedGears(const std::string& description, int chip = 0) {
   folder.WriteDescription(description);
   MouseConfigRecord record;
   record.chipIndex = chip;
-  LoadDeviceFeatures(record, folder.Path());
+  record.LoadDeviceFeatures(folder.Path());
   EXPECT_EQ(record.DPI_GEAR_NUM, static_cast<int>(record.gearTable.dpiText.size()));
   return record;
 }
@@ -148,7 +148,7 @@ TEST(ExtendDpiGearRangeTest, MultipliesTheFirstGearAboveTheQuotient) {
   for (const auto& c : cases) {
     MouseConfigRecord record = LoadedGears(ChipSection(0, {"400,1", "600,2", "2000,3"}, 0, 3000));
     int64_t value = c.value;
-    EXPECT_EQ(ExtendDpiGearRange(record, value, c.k), c.found) << c.value << " k " << c.k;
+    EXPECT_EQ(record.ExtendDpiGearRange(value, c.k), c.found) << c.value << " k " << c.k;
     EXPECT_EQ(value, c.valueAfter) << c.value << " k " << c.k;
     EXPECT_EQ(record.DPI_GEAR_NUM, c.gearsAfter) << c.value << " k " << c.k;
     if (c.gearsAfter == 4) {
@@ -164,7 +164,7 @@ class DpiListsTest : public ::testing::Test {
         ChipSection(4, {"400,1", "800,2", "1600,3", "3200,4", "6400,5", "1000,6"}, 0, 0) +
         "[ChipReset4]\nprofile_reset0=1000,800,400,400,400,400,400,400\n");
     record.chipIndex = 4;
-    LoadDeviceFeatures(record, folder.Path());
+    record.LoadDeviceFeatures(folder.Path());
     for (auto& profile : record.dpiProfiles)
       for (int gear : {1, 2, 3, 4, 5, 6, 6, 6}) profile.levels.push_back({1, gear, 0xFFFFFFFF});
   }
@@ -213,7 +213,7 @@ TEST_F(DpiListsTest, ListsSetTheGearsOfMatchingLevelsOnly) {
 
 TEST_F(DpiListsTest, MissingListLeavesLevelsAloneEvenWithAGearWithoutText) {
   folder.WriteDescription(ChipSection(4, {"400,1"}, 0, 0, 2));
-  LoadDeviceFeatures(record, folder.Path());
+  record.LoadDeviceFeatures(folder.Path());
   ASSERT_EQ(record.gearTable.dpiText.at(2), "");
   LoadDpiTables(record, folder.Path(), kSavedDpiListPrefix);
   EXPECT_EQ(GearsOfProfile(0), (std::vector<int>{1, 2, 3, 4, 5, 6, 6, 6}));

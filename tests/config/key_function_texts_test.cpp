@@ -10,7 +10,7 @@ using Texts = std::map<int, std::pair<std::string, std::string>>;
 KeyFunctionTextTable Loaded(const char* json) {
   MouseConfigRecord record;
   record.functionTexts[99] = {"stale", "stale"};
-  LoadFunctionTexts(record, nlohmann::json::parse(json));
+  record.LoadFunctionTexts(nlohmann::json::parse(json));
   return record.functionTexts;
 }
 
@@ -54,14 +54,14 @@ TEST(LoadFunctionTextsTest, ListTextIsElementOneCaptionElementThree) {
 
 TEST(KeyFunctionTextTest, UnlistedCodesAreUnknownKeys) {
   MouseConfigRecord record;
-  LoadFunctionTexts(record, nlohmann::json::parse(
+  record.LoadFunctionTexts(nlohmann::json::parse(
                                 R"({"MouseFunctionText": {"5": ["", "five", "", "5"],
                                     "7": ["", "seven", ""]}})"));
-  EXPECT_EQ(GetKeyFunctionText(record, 5), "5");
-  EXPECT_EQ(GetKeyFunctionListText(record, 5), "five");
+  EXPECT_EQ(record.GetKeyFunctionText(5), "5");
+  EXPECT_EQ(record.GetKeyFunctionListText(5), "five");
   for (int code : {7, 6, -1, 120}) {
-    EXPECT_EQ(GetKeyFunctionText(record, code), "Unknown Key") << code;
-    EXPECT_EQ(GetKeyFunctionListText(record, code), "Unknown Key") << code;
+    EXPECT_EQ(record.GetKeyFunctionText(code), "Unknown Key") << code;
+    EXPECT_EQ(record.GetKeyFunctionListText(code), "Unknown Key") << code;
   }
 }
 
@@ -90,7 +90,7 @@ TEST(RefreshKeyEntryTextsTest, FixedFunctionsGetCaptionsAndEveryButtonItsDefault
   }
   record.keyMaps[0]["btn_MouseKey_Click25"] = KeyEntry{};  // not a button of the record
 
-  RefreshKeyEntryTexts(record);
+  record.RefreshKeyEntryTexts();
 
   for (const auto& c : cases)
     EXPECT_EQ(record.keyMaps[c.keyMap][KeyButtonName(c.button)].text, c.textAfter) << c.code;

@@ -18,7 +18,7 @@ constexpr int kSampleChips[] = {4, 6};
 MouseConfigRecord SampleRecord(int chip) {
   MouseConfigRecord record;
   record.chipIndex = chip;
-  LoadDeviceFeatures(record, kSampleDevice);
+  record.LoadDeviceFeatures(kSampleDevice);
   return record;
 }
 
@@ -83,19 +83,19 @@ nlohmann::json SampleLanguageText() {
 
 TEST(SampleResourcesTest, EveryChooserFunctionHasItsListItemNameAndCaption) {
   MouseConfigRecord record;
-  LoadFunctionTexts(record, SampleLanguageText());
+  record.LoadFunctionTexts(SampleLanguageText());
   std::set<int> chooserCodes = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 16, 21, 22, 23, 24, 25, 26,
                                 50, 51, 100, 101, 102};
   for (int code = 29; code <= 39; ++code) chooserCodes.insert(code);
   for (int code = 103; code <= 110; ++code) chooserCodes.insert(code);
   for (const int code : chooserCodes) {
-    const std::string listText = GetKeyFunctionListText(record, code);
+    const std::string listText = record.GetKeyFunctionListText(code);
     const std::string prefix = "ItemValue" + std::to_string(code) + "_";
     EXPECT_EQ(listText.rfind(prefix, 0), 0u) << code << ": " << listText;
     EXPECT_GT(listText.size(), prefix.size()) << code;
-    EXPECT_NE(GetKeyFunctionText(record, code), "") << code;
+    EXPECT_NE(record.GetKeyFunctionText(code), "") << code;
   }
-  EXPECT_EQ(GetKeyFunctionListText(record, 10), "ItemValue10_ReportRate");
+  EXPECT_EQ(record.GetKeyFunctionListText(10), "ItemValue10_ReportRate");
   for (const auto& [code, texts] : record.functionTexts) EXPECT_LT(code, kFirstMacroFunctionCode);
 
   const auto device = SampleRecord(4);

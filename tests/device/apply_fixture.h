@@ -68,7 +68,7 @@ class ApplyTest : public LinkTest {
     config.LoadDeviceFeatures();
     config.record.Load(config.deviceFolder);
     config.LoadDpiTables(kSavedDpiListPrefix);
-    RefreshKeyEntryTexts(config.record);
+    config.record.RefreshKeyEntryTexts();
     page.deviceImage.ShortCutMac = LoadMacroList(SampleMacroFolder() / "ShortCutMac.json");
     page.deviceImage.OtherKeyMac = LoadMacroList(SampleMacroFolder() / "OtherKeyMac.json");
     SetProfileStampSeedSource([this] { return nextSeed++; });

@@ -24,7 +24,7 @@ inline MouseConfigRecord SampleRecord(int chip = 4) {
   model.LoadDeviceFeatures();
   model.record.Load(model.deviceFolder);
   model.LoadDpiTables(kSavedDpiListPrefix);
-  RefreshKeyEntryTexts(model.record);
+  model.record.RefreshKeyEntryTexts();
   return model.record;
 }
 

@@ -96,7 +96,7 @@ bool ProbeSession::RunPage(const std::vector<std::string>& words) {
     config.LoadDeviceFeatures();
     config.record.Load(config.deviceFolder);
     config.LoadDpiTables(kSavedDpiListPrefix);
-    RefreshKeyEntryTexts(config.record);  // the buttons' default functions
+    config.record.RefreshKeyEntryTexts();  // the buttons' default functions
     return true;
   }
   if (command == "macros" && args == 1) {

@@ -76,16 +76,16 @@ fs::path DeviceFeatureFile(const fs::path& deviceFolder) {
       .value_or(deviceFolder / "Config" / "DeviceFeature.ini");
 }
 
-void LoadDeviceFeatures(MouseConfigRecord& record, const fs::path& deviceFolder) {
+void MouseConfigRecord::LoadDeviceFeatures(const fs::path& deviceFolder) {
   const fs::path file = DeviceFeatureFile(deviceFolder);
-  LoadKeyMap(record, file);
-  LoadLedMap(record, file);
-  record.WriteTimes = IniReadInt(file, "Config", "WriteTimes");
-  if (record.WriteTimes < 1) record.WriteTimes = kDefaultWriteTimes;
-  record.UI_DPI_GEAR_NUM = IniReadInt(file, "Config", "UI_DPI_GEAR_NUM");
-  LoadDpiGears(record, file);
+  LoadKeyMap(*this, file);
+  LoadLedMap(*this, file);
+  WriteTimes = IniReadInt(file, "Config", "WriteTimes");
+  if (WriteTimes < 1) WriteTimes = kDefaultWriteTimes;
+  UI_DPI_GEAR_NUM = IniReadInt(file, "Config", "UI_DPI_GEAR_NUM");
+  LoadDpiGears(*this, file);
   for (int n = 0; n < kStampCount; ++n)
-    record.profileStamps[n] =
+    profileStamps[n] =
         static_cast<uint16_t>(IniReadInt(file, "RANDOM", Numbered("Profile", n)));
 }
 

@@ -22,11 +22,6 @@ inline constexpr const char* kLedPreviewFolder = "./res/MouseVanta/mouseled/";
 // does not exist.
 fs::path DeviceFeatureFile(const fs::path& deviceFolder);
 
-// Fills KeyNum, MaxKeyNum, keyPositions, keyDefaults, ledModeMap, ledModeMask, WriteTimes,
-// UI_DPI_GEAR_NUM, the gear fields of [Chip<chipIndex>] and profileStamps; touches nothing
-// else. Missing keys read as 0 (WriteTimes as 4), so a missing file leaves an empty description.
-void LoadDeviceFeatures(MouseConfigRecord& record, const fs::path& deviceFolder);
-
 // A new stamp for the profile, written to [RANDOM] "Profile<profile>" of the description and into
 // the record's profileStamps.
 uint16_t RenewProfileStamp(MouseConfigRecord& record, const fs::path& deviceFolder, int profile);

@@ -51,7 +51,7 @@ void ExtendGears(MouseConfigRecord& record) {
   int64_t value = DpiOf(record.gearTable, listed);
   int k = 1;
   int64_t step = 2 * step0;
-  if (!ExtendDpiGearRange(record, value, k)) return;
+  if (!record.ExtendDpiGearRange(value, k)) return;
   value += step;
   while (value <= maxValue && k <= kMaxGearMultiplierIndex &&
          record.DPI_GEAR_NUM < kMaxDpiGears) {
@@ -63,7 +63,7 @@ void ExtendGears(MouseConfigRecord& record) {
     if (code == last) {
       if (++k > kMaxGearMultiplierIndex) return;
       step = (k + 1) * step0;
-      if (!ExtendDpiGearRange(record, value, k)) return;
+      if (!record.ExtendDpiGearRange(value, k)) return;
     }
     value += step;
   }
@@ -77,15 +77,15 @@ int GearOfDpiText(const DpiGearTable& table, std::string_view text) {
   return 0;
 }
 
-bool ExtendDpiGearRange(MouseConfigRecord& record, int64_t& value, int k) {
+bool MouseConfigRecord::ExtendDpiGearRange(int64_t& value, int k) {
   if (k < 1 || k > kMaxGearMultiplierIndex) return false;
   const int64_t quotient = value / (k + 1);
-  for (const auto& [gear, text] : record.gearTable.dpiText) {
+  for (const auto& [gear, text] : gearTable.dpiText) {
     const int64_t dpi = ParseCInt(text);
     if (dpi <= quotient) continue;
     value = (k + 1) * dpi;
-    if (value <= record.GEAR_MAX_VALUE && record.DPI_GEAR_NUM < kMaxDpiGears)
-      AppendGear(record, value, record.gearTable.sensorCode[gear], k);
+    if (value <= GEAR_MAX_VALUE && DPI_GEAR_NUM < kMaxDpiGears)
+      AppendGear(*this, value, gearTable.sensorCode[gear], k);
     return true;
   }
   return false;

@@ -22,12 +22,6 @@ inline constexpr const char* kFactoryDpiListPrefix = "profile_reset";
 // than kMaxDpiGears gears.
 void LoadDpiGears(MouseConfigRecord& record, const fs::path& descriptionFile);
 
-// One multiplied gear: finds the first gear whose DPI exceeds value / (k+1), sets value to (k+1)
-// times that gear's DPI and appends it as a gear with multiplier index k when it is at most
-// GEAR_MAX_VALUE (and the table has room). Returns false, changing nothing, when no gear
-// qualifies or k is not 1..3.
-bool ExtendDpiGearRange(MouseConfigRecord& record, int64_t& value, int k);
-
 // The first gear (ascending) whose DPI text is exactly text; 0 for none.
 int GearOfDpiText(const DpiGearTable& table, std::string_view text);
 

@@ -1,7 +1,6 @@
 #include "config/keys/key_function_texts.h"
 
-#include <iostream>
-
+#include "platform/debug/debug_output.h"
 #include "platform/ini/ini.h"
 
 namespace mousecfg {
@@ -17,8 +16,8 @@ const std::pair<std::string, std::string>* Find(const MouseConfigRecord& record,
 
 }  // namespace
 
-void LoadFunctionTexts(MouseConfigRecord& record, const nlohmann::json& languageText) {
-  record.functionTexts.clear();
+void MouseConfigRecord::LoadFunctionTexts(const nlohmann::json& languageText) {
+  functionTexts.clear();
   if (!languageText.is_object() || !languageText.contains("MouseFunctionText")) return;
   try {
     const auto& members = languageText.at("MouseFunctionText");
@@ -27,31 +26,30 @@ void LoadFunctionTexts(MouseConfigRecord& record, const nlohmann::json& language
     for (const auto& [key, texts] : members.items()) {
       std::string listText = texts.at(kListTextElement).get<std::string>();
       std::string caption = texts.at(kCaptionElement).get<std::string>();
-      record.functionTexts.emplace(ParseCInt(key),
-                                   std::pair{std::move(listText), std::move(caption)});
+      functionTexts.emplace(ParseCInt(key), std::pair{std::move(listText), std::move(caption)});
     }
   } catch (const nlohmann::json::exception& error) {
-    std::cout << error.what() << '\n';
+    DebugOutput(error.what());
   }
 }
 
-std::string GetKeyFunctionText(const MouseConfigRecord& record, int code) {
-  const auto* texts = Find(record, code);
+std::string MouseConfigRecord::GetKeyFunctionText(int code) const {
+  const auto* texts = Find(*this, code);
   return texts ? texts->second : kUnknownFunctionText;
 }
 
-std::string GetKeyFunctionListText(const MouseConfigRecord& record, int code) {
-  const auto* texts = Find(record, code);
+std::string MouseConfigRecord::GetKeyFunctionListText(int code) const {
+  const auto* texts = Find(*this, code);
   return texts ? texts->first : kUnknownFunctionText;
 }
 
-void RefreshKeyEntryTexts(MouseConfigRecord& record) {
-  for (auto& keyMap : record.keyMaps) {
+void MouseConfigRecord::RefreshKeyEntryTexts() {
+  for (auto& keyMap : keyMaps) {
     for (auto& [name, entry] : keyMap) {
       if (entry.functionCode < kFirstMacroFunctionCode)
-        entry.text = GetKeyFunctionText(record, entry.functionCode);
+        entry.text = GetKeyFunctionText(entry.functionCode);
       const int button = KeyButtonIndex(name);
-      if (button >= 0 && button < kMaxKeys) entry.defaultCode = record.keyDefaults[button];
+      if (button >= 0 && button < kMaxKeys) entry.defaultCode = keyDefaults[button];
     }
   }
 }

@@ -5,7 +5,7 @@
 
 namespace mousecfg {
 
-void MouseConfigModel::LoadDeviceFeatures() { mousecfg::LoadDeviceFeatures(record, deviceFolder); }
+void MouseConfigModel::LoadDeviceFeatures() { record.LoadDeviceFeatures(deviceFolder); }
 
 void MouseConfigModel::LoadLedModeEnables() {
   mousecfg::LoadLedModeEnables(ledModeEnables, deviceFolder);

@@ -121,6 +121,31 @@ struct MouseConfigRecord {
   int chipIndex = 0;
   KeyFunctionTextTable functionTexts;
 
+  // Device description (config/description/device_features.cpp).
+  // Fills KeyNum, MaxKeyNum, keyPositions, keyDefaults, ledModeMap, ledModeMask, WriteTimes,
+  // UI_DPI_GEAR_NUM, the gear fields of [Chip<chipIndex>] and profileStamps; touches nothing
+  // else. Missing keys read as 0 (WriteTimes as 4), so a missing file leaves an empty description.
+  void LoadDeviceFeatures(const std::filesystem::path& deviceFolder);
+
+  // DPI gears (config/dpi/dpi_gears.cpp).
+  // One multiplied gear: finds the first gear whose DPI exceeds value / (k+1), sets value to (k+1)
+  // times that gear's DPI and appends it as a gear with multiplier index k when it is at most
+  // GEAR_MAX_VALUE (and the table has room). Returns false, changing nothing, when no gear
+  // qualifies or k is not 1..3.
+  bool ExtendDpiGearRange(int64_t& value, int k);
+
+  // Key-function texts (config/keys/key_function_texts.cpp).
+  // Refills functionTexts from the members of "MouseFunctionText" in ascending key order
+  // (key read as a C integer; the first member of a code wins). A malformed member ends the
+  // reading: what was read before it stays, and the reason goes to the debug output.
+  void LoadFunctionTexts(const nlohmann::json& languageText);
+  // The caption / list text of a function code, "Unknown Key" for a code without an entry.
+  std::string GetKeyFunctionText(int code) const;
+  std::string GetKeyFunctionListText(int code) const;
+  // Gives every binding of the four key maps its button's default code, and bindings of fixed
+  // functions (codes below 120) their caption; macro and key bindings keep their texts.
+  void RefreshKeyEntryTexts();
+
   // MouseConfig.json (config/files/mouse_config_file.cpp).
   nlohmann::json ToJson() const;
   // Rebuilds the key maps and reads the document. Reading stops at the first fault (false; what
