@@ -151,11 +151,7 @@ struct Axis {
   int CrossBefore(const RECT& pad) const { return vertical ? pad.left : pad.top; }
   int CrossAfter(const RECT& pad) const { return vertical ? pad.right : pad.bottom; }
   int ClampMain(const CControlUI& c, int v) const { return vertical ? ClampHeight(c, v) : ClampWidth(c, v); }
-  int MinCross(const CControlUI& c) const { return vertical ? c.GetMinWidth() : c.GetMinHeight(); }
-  int CrossLimit(const CControlUI& c) const {
-    const int fixed = vertical ? c.GetFixedWidth() : c.GetFixedHeight();
-    return fixed > 0 ? fixed : (vertical ? c.GetMaxWidth() : c.GetMaxHeight());
-  }
+  int ClampCross(const CControlUI& c, int v) const { return vertical ? ClampWidth(c, v) : ClampHeight(c, v); }
   SIZE Make(int main, int cross) const { return vertical ? SIZE{cross, main} : SIZE{main, cross}; }
 };
 
@@ -180,7 +176,6 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
   struct Entry {
     CControlUI* control;
     SIZE estimate;
-    int crossAvailable;
     int fixedMain;  // estimated main size (0 = stretch) plus paddings
   };
   std::vector<Entry> entries;
@@ -190,8 +185,7 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
     CControlUI* child = ChildAt(i);
     if (!child->IsOwnVisible() || child->IsFloat()) continue;
     const RECT& pad = child->GetPadding();
-    const int crossAvailable =
-        std::min(crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad), axis.CrossLimit(*child));
+    const int crossAvailable = std::max(0, crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad));
     SIZE estimate = child->EstimateSize(axis.Make(mainSpace, crossAvailable));
     int main = axis.Main(estimate);
     if (main == 0) ++stretchCount;
@@ -199,7 +193,7 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
     estimate = axis.Make(main, axis.Cross(estimate));
     const int fixed = main + axis.MainBefore(pad) + axis.MainAfter(pad);
     fixedTotal += fixed;
-    entries.push_back({child, estimate, crossAvailable, fixed});
+    entries.push_back({child, estimate, fixed});
   }
   if (!entries.empty()) fixedTotal += (static_cast<int>(entries.size()) - 1) * childPadding_;
   const int share = stretchCount > 0 ? std::max(0, (mainSpace - fixedTotal) / stretchCount) : 0;
@@ -221,9 +215,11 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
       }
       main = axis.ClampMain(*e.control, main);
     }
+    // Across the stack a child keeps its fixed size, even where it is wider than the client; without
+    // one it fills the client less its paddings. Either way its minimum and maximum clamp it.
     int cross = std::max(0, axis.Cross(e.estimate));
-    if (cross == 0) cross = crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad);
-    cross = std::max(axis.MinCross(*e.control), std::min(cross, e.crossAvailable));
+    if (cross == 0) cross = std::max(0, crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad));
+    cross = axis.ClampCross(*e.control, cross);
     const int crossFree = crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad) - cross;
     const int crossPos = crossStart + axis.CrossBefore(pad) + AlignOffset(crossAlign, crossFree);
     const int mainPos = pos + axis.MainBefore(pad);

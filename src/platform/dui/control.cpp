@@ -129,6 +129,13 @@ void CControlUI::SetFocus() {
 
 void CControlUI::SetFloat(bool on) {
   if (float_ == on) return;
+  if (on && parent_ && placed_) {
+    // A control the layout has placed starts floating where it stands, unless a pos was given since.
+    const RECT r = GetPos();
+    const RECT& p = parent_->rect_;
+    fixedXY_ = {r.left - p.left, r.top - p.top};
+    fixedSize_ = {r.Width(), r.Height()};
+  }
   float_ = on;
   NeedParentUpdate();
 }
@@ -142,6 +149,7 @@ void CControlUI::SetPos(RECT rc, bool needInvalidate) {
   if (rc.right < rc.left) rc.right = rc.left;
   if (rc.bottom < rc.top) rc.bottom = rc.top;
   rect_ = rc;
+  placed_ = true;
   if (float_ && parent_) {
     // Keep the place across later layouts, counted from the edge the offset names.
     const RECT& p = parent_->rect_;
@@ -166,6 +174,7 @@ void CControlUI::SetPadding(RECT padding) {
 
 void CControlUI::SetFixedXY(SIZE xy) {
   fixedXY_ = xy;
+  placed_ = false;
   NeedParentUpdate();
 }
 

@@ -87,6 +87,7 @@ class CControlUI {
   bool IsFocused() const;
   virtual void SetFocus();
   bool IsFloat() const { return float_; }
+  // A laid-out control that starts floating keeps its current place and size.
   void SetFloat(bool on);
 
   // Geometry. GetPos lays the window out first when something changed.
@@ -164,6 +165,7 @@ class CControlUI {
   bool mouseEnabled_ = true;
   bool keyboardEnabled_ = true;
   bool float_ = false;
+  bool placed_ = false;  // rect_ is where SetPos put it and no pos was given since
 
   RECT rect_;
   RECT padding_;

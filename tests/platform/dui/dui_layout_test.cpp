@@ -68,6 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(<Window size="100,50"><VerticalLayout childvalign="vcenter" childalign="center">
                       <Control name="a" width="20" height="10"/></VerticalLayout></Window>)",
                    {{"a", {40, 20, 60, 30}}}},
+        LayoutCase{"across the stack a fixed size is kept, also beyond the client, and min and max clamp it",
+                   R"(<Window size="100,100"><VerticalLayout><Control name="wide" width="300" height="10"/>
+                      <Control name="capped" width="500" maxwidth="200" height="10"/>
+                      <Control name="raised" width="20" minwidth="40" height="10"/>
+                      <Control name="filled" maxwidth="60" height="10"/></VerticalLayout></Window>)",
+                   {{"wide", {0, 0, 300, 10}}, {"capped", {0, 10, 200, 20}}, {"raised", {0, 20, 40, 30}},
+                    {"filled", {0, 30, 60, 40}}}},
+        LayoutCase{"a horizontal stack: inset, gaps and paddings first, the last stretch child takes the rest",
+                   R"(<Window size="103,50"><HorizontalLayout inset="1,0,2,0" childpadding="5">
+                      <Control name="a" padding="1,0,1,0"/><Control name="b"/><Control name="c" width="10"/>
+                      </HorizontalLayout></Window>)",
+                   {{"a", {2, 0, 41, 50}}, {"b", {47, 0, 86, 50}}, {"c", {91, 0, 101, 50}}}},
         LayoutCase{"a hidden child takes no room",
                    R"(<Window size="100,100"><VerticalLayout><Control name="gone" height="50" visible="false"/>
                       <Control name="a" height="10"/></VerticalLayout></Window>)",
@@ -90,6 +102,32 @@ TEST(LayoutTest, AFloatMovedByProgramKeepsItsPlace) {
   skin.Find("f")->SetPos({30, 40, 50, 70});
   skin.Find("a")->SetFixedHeight(20);  // any relayout
   EXPECT_EQ(skin.Find("f")->GetPos(), (RECT{30, 40, 50, 70}));
+}
+
+struct FloatCase {
+  const char* what;
+  std::vector<std::pair<const char*, const char*>> attributes;  // applied in order, after a first layout
+  RECT expected;
+};
+
+TEST(LayoutTest, AControlThatStartsFloatingKeepsItsPlaceUnlessGivenOne) {
+  const FloatCase cases[] = {
+      {"made floating and set to where it is", {{"float", "true"}}, {10, 40, 200, 60}},
+      {"a pos given before float places it", {{"pos", "5,5,25,15"}, {"float", "true"}}, {5, 5, 25, 15}},
+      {"a pos given after float places it", {{"float", "true"}, {"pos", "5,5,25,15"}}, {5, 5, 25, 15}},
+  };
+  for (const FloatCase& c : cases) {
+    BuiltSkin skin(R"(<Window size="200,100"><VerticalLayout><Control name="a" height="40"/>
+        <HorizontalLayout name="row" height="20" padding="10,0,0,0"><Control name="x"/></HorizontalLayout>
+        <Control name="rest"/></VerticalLayout></Window>)");
+    CControlUI* row = skin.Find("row");
+    EXPECT_EQ(row->GetPos(), (RECT{10, 40, 200, 60}));
+    for (const auto& [name, value] : c.attributes) row->SetAttribute(name, value);
+    row->SetPos(row->GetPos());
+    skin.Find("a")->SetFixedHeight(30);  // the stack changes; a float stays put
+    EXPECT_EQ(row->GetPos(), c.expected) << c.what;
+    EXPECT_EQ(skin.Find("rest")->GetPos(), (RECT{0, 30, 200, 100})) << c.what;
+  }
 }
 
 struct HitCase {
