@@ -42,8 +42,9 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, bool& handled) 
   const POINT pt = ScreenToClient({PointParamX(lParam), PointParamY(lParam)});
   const RECT client = GetClientRect();
   const RECT caption = m_PaintManager.GetCaptionRect();
+  const int captionBottom = caption.bottom == -1 ? client.bottom : caption.bottom;
   if (pt.x >= client.left + caption.left && pt.x < client.right - caption.right && pt.y >= caption.top &&
-      pt.y < caption.bottom && IsInStaticControl(m_PaintManager.FindControl(pt)))
+      pt.y < captionBottom && IsInStaticControl(m_PaintManager.FindControl(pt)))
     return HTCAPTION;
   return HTCLIENT;
 }

@@ -31,7 +31,8 @@ class WindowImplBase : public CWindowWnd, public INotifyUI, public IDialogBuilde
   // "closebtn" closes the window (IDOK), "minbtn" minimises it, "restorebtn" restores it.
   virtual void OnClick(TNotifyUI& msg);
   virtual LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
-  // lParam: a screen point. HTCAPTION inside the caption rectangle over a static control.
+  // lParam: a screen point. HTCAPTION inside the caption rectangle (a bottom of -1 reaching the
+  // client's bottom) over a static control.
   virtual LRESULT OnNcHitTest(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   // -1 (creation fails) when the skin cannot be built.
   virtual LRESULT OnCreate();

@@ -74,6 +74,28 @@ TEST_F(WindowTest, TheWindowSeesAMessageBeforeItsControls) {
   EXPECT_EQ(std::count(main.log.entries.begin(), main.log.entries.end(), "click:ok"), 1);
 }
 
+TEST_F(WindowTest, TheCaptionRectangleMakesTheDragArea) {
+  struct Case {
+    RECT caption;
+    POINT pt;  // client point over the static root layout
+    LRESULT expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 30}, {200, 10}, HTCAPTION},   {{0, 0, 0, 30}, {200, 200}, HTCLIENT},
+      {{0, 0, 0, -1}, {200, 299}, HTCAPTION},  // a bottom of -1 reaches the client's bottom
+      {{0, 0, 20, -1}, {390, 200}, HTCLIENT},  // right of the caption
+  };
+  TestWindow main("Main", "main.xml");
+  main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
+  main.MoveWindow(100, 50, 400, 300);
+  for (const Case& c : cases) {
+    main.GetPaintManager().SetCaptionRect(c.caption);
+    const POINT screen = main.ClientToScreen(c.pt);
+    EXPECT_EQ(main.SendMessage(WM_NCHITTEST, 0, MakePointParam(screen.x, screen.y)), c.expected)
+        << c.caption.bottom << " at " << c.pt.x << "," << c.pt.y;
+  }
+}
+
 TEST_F(WindowTest, WindowInitArrivesOnceAfterTheFirstShow) {
   TestWindow main("Main", "main.xml");
   main.Create(kNoWindow, "main", WS_POPUP, 0);
