@@ -46,6 +46,11 @@ void CButtonUI::DoEvent(TEventUI& event) {
   CLabelUI::DoEvent(event);
 }
 
+bool IsStateImageAttribute(std::string_view name) {
+  return name == "normalimage" || name == "hotimage" || name == "pushedimage" || name == "focusedimage" ||
+         name == "disabledimage" || name == "hotforeimage" || name == "pushedforeimage";
+}
+
 void CButtonUI::SetHotTextColor(DWORD color) {
   hotTextColor_ = color;
   Invalidate();
@@ -57,8 +62,7 @@ void CButtonUI::SetPushedTextColor(DWORD color) {
 }
 
 bool CButtonUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "normalimage" || name == "hotimage" || name == "pushedimage" || name == "focusedimage" ||
-      name == "disabledimage" || name == "hotforeimage" || name == "pushedforeimage") {
+  if (IsStateImageAttribute(name)) {
     SetImage(name, std::string(value));
   } else if (name == "hottextcolor") {
     SetHotTextColor(ParseColorAttribute(value));

@@ -38,4 +38,7 @@ class CButtonUI : public CLabelUI {
   bool hot_ = false;
 };
 
+// The state image attributes of buttons (and of combos, which show the same states).
+bool IsStateImageAttribute(std::string_view name);
+
 }  // namespace mousecfg

@@ -1,5 +1,6 @@
 #include "platform/dui/list.h"
 
+#include "platform/dui/button.h"
 #include "platform/dui/paint_manager.h"
 #include "platform/text/text.h"
 
@@ -137,5 +138,11 @@ SIZE CComboUI::EstimateSize(SIZE) {
 }
 
 void CComboUI::SetPos(RECT rc, bool needInvalidate) { CControlUI::SetPos(rc, needInvalidate); }
+
+bool CComboUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (!IsStateImageAttribute(name)) return ListOwner<CContainerUI>::ApplyAttribute(name, value);
+  SetImage(name, std::string(value));
+  return true;
+}
 
 }  // namespace mousecfg

@@ -119,6 +119,10 @@ class CComboUI : public ListOwner<CContainerUI> {
   SIZE EstimateSize(SIZE available) override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
 
+ protected:
+  // State images ("normalimage", "hotimage", ...) are kept like a button's.
+  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+
  private:
   bool dropped_ = false;
   bool captured_ = false;

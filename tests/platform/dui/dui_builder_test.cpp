@@ -9,6 +9,7 @@
 namespace mousecfg {
 namespace {
 
+using testing::BuiltSkin;
 using testing::SkinFolder;
 
 const std::filesystem::path kSkins = std::filesystem::path(MOUSECFG_TEST_FIXTURES) / "dui" / "skins";
@@ -101,6 +102,26 @@ TEST(BuilderTest, ReParseAppliesASkinAgainWithoutNewControls) {
   EXPECT_EQ(row->ChildCount(), 1);
   EXPECT_EQ(manager.FindControl("new"), nullptr);
   EXPECT_FALSE(CDialogBuilder().ReParse("absent.xml", &manager));
+}
+
+TEST(BuilderTest, StateImagesAreKeptWhateverTheAttributeCase) {
+  struct Case {
+    const char* control;
+    const char* attribute;  // as page layout descriptions write them
+    const char* slot;
+  };
+  const Case cases[] = {
+      {"button", "normalimage", "normalimage"}, {"option", "Selectedimage", "selectedimage"},
+      {"combo", "normalimage", "normalimage"},  {"combo", "pushedimage", "pushedimage"},
+      {"label", "bkimage", "bkimage"},
+  };
+  BuiltSkin skin(R"(<Window size="300,200"><VerticalLayout><Button name="button"/><Option name="option"/>
+      <Combo name="combo"/><Label name="label"/></VerticalLayout></Window>)");
+  for (const Case& c : cases) {
+    const std::string image = std::string("file='page.png' source='10,20,40,60' ") + c.attribute;
+    skin.Find(c.control)->SetAttribute(c.attribute, image);
+    EXPECT_EQ(skin.Find(c.control)->GetImage(c.slot), image) << c.control << " " << c.attribute;
+  }
 }
 
 struct ImageCase {
