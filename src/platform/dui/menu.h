@@ -46,6 +46,10 @@ class CMenuWnd : public WindowImplBase {
   void Init(CMenuElementUI* owner, std::string_view skinFile, POINT point, CPaintManagerUI* mainManager,
             const void* checkInfo = nullptr, UINT alignment = eMenuAlignment_Left | eMenuAlignment_Top);
   CMenuUI* GetMenuUI() const { return menu_; }
+  // The point the menu is placed at (screen coordinates); a caller may move it and call ResizeMenu,
+  // e.g. to open the menu above a button once its height is known.
+  POINT GetBasePoint() const { return point_; }
+  void SetBasePoint(POINT point) { point_ = point; }
   // Sizes the window to its visible items and places it at the point, inside the work area.
   void ResizeMenu();
 

@@ -49,7 +49,8 @@ class MessageLoop {
   bool IsLoopThread() const { return std::this_thread::get_id() == thread_; }
 
   // Any thread. A payload is owned by the message; the receiver reads it during handling
-  // (CWindowWnd::MessagePayload). False when the window does not exist.
+  // (CWindowWnd::MessagePayload). Always queues (true); a message for a window that is gone by
+  // then is dropped. The free PostMessage answers false for a window that does not exist.
   bool Post(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam, std::any payload = {});
   // 0 when the window does not exist or the loop is stopping.
   LRESULT Send(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam, std::any payload = {});

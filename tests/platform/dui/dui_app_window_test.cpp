@@ -106,6 +106,20 @@ TEST_F(AppWindowTest, TheMenuReportsTheClickedItemToItsOwnerAndCloses) {
   EXPECT_FALSE(window.menu);
 }
 
+TEST_F(AppWindowTest, AMenuMovedByItsBasePointOpensAboveIt) {
+  window.MoveWindow(100, 300, 480, 320);
+  ASSERT_TRUE(ui.Click(window, "btn_more"));
+  CMenuWnd* menu = window.menu.get();
+  ASSERT_NE(menu, nullptr);
+  const POINT cursor = loop.GetCursorPos();
+  const int height = menu->GetWindowRect().Height();
+  menu->SetBasePoint({cursor.x, cursor.y - height});
+  menu->ResizeMenu();
+  EXPECT_EQ(menu->GetWindowRect(), (RECT{cursor.x, cursor.y - height, cursor.x + 150, cursor.y}));
+  ASSERT_TRUE(ui.Click(*menu, "Reset"));
+  EXPECT_EQ(window.log, (Log{"menu:Reset"}));
+}
+
 TEST_F(AppWindowTest, TheMenuClosesWhenTheUserPressesElsewhere) {
   ASSERT_TRUE(ui.Click(window, "btn_more"));
   ASSERT_TRUE(window.menu);
