@@ -1,5 +1,7 @@
 #include "platform/dui/dialog_builder.h"
 
+#include <memory>
+
 #include <pugixml.hpp>
 
 #include "platform/dui/attribute_text.h"
@@ -154,44 +156,51 @@ CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* pare
   return first;
 }
 
-bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager) {
+bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager, IDialogBuilderCallback* callback) {
   pugi::xml_document doc;
   error_.clear();
   if (!manager || !LoadSkin(skinFile, doc, error_)) return false;
-  callback_ = nullptr;
+  callback_ = callback;
   manager_ = manager;
   ApplyResources(doc.document_element());
-  ReParseChildren(doc.document_element(), nullptr);
+  int index = 0;
+  ReParseChildren(doc.document_element(), nullptr, index);
   manager->NeedUpdate();
   return true;
 }
 
-void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* parent) {
-  int index = 0;
+void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* parent, int& index) {
   for (const pugi::xml_node& child : node.children()) {
     if (child.type() != pugi::node_element || IsResourceTag(child)) continue;
     if (IsTag(child, "Include")) {
       const std::string source = Attribute(child, "source");
+      const std::string countText = Attribute(child, "count");
+      const int count = countText.empty() ? 1 : ParseIntAttribute(countText);
       pugi::xml_document doc;
       std::string error;
       if (depth_ < kMaxIncludeDepth && !source.empty() && LoadSkin(source, doc, error)) {
         ++depth_;
-        ReParseChildren(doc.document_element(), parent);
+        for (int i = 0; i < count; ++i) ReParseChildren(doc.document_element(), parent, index);
         --depth_;
       }
       continue;
     }
+    // What the build made of this tag, if anything; a tag nobody makes has no place.
+    std::unique_ptr<CControlUI> made(CreateBuiltinControl(child.name()));
+    if (!made && callback_) made.reset(callback_->CreateControl(child.name()));
+    if (!made) continue;
     const std::string name = Attribute(child, "name");
     CControlUI* target = nullptr;
     if (!name.empty()) {
       target = manager_->FindControl(name);
     } else if (parent) {
       CControlUI* candidate = parent->ChildAt(index);
-      if (candidate && EqualsIgnoreCase(candidate->GetClass(), std::string(child.name()) + "UI")) target = candidate;
+      if (candidate && candidate->GetClass() == made->GetClass()) target = candidate;
     }
     ++index;
+    int childIndex = 0;
     if (target) ApplyAttributes(*target, child);
-    ReParseChildren(child, target);
+    ReParseChildren(child, target, childIndex);
   }
 }
 

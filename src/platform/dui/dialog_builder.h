@@ -28,9 +28,10 @@ class CDialogBuilder {
   CControlUI* CreateFromString(std::string_view xml, IDialogBuilderCallback* callback = nullptr,
                                CPaintManagerUI* manager = nullptr, CControlUI* parent = nullptr);
   // Applies a skin file again to the manager's existing controls (a named element to the control
-  // of that name, an unnamed one to the child at its place), creating nothing. False when the
-  // file cannot be read.
-  bool ReParse(std::string_view skinFile, CPaintManagerUI* manager);
+  // of that name, an unnamed one to the child at its place), creating nothing. Places are counted
+  // as the build counted them: included elements take theirs, tags nobody creates take none (the
+  // callback tells which of the window's own tags it makes). False when the file cannot be read.
+  bool ReParse(std::string_view skinFile, CPaintManagerUI* manager, IDialogBuilderCallback* callback = nullptr);
 
   // Why the last Create or ReParse built nothing (missing file, XML error).
   const std::string& GetLastError() const { return error_; }
@@ -40,7 +41,8 @@ class CDialogBuilder {
   CControlUI* ParseChildren(const pugi::xml_node& node, CControlUI* parent);
   CControlUI* Include(const pugi::xml_node& node, CControlUI* parent);
   void ApplyResources(const pugi::xml_node& root);
-  void ReParseChildren(const pugi::xml_node& node, CControlUI* parent);
+  // index: the place among parent's children of the next element that the build created.
+  void ReParseChildren(const pugi::xml_node& node, CControlUI* parent, int& index);
 
   IDialogBuilderCallback* callback_ = nullptr;
   CPaintManagerUI* manager_ = nullptr;

@@ -124,6 +124,39 @@ TEST(BuilderTest, StateImagesAreKeptWhateverTheAttributeCase) {
   }
 }
 
+struct ReParseCase {
+  const char* what;
+  const char* content;  // inside <VerticalLayout name="root">; %s is "one" in the first skin, "two" in the second
+  std::vector<std::string> textsAfter;  // of root's children
+};
+
+TEST(BuilderTest, ReParseFindsUnnamedControlsAtTheirPlaceAfterIncludesAndSkippedTags) {
+  const ReParseCase cases[] = {
+      {"after an included part", R"(<Include source="part_%s.xml"/><Label text="%s"/>)", {"part two", "two"}},
+      {"after a part included twice", R"(<Include source="part_%s.xml" count="2"/><Label text="%s"/>)",
+       {"part two", "part two", "two"}},
+      {"after a tag nobody makes", R"(<Gadget><Label text="x"/></Gadget><Label text="%s"/>)", {"two"}},
+      {"after a tag the window makes", R"(<FriendList/><Label text="%s"/>)", {"", "two"}},
+  };
+  for (const ReParseCase& c : cases) {
+    SkinFolder skins;
+    for (const std::string which : {"one", "two"}) {
+      std::string content = c.content;
+      for (size_t at; (at = content.find("%s")) != std::string::npos;) content.replace(at, 2, which);
+      skins.Write("part_" + which + ".xml", "<Window><Button text=\"part " + which + "\"/></Window>");
+      skins.Write(which + ".xml", "<Window><VerticalLayout name=\"root\">" + content + "</VerticalLayout></Window>");
+    }
+    CPaintManagerUI manager;
+    CreatesFriendList callback;
+    manager.AttachDialog(CDialogBuilder().Create("one.xml", &callback, &manager));
+    ASSERT_TRUE(CDialogBuilder().ReParse("two.xml", &manager, &callback)) << c.what;
+    CControlUI* root = manager.FindControl("root");
+    std::vector<std::string> texts;
+    for (int i = 0; i < root->ChildCount(); ++i) texts.push_back(root->ChildAt(i)->GetText());
+    EXPECT_EQ(texts, c.textsAfter) << c.what;
+  }
+}
+
 struct ImageCase {
   const char* text;
   std::string file;
