@@ -52,6 +52,7 @@ bool CWindowWnd::DestroyWindow() {
   HandleMessage(WM_DESTROY, 0, 0);
   --dispatchDepth_;
   visible_ = false;
+  modalResult_ = nullptr;  // points into the frame of a ShowModal that is about to return
   loop_->KillTimers(handle);
   WindowRegistry::Unregister(handle);
   if (dispatchDepth_ > 0) finalPending_ = true;

@@ -130,6 +130,32 @@ TEST_F(WindowTest, ShowModalReturnsTheCloseResultAndReleasesTheOwner) {
   EXPECT_EQ(ui.ModalsShown(), (Log{"Popup|popup"}));
 }
 
+TEST_F(WindowTest, APopupObjectCreatedAgainAnswersEachTime) {
+  struct Round {
+    bool modal;
+    const char* button;
+    UINT expected;  // the modal result; for a modeless round only that the window is gone
+  };
+  const Round rounds[] = {{true, "ok", 7}, {false, "ok", 0}, {false, "cancel", 0}, {true, "cancel", IDCANCEL}};
+  TestWindow main("Main", "main.xml");
+  main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
+  TestWindow popup("Popup", "popup.xml");
+  CloseOnButtons(popup);
+  for (const Round& r : rounds) {
+    popup.Create(main.GetHWND(), "popup", WS_POPUP, 0);
+    if (r.modal) {
+      ui.OnModal([&](WindowImplBase& shown) { EXPECT_TRUE(ui.Click(shown, r.button)); });
+      EXPECT_EQ(popup.ShowModal(), r.expected) << r.button;
+    } else {
+      popup.ShowWindow(true);
+      ui.Pump();
+      // A window closed after an earlier modal run of the same object touches nothing of that run.
+      EXPECT_TRUE(ui.Click(popup, r.button));
+    }
+    EXPECT_FALSE(popup.IsWindow()) << r.button;
+  }
+}
+
 TEST_F(WindowTest, AModalLoopKeepsDispatchingAndAQuitEndsEveryLoop) {
   TestWindow main("Main", "main.xml");
   main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
