@@ -29,17 +29,17 @@ class OpenDeviceTest : public testing::Test {
     link.reset();
     simHid = std::make_unique<SimHidBackend>(clock);
     mice.clear();
-    for (const DeviceSpec& spec : devices) {
+    for (const DeviceSpec& device : devices) {
       mice.push_back(std::make_unique<SimMouse>(""));
       const std::string path = "sim/dev" + std::to_string(mice.size() - 1);
-      HidInterfaceInfo info{path, kVendor, spec.productId, spec.product, 0x0001, 0x0002, path};
+      HidInterfaceInfo info{path, kVendor, device.productId, device.product, 0x0001, 0x0002, path};
       simHid->AddInterface(info, *mice.back());  // the boot mouse collection
-      if (spec.readCollection) {
+      if (device.readCollection) {
         info.usagePage = kVendorReadUsagePage;
         info.usage = kVendorUsage;
         simHid->AddInterface(info, *mice.back());
       }
-      if (spec.writeCollection) {
+      if (device.writeCollection) {
         info.usagePage = kVendorWriteUsagePage;
         info.usage = kVendorUsage;
         simHid->AddInterface(info, *mice.back());

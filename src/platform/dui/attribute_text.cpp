@@ -66,26 +66,26 @@ std::vector<std::pair<std::string, std::string>> ParseAttributeList(std::string_
 }
 
 ImageSpec ParseImageSpec(std::string_view text) {
-  ImageSpec spec;
+  ImageSpec image;
   const bool keyed = text.find('=') != std::string_view::npos && text.find('\'') != std::string_view::npos;
   if (!keyed) {
-    spec.file = Trim(std::string(text));
-    return spec;
+    image.file = Trim(std::string(text));
+    return image;
   }
   for (const auto& [rawKey, value] : ParseAttributeList(text)) {
     const std::string key = AsciiLower(rawKey);
-    if (key == "file" || key == "res") spec.file = value;
-    else if (key == "restype") spec.resType = value;
-    else if (key == "source") spec.source = ParseRectAttribute(value);
-    else if (key == "dest") spec.dest = ParseRectAttribute(value);
-    else if (key == "corner") spec.corner = ParseRectAttribute(value);
-    else if (key == "mask") spec.mask = ParseColorAttribute(value);
-    else if (key == "fade") spec.fade = ParseIntAttribute(value);
-    else if (key == "hole") spec.hole = ParseBoolAttribute(value);
-    else if (key == "xtiled") spec.xTiled = ParseBoolAttribute(value);
-    else if (key == "ytiled") spec.yTiled = ParseBoolAttribute(value);
+    if (key == "file" || key == "res") image.file = value;
+    else if (key == "restype") image.resType = value;
+    else if (key == "source") image.source = ParseRectAttribute(value);
+    else if (key == "dest") image.dest = ParseRectAttribute(value);
+    else if (key == "corner") image.corner = ParseRectAttribute(value);
+    else if (key == "mask") image.mask = ParseColorAttribute(value);
+    else if (key == "fade") image.fade = ParseIntAttribute(value);
+    else if (key == "hole") image.hole = ParseBoolAttribute(value);
+    else if (key == "xtiled") image.xTiled = ParseBoolAttribute(value);
+    else if (key == "ytiled") image.yTiled = ParseBoolAttribute(value);
   }
-  return spec;
+  return image;
 }
 
 }  // namespace mousecfg

@@ -173,11 +173,11 @@ TEST(BuilderTest, ImageStringsAreParsed) {
       {"file='page.png' source='10,20,40,60' corner='2,2,2,2' unknown='x'", "page.png", {10, 20, 40, 60}, {}, 0},
   };
   for (const ImageCase& c : cases) {
-    const ImageSpec spec = ParseImageSpec(c.text);
-    EXPECT_EQ(spec.file, c.file) << c.text;
-    EXPECT_EQ(spec.source, c.source) << c.text;
-    EXPECT_EQ(spec.dest, c.dest) << c.text;
-    EXPECT_EQ(spec.mask, c.mask) << c.text;
+    const ImageSpec image = ParseImageSpec(c.text);
+    EXPECT_EQ(image.file, c.file) << c.text;
+    EXPECT_EQ(image.source, c.source) << c.text;
+    EXPECT_EQ(image.dest, c.dest) << c.text;
+    EXPECT_EQ(image.mask, c.mask) << c.text;
   }
 }
 
