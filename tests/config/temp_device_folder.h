@@ -1,35 +1,21 @@
 #pragma once
 // A device folder in a fresh temporary directory, removed again afterwards.
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "platform/fs/fs.h"
 #include "platform/ini/ini.h"
+#include "support/temp_dir.h"
 
 namespace mousecfg {
 
 class TempDeviceFolder {
  public:
-  TempDeviceFolder() {
-    static std::atomic<int> counter{0};
-    root_ = fs::temp_directory_path() /
-            ("mousecfg-device-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "Config");
-  }
-  ~TempDeviceFolder() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  TempDeviceFolder(const TempDeviceFolder&) = delete;
-  TempDeviceFolder& operator=(const TempDeviceFolder&) = delete;
+  TempDeviceFolder() { fs::create_directories(Path() / "Config"); }
 
-  const fs::path& Path() const { return root_; }
-  fs::path DescriptionFile() const { return root_ / "Config" / "DeviceFeature.ini"; }
+  const fs::path& Path() const { return dir_.path(); }
+  fs::path DescriptionFile() const { return Path() / "Config" / "DeviceFeature.ini"; }
 
   void WriteDescription(std::string_view content) const {
     AtomicWriteFile(DescriptionFile(), content);
@@ -39,7 +25,7 @@ class TempDeviceFolder {
   }
 
  private:
-  fs::path root_;
+  TempDir dir_;
 };
 
 }  // namespace mousecfg

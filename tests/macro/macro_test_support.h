@@ -2,13 +2,13 @@
 // A macro store on a temporary program folder, with scripted dialogs and a predictable random
 // source.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "macro/store/macro_store.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace mousecfg::test {
 
@@ -27,23 +27,16 @@ class CountingRandom final : public RandomSource {
 class TempProgramFolder {
  public:
   TempProgramFolder() {
-    std::string pattern = (fs::temp_directory_path() / "mousecfg-macro-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    fs::create_directories(root_ / "res/MacroVanta/MacroData");
-    fs::create_directories(root_ / "res/MacroVanta/MacroDataReset");
+    fs::create_directories(Root() / "res/MacroVanta/MacroData");
+    fs::create_directories(Root() / "res/MacroVanta/MacroDataReset");
   }
-  ~TempProgramFolder() {
-    std::error_code ec;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-  }
-  const fs::path& Root() const { return root_; }
-  fs::path Document() const { return root_ / "res/MacroVanta/MacroData/macroConfig.json"; }
-  fs::path Backup() const { return root_ / "res/MacroVanta/MacroData/macroConfig.json.bak"; }
-  fs::path Factory() const { return root_ / "res/MacroVanta/MacroDataReset/macroConfigReset.json"; }
+  const fs::path& Root() const { return dir_.path(); }
+  fs::path Document() const { return Root() / "res/MacroVanta/MacroData/macroConfig.json"; }
+  fs::path Backup() const { return Root() / "res/MacroVanta/MacroData/macroConfig.json.bak"; }
+  fs::path Factory() const { return Root() / "res/MacroVanta/MacroDataReset/macroConfigReset.json"; }
 
  private:
-  fs::path root_;
+  TempDir dir_;
 };
 
 struct StoreHarness {

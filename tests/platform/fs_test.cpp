@@ -6,12 +6,10 @@
 
 #include <fstream>
 
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace mousecfg {
 namespace {
-
-using testing::TempDir;
 
 TEST(ProgramFolder, ResolvesFileStylePathsWithCaseInsensitiveFallback) {
   TempDir dir;

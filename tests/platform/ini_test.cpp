@@ -5,12 +5,10 @@
 #include <climits>
 #include <fstream>
 
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace mousecfg {
 namespace {
-
-using testing::TempDir;
 
 void WriteFile(const fs::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;

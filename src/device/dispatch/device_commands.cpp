@@ -11,7 +11,6 @@ constexpr std::uint8_t kDpiColorsCommand = 0x07;
 constexpr std::uint8_t kLightingCommand = 0x09;
 constexpr std::size_t kLightingBlockSize = 25;
 constexpr std::size_t kDpiColorsSize = 24;
-constexpr std::size_t kAnswer = 9;  // where the answer starts in report 6
 
 struct KeyBank {
   std::uint8_t command;
@@ -67,7 +66,7 @@ int ReadKeyAction(DeviceLink& link, int keyIndex, std::span<std::uint8_t, 4> act
   if (!inRange) return 0;
   FeatureReport reply{};
   if (link.ReadCommand(keys.command, 0, value, 4, reply) == 0) return 0;
-  std::copy_n(reply.begin() + kAnswer, 4, action.begin());
+  std::copy_n(reply.begin() + kAnswerStart, 4, action.begin());
   return 1;
 }
 
@@ -119,14 +118,14 @@ int ReadLighting(DeviceLink& link, LightingFields& fields, std::uint8_t readPart
   }
   FeatureReport reply{};
   if (link.ReadCommand(kLightingCommand, 0, 0, kLightingBlockSize, reply) == 0) return 0;
-  fields.modeByte = reply[kAnswer];
-  fields.modeMask = static_cast<std::uint16_t>(reply[kAnswer + 1] | (reply[kAnswer + 2] << 8));
+  fields.modeByte = reply[kAnswerStart];
+  fields.modeMask = static_cast<std::uint16_t>(reply[kAnswerStart + 1] | (reply[kAnswerStart + 2] << 8));
 
   if (link.ReadCommand(kLightingCommand, 0, LightingBlockValue(fields.modeByte), kLightingBlockSize,
                        reply) == 0) {
     return 0;
   }
-  const std::uint8_t* block = reply.data() + kAnswer;
+  const std::uint8_t* block = reply.data() + kAnswerStart;
   fields.speed = block[0];
   fields.direction = block[1];
   fields.brightness = block[2];
@@ -140,7 +139,7 @@ int ReadDpiColors(DeviceLink& link, std::span<std::uint32_t, kDpiLevelCount> col
   FeatureReport reply{};
   if (link.ReadCommand(kDpiColorsCommand, 0, 0, kDpiColorsSize, reply) == 0) return 0;
   for (int k = 0; k < kDpiLevelCount; ++k)
-    colors[k] = TakeWireColor(reply.data() + kAnswer + 3 * k);
+    colors[k] = TakeWireColor(reply.data() + kAnswerStart + 3 * k);
   return 1;
 }
 

@@ -11,7 +11,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr std::size_t kAnswer = 9;  // where the answer starts in report 6
 
 enum class OnBle {
   kSendOnly,      // send the read, wait 80 ms, give 1; the answer comes as a Bluetooth event
@@ -94,7 +93,7 @@ int RunPlainRead(DeviceLink& link, const PlainRead& read) {
   }
   FeatureReport reply{};
   if (link.ReadCommand(read.command, read.sentSubKind, 0, read.length, reply) == 0) return 0;
-  read.store(link.DeviceRequest, std::span<const std::uint8_t>(reply).subspan(kAnswer), reply[8]);
+  read.store(link.DeviceRequest, std::span<const std::uint8_t>(reply).subspan(kAnswerStart), reply[kAnswerLengthByte]);
   return 1;
 }
 

@@ -13,7 +13,6 @@ constexpr std::uint8_t kDeviceMove = 0xFE;
 constexpr std::uint8_t kEscape = 0xFF;
 constexpr std::uint32_t kMax24 = 0xFFFFFF;
 constexpr std::uint8_t kMacroCommand = 0x08;
-constexpr std::size_t kAnswer = 9;  // where the answer starts in report 6
 
 struct Translation {
   std::uint8_t programCode;
@@ -209,7 +208,7 @@ std::optional<MacroRecord> ReadMacroFromDevice(DeviceLink& link, int slot) {
                          reply) == 0) {
       return std::nullopt;
     }
-    stream.insert(stream.end(), reply.begin() + kAnswer, reply.begin() + kAnswer + kMacroChunkSize);
+    stream.insert(stream.end(), reply.begin() + kAnswerStart, reply.begin() + kAnswerStart + kMacroChunkSize);
     if (chunk == 0) {
       const std::size_t total = StreamLength(stream) + 4u;
       if (total > kMaxMacroStreamSize) return std::nullopt;

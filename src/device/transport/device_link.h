@@ -28,6 +28,9 @@ inline constexpr std::uint8_t kCommandReportId = 6;
 inline constexpr std::size_t kMaxCommandPayload = 32;
 inline constexpr std::size_t kCommandBlockSize = 64;
 inline constexpr std::uint8_t kReadBit = 0x80;
+// In a report 6 got back: byte 8 is the answer's length, the answer starts at byte 9.
+inline constexpr std::size_t kAnswerLengthByte = 8;
+inline constexpr std::size_t kAnswerStart = 9;
 
 // Pacing of the protocol.
 inline constexpr Millis kDelayBeforeCommand{30};

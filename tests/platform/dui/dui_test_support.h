@@ -11,31 +11,22 @@
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/paint_manager.h"
 #include "platform/dui/window_impl_base.h"
+#include "support/temp_dir.h"
 
 namespace mousecfg::testing {
 
 // A fresh resource folder for the test; skin files are written into it.
 class SkinFolder {
  public:
-  SkinFolder() {
-    static int counter = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("mousecfg_dui_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(root_);
-    CPaintManagerUI::SetResourcePath(root_);
-  }
-  ~SkinFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  SkinFolder() { CPaintManagerUI::SetResourcePath(Root()); }
   void Write(const std::string& name, const std::string& text) const {
-    std::filesystem::create_directories((root_ / name).parent_path());
-    std::ofstream(root_ / name, std::ios::binary) << text;
+    std::filesystem::create_directories((Root() / name).parent_path());
+    std::ofstream(Root() / name, std::ios::binary) << text;
   }
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return dir_.path(); }
 
  private:
-  std::filesystem::path root_;
+  TempDir dir_;
 };
 
 // Records notifications as "type:sender".
