@@ -2,8 +2,7 @@
 
 namespace mousecfg {
 
-std::optional<std::int16_t> SimBleLibrary::Connect(const std::string& deviceNames,
-                                                   BleEventSink* sink,
+std::optional<std::int16_t> SimBleLibrary::Connect(const std::string& deviceNames, BleEventSink* sink,
                                                    std::uint32_t messageNumber) {
   std::lock_guard lock(mutex_);
   connections_.push_back({deviceNames, sink, messageNumber});

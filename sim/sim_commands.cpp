@@ -117,8 +117,7 @@ void ApplyWriteCommand(SimMouseState& state, const SimCommand& command) {
   std::copy_n(command.payload.begin(), count, place.begin());
 }
 
-std::optional<std::vector<std::uint8_t>> AnswerReadCommand(SimMouseState& state,
-                                                           const SimCommand& command) {
+std::optional<std::vector<std::uint8_t>> AnswerReadCommand(SimMouseState& state, const SimCommand& command) {
   const CommandEntry* entry = FindEntry(command);
   if (entry == nullptr) return std::nullopt;
   const std::span<std::uint8_t> place = entry->place(state, command);

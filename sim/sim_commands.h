@@ -23,7 +23,6 @@ SimCommand DecodeCommandReport(std::span<const std::uint8_t> report);
 // Stores what a write command carries. Commands the mouse does not know change nothing.
 void ApplyWriteCommand(SimMouseState& state, const SimCommand& command);
 // The answer to a read command, or nullopt when the mouse has none.
-std::optional<std::vector<std::uint8_t>> AnswerReadCommand(SimMouseState& state,
-                                                           const SimCommand& command);
+std::optional<std::vector<std::uint8_t>> AnswerReadCommand(SimMouseState& state, const SimCommand& command);
 
 }  // namespace mousecfg

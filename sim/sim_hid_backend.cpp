@@ -11,8 +11,8 @@ void SimHidBackend::AddInterface(const HidInterfaceInfo& info, SimMouse& mouse) 
   interfaces_.push_back({info, &mouse});
 }
 
-std::string SimHidBackend::AddMouse(SimMouse& mouse, std::uint16_t vendorId,
-                                    std::uint16_t productId, const std::string& productString) {
+std::string SimHidBackend::AddMouse(SimMouse& mouse, std::uint16_t vendorId, std::uint16_t productId,
+                                    const std::string& productString) {
   std::string path;
   {
     std::lock_guard lock(mutex_);
@@ -68,20 +68,17 @@ SimMouse* SimHidBackend::MouseOf(HidHandle handle) {
   return found == handles_.end() ? nullptr : found->second;
 }
 
-int SimHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report,
-                                    std::size_t length) {
+int SimHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) {
   SimMouse* mouse = MouseOf(handle);
   if (mouse == nullptr) return FailHid("no such handle");
-  if (!mouse->TakeFeatureReport({report, length}))
-    return FailHid("the mouse did not take the report");
+  if (!mouse->TakeFeatureReport({report, length})) return FailHid("the mouse did not take the report");
   return static_cast<int>(length);
 }
 
 int SimHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
   SimMouse* mouse = MouseOf(handle);
   if (mouse == nullptr) return FailHid("no such handle");
-  if (length == 0 || report[0] != SimMouse::kCommandReportId)
-    return FailHid("no such feature report");
+  if (length == 0 || report[0] != SimMouse::kCommandReportId) return FailHid("no such feature report");
   if (!mouse->GiveFeatureReport({report, length})) return FailHid("get feature report failed");
   return static_cast<int>(std::min(length, SimMouse::kReportSize));
 }

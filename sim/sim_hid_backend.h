@@ -30,8 +30,7 @@ class SimHidBackend final : public HidBackend {
   void Close(HidHandle handle) override;
   int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) override;
   int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) override;
-  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
-                      Millis timeout) override;
+  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length, Millis timeout) override;
   std::string LastError() const override;
 
   int OpenHandleCount() const;

@@ -15,15 +15,15 @@ void SimHotplugSource::Stop() {
   onNotice_ = nullptr;
 }
 
-std::string SimHotplugSource::Plug(SimMouse& mouse, std::uint16_t vendorId,
-                                   std::uint16_t productId, const std::string& productString) {
+std::string SimHotplugSource::Plug(SimMouse& mouse, std::uint16_t vendorId, std::uint16_t productId,
+                                   const std::string& productString) {
   const std::string node = backend_.AddMouse(mouse, vendorId, productId, productString);
   {
     std::lock_guard lock(mutex_);
     char parent[32];
     std::snprintf(parent, sizeof parent, "0003:%04X:%04X.%04X", vendorId, productId, instance_++);
-    devicePaths_[node] = "/sys/devices/sim/" + std::string(parent) + "/hidraw/" +
-                         node.substr(node.rfind('/') + 1);
+    devicePaths_[node] =
+        "/sys/devices/sim/" + std::string(parent) + "/hidraw/" + node.substr(node.rfind('/') + 1);
   }
   Raise(NoticeOf(node, HidNoticeKind::kArrival));
   return node;

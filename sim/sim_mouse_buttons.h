@@ -10,7 +10,7 @@
 namespace mousecfg {
 
 struct SimKeyReportState {
-  std::uint8_t link = 1;  // wireless link of a receiver: 0 down
+  std::uint8_t link = 1;   // wireless link of a receiver: 0 down
   std::uint16_t keys = 0;  // bit k: device key k (0..15) held
   std::uint8_t profile = 0;
   std::uint8_t rate = 0;

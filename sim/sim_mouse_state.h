@@ -47,9 +47,7 @@ struct SimMouseState {
   std::array<std::uint8_t, 8> infoB{};
   std::array<SimProfile, kSimProfileCount> profiles{};
 
-  SimProfile& ActiveProfile() {
-    return profiles[currentProfile < kSimProfileCount ? currentProfile : 0];
-  }
+  SimProfile& ActiveProfile() { return profiles[currentProfile < kSimProfileCount ? currentProfile : 0]; }
 };
 
 }  // namespace mousecfg

@@ -2,8 +2,7 @@
 
 namespace mousecfg {
 
-int TracingHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report,
-                                        std::size_t length) {
+int TracingHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) {
   const int result = inner_.SetFeatureReport(handle, report, length);
   observer_({result < 0 ? WireEvent::kSetFail : WireEvent::kSet,
              clock_.Now(),
@@ -12,8 +11,7 @@ int TracingHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* re
   return result;
 }
 
-int TracingHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report,
-                                        std::size_t length) {
+int TracingHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
   const int result = inner_.GetFeatureReport(handle, report, length);
   observer_({result < 0 ? WireEvent::kGetFail : WireEvent::kGet,
              clock_.Now(),

@@ -28,14 +28,11 @@ class TracingHidBackend final : public HidBackend {
       : inner_(inner), clock_(clock), observer_(std::move(observer)) {}
 
   std::vector<HidInterfaceInfo> Enumerate() override { return inner_.Enumerate(); }
-  HidHandle Open(const std::string& path, HidOpenMode mode) override {
-    return inner_.Open(path, mode);
-  }
+  HidHandle Open(const std::string& path, HidOpenMode mode) override { return inner_.Open(path, mode); }
   void Close(HidHandle handle) override { inner_.Close(handle); }
   int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) override;
   int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) override;
-  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
-                      Millis timeout) override {
+  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length, Millis timeout) override {
     return inner_.ReadInputReport(handle, report, length, timeout);
   }
   std::string LastError() const override { return inner_.LastError(); }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "config/config_test_support.h"
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
-#include "config/config_test_support.h"
 #include "platform/dialogs/fake_dialogs.h"
 
 namespace mousecfg {
@@ -89,8 +89,7 @@ TEST_F(ConfigExchangeTest, ExportWritesNothingWhenItCannotReadOrWrite) {
     } else {
       fs::remove(configFile);
     }
-    const fs::path target =
-        temp.Path() / (c.targetFolderMissing ? "gone/x.Mouse.Config" : "x.Mouse.Config");
+    const fs::path target = temp.Path() / (c.targetFolderMissing ? "gone/x.Mouse.Config" : "x.Mouse.Config");
     UserPicks(c.cancel ? fs::path() : target);
     EXPECT_EQ(ExportMouseConfig(ui, "MouseA", configFile), 0);
     EXPECT_FALSE(fs::exists(target));

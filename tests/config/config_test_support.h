@@ -6,8 +6,8 @@
 #include <string>
 
 #include "config/files/json_file.h"
-#include "platform/fs/fs.h"
 #include "config/temp_device_folder.h"
+#include "platform/fs/fs.h"
 
 namespace mousecfg::testing_support {
 

@@ -20,8 +20,12 @@ MouseConfigRecord LoadedFrom(const std::string& description) {
 
 TEST(LoadDeviceFeaturesTest, WriteTimesBelowOneMeansFour) {
   const std::pair<const char*, int> cases[] = {
-      {"", 4}, {"WriteTimes=0\n", 4}, {"WriteTimes=-2\n", 4}, {"WriteTimes=3\n", 3},
-      {"WriteTimes=1\n", 1}, {"WriteTimes=abc\n", 4},
+      {"", 4},
+      {"WriteTimes=0\n", 4},
+      {"WriteTimes=-2\n", 4},
+      {"WriteTimes=3\n", 3},
+      {"WriteTimes=1\n", 1},
+      {"WriteTimes=abc\n", 4},
   };
   for (const auto& [config, expected] : cases)
     EXPECT_EQ(LoadedFrom(std::string("[Config]\n") + config).WriteTimes, expected) << config;
@@ -53,8 +57,8 @@ TEST(LoadDeviceFeaturesTest, LightingModeMapAndMask) {
 std::string KeyMapSection(int keyNum, int keysListed) {
   std::string text = "[KEYMAP]\nKeyNum=" + std::to_string(keyNum) + "\nMaxKeyNum=16\n";
   for (int n = 1; n <= keysListed; ++n)
-    text += "K" + std::to_string(n) + "_MAP=" + std::to_string(100 + n) + "\nK" +
-            std::to_string(n) + "_DEF=" + std::to_string(n * 2) + "\n";
+    text += "K" + std::to_string(n) + "_MAP=" + std::to_string(100 + n) + "\nK" + std::to_string(n) +
+            "_DEF=" + std::to_string(n * 2) + "\n";
   return text;
 }
 

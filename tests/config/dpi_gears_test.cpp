@@ -22,8 +22,7 @@ std::ostream& operator<<(std::ostream& os, const Gear& g) {
 std::vector<Gear> GearsOf(const MouseConfigRecord& record) {
   std::vector<Gear> gears;
   for (const auto& [gear, text] : record.gearTable.dpiText)
-    gears.push_back(
-        {text, record.gearTable.sensorCode.at(gear), record.gearTable.multiplier.at(gear)});
+    gears.push_back({text, record.gearTable.sensorCode.at(gear), record.gearTable.multiplier.at(gear)});
   return gears;
 }
 
@@ -31,18 +30,15 @@ std::string ChipSection(int chip, const std::vector<std::string>& entries, int s
                         int gearNum = -1) {
   std::string text = "[Chip" + std::to_string(chip) + "]\nDPI_GEAR_NUM=" +
                      std::to_string(gearNum < 0 ? static_cast<int>(entries.size()) : gearNum) +
-                     "\nGEAR_STEP=" + std::to_string(step) + "\nGEAR_MAX_VALUE=" +
-                     std::to_string(max) + "\n";
-  for (size_t g = 0; g < entries.size(); ++g)
-    text += std::to_string(g + 1) + "=" + entries[g] + "\n";
+                     "\nGEAR_STEP=" + std::to_string(step) + "\nGEAR_MAX_VALUE=" + std::to_string(max) + "\n";
+  for (size_t g = 0; g < entries.size(); ++g) text += std::to_string(g + 1) + "=" + entries[g] + "\n";
   return text;
 }
 
 // DPI texts 100, 200, ... with sensor codes 1, 2, ...
 std::vector<std::string> EvenGears(int count, int dpiStep = 100) {
   std::vector<std::string> entries;
-  for (int g = 1; g <= count; ++g)
-    entries.push_back(std::to_string(g * dpiStep) + "," + std::to_string(g));
+  for (int g = 1; g <= count; ++g) entries.push_back(std::to_string(g * dpiStep) + "," + std::to_string(g));
   return entries;
 }
 
@@ -69,10 +65,9 @@ TEST(DpiGearTableTest, ListedGearsAreExtendedByMultiples) {
     gears.insert(gears.end(), extension.begin(), extension.end());
     return gears;
   };
-  const std::vector<Gear> doubled = {{"1200", 6, 1}, {"1400", 7, 1}, {"1600", 8, 1},
-                                     {"1800", 9, 1}, {"2000", 10, 1}};
-  const std::vector<Gear> tripled = {{"2100", 7, 2}, {"2400", 8, 2}, {"2700", 9, 2},
-                                     {"3000", 10, 2}};
+  const std::vector<Gear> doubled = {
+      {"1200", 6, 1}, {"1400", 7, 1}, {"1600", 8, 1}, {"1800", 9, 1}, {"2000", 10, 1}};
+  const std::vector<Gear> tripled = {{"2100", 7, 2}, {"2400", 8, 2}, {"2700", 9, 2}, {"3000", 10, 2}};
   const std::vector<Gear> quadrupled = {{"3200", 8, 3}, {"3600", 9, 3}, {"4000", 10, 3}};
   auto concat = [](std::initializer_list<std::vector<Gear>> parts) {
     std::vector<Gear> all;
@@ -88,16 +83,18 @@ TEST(DpiGearTableTest, ListedGearsAreExtendedByMultiples) {
       {"a quotient gear with a higher code ends it",
        ChipSection(0, {"100,1", "200,2", "300,3", "400,8", "500,4"}, 100, 2000),
        {{"100", 1, 0}, {"200", 2, 0}, {"300", 3, 0}, {"400", 8, 0}, {"500", 4, 0}, {"600", 3, 1}}},
-      {"a quotient that is no gear ends it", ChipSection(0, {"100,1", "300,2"}, 50, 2000),
+      {"a quotient that is no gear ends it",
+       ChipSection(0, {"100,1", "300,2"}, 50, 2000),
        {{"100", 1, 0}, {"300", 2, 0}, {"600", 2, 1}}},
       {"blanks and tabs around the text, missing code and missing entries",
        ChipSection(0, {"   400\t,12", "\t800", "1600 ,  7x"}, 0, 0, 4),
        {{"400", 12, 0}, {"800", 0, 0}, {"1600", 7, 0}, {"", 0, 0}}},
-      {"no step: listed gears only", ChipSection(0, EvenGears(3), 0, 3000),
+      {"no step: listed gears only",
+       ChipSection(0, EvenGears(3), 0, 3000),
        {{"100", 1, 0}, {"200", 2, 0}, {"300", 3, 0}}},
-      {"nothing above the quotient: listed gears only", ChipSection(0, {"0,1"}, 100, 3000),
-       {{"0", 1, 0}}},
-      {"maximum below the first multiple", ChipSection(0, EvenGears(3), 100, 350),
+      {"nothing above the quotient: listed gears only", ChipSection(0, {"0,1"}, 100, 3000), {{"0", 1, 0}}},
+      {"maximum below the first multiple",
+       ChipSection(0, EvenGears(3), 100, 350),
        {{"100", 1, 0}, {"200", 2, 0}, {"300", 3, 0}}},
       {"no section", "[Chip1]\nDPI_GEAR_NUM=3\n1=100,1\n", {}},
       {"extreme step and maximum do not overflow",
@@ -108,10 +105,8 @@ TEST(DpiGearTableTest, ListedGearsAreExtendedByMultiples) {
 }
 
 TEST(DpiGearTableTest, SectionOfTheReportedChipIsRead) {
-  const std::string description =
-      ChipSection(4, {"400,1", "800,2"}, 0, 0) + ChipSection(6, {"1000,9"}, 0, 0);
-  EXPECT_EQ(GearsOf(LoadedGears(description, 4)),
-            (std::vector<Gear>{{"400", 1, 0}, {"800", 2, 0}}));
+  const std::string description = ChipSection(4, {"400,1", "800,2"}, 0, 0) + ChipSection(6, {"1000,9"}, 0, 0);
+  EXPECT_EQ(GearsOf(LoadedGears(description, 4)), (std::vector<Gear>{{"400", 1, 0}, {"800", 2, 0}}));
   EXPECT_EQ(GearsOf(LoadedGears(description, 6)), (std::vector<Gear>{{"1000", 9, 0}}));
   const auto record = LoadedGears(ChipSection(4, {"400,1"}, 25, 30000), 4);
   EXPECT_EQ(record.GEAR_STEP, 25);
@@ -140,10 +135,8 @@ TEST(ExtendDpiGearRangeTest, MultipliesTheFirstGearAboveTheQuotient) {
       {1000, 1, true, 1200, 4},  // 600 > 500: x2
       {1000, 2, true, 1200, 4},  // 400 > 333: x3
       {3000, 1, true, 4000, 3},  // 2000 > 1500, but 4000 is above the maximum
-      {6000, 1, false, 6000, 3},
-      {1000, 0, false, 1000, 3},
-      {1000, 4, false, 1000, 3},
-      {1000, -1, false, 1000, 3},
+      {6000, 1, false, 6000, 3}, {1000, 0, false, 1000, 3},
+      {1000, 4, false, 1000, 3}, {1000, -1, false, 1000, 3},
   };
   for (const auto& c : cases) {
     MouseConfigRecord record = LoadedGears(ChipSection(0, {"400,1", "600,2", "2000,3"}, 0, 3000));
@@ -160,9 +153,8 @@ TEST(ExtendDpiGearRangeTest, MultipliesTheFirstGearAboveTheQuotient) {
 class DpiListsTest : public ::testing::Test {
  protected:
   DpiListsTest() {
-    folder.WriteDescription(
-        ChipSection(4, {"400,1", "800,2", "1600,3", "3200,4", "6400,5", "1000,6"}, 0, 0) +
-        "[ChipReset4]\nprofile_reset0=1000,800,400,400,400,400,400,400\n");
+    folder.WriteDescription(ChipSection(4, {"400,1", "800,2", "1600,3", "3200,4", "6400,5", "1000,6"}, 0, 0) +
+                            "[ChipReset4]\nprofile_reset0=1000,800,400,400,400,400,400,400\n");
     record.chipIndex = 4;
     record.LoadDeviceFeatures(folder.Path());
     for (auto& profile : record.dpiProfiles)

@@ -44,7 +44,8 @@ TEST(LoadFunctionTextsTest, ListTextIsElementOneCaptionElementThree) {
            "3": ["", "three", "", "3"]}})",
        {{1, {"one", "1"}}}},
       {"a member that is no list ends the reading",
-       R"({"MouseFunctionText": {"1": {"a": 1}, "2": ["", "two", "", "2"]}})", {}},
+       R"({"MouseFunctionText": {"1": {"a": 1}, "2": ["", "two", "", "2"]}})",
+       {}},
       {"no texts", R"({"Other": {}})", {}},
       {"texts not an object", R"({"MouseFunctionText": [["", "a", "", "b"]]})", {}},
       {"document not an object", R"([1, 2])", {}},
@@ -55,7 +56,7 @@ TEST(LoadFunctionTextsTest, ListTextIsElementOneCaptionElementThree) {
 TEST(KeyFunctionTextTest, UnlistedCodesAreUnknownKeys) {
   MouseConfigRecord record;
   record.LoadFunctionTexts(nlohmann::json::parse(
-                                R"({"MouseFunctionText": {"5": ["", "five", "", "5"],
+      R"({"MouseFunctionText": {"5": ["", "five", "", "5"],
                                     "7": ["", "seven", ""]}})"));
   EXPECT_EQ(record.GetKeyFunctionText(5), "5");
   EXPECT_EQ(record.GetKeyFunctionListText(5), "five");
@@ -78,9 +79,12 @@ TEST(RefreshKeyEntryTextsTest, FixedFunctionsGetCaptionsAndEveryButtonItsDefault
     const char* textAfter;
   };
   const Case cases[] = {
-      {0, 0, 0, "x", "Left"},         {1, 7, 5, "x", "Fwd"},
-      {2, 3, 119, "x", "Unknown Key"}, {3, 19, -1, "x", "Unknown Key"},
-      {0, 4, 130, "My macro", "My macro"}, {1, 5, 256 + 4, "A", "A"},
+      {0, 0, 0, "x", "Left"},
+      {1, 7, 5, "x", "Fwd"},
+      {2, 3, 119, "x", "Unknown Key"},
+      {3, 19, -1, "x", "Unknown Key"},
+      {0, 4, 130, "My macro", "My macro"},
+      {1, 5, 256 + 4, "A", "A"},
       {2, 6, 120, "Macro 1", "Macro 1"},
   };
   for (const auto& c : cases) {
@@ -95,8 +99,7 @@ TEST(RefreshKeyEntryTextsTest, FixedFunctionsGetCaptionsAndEveryButtonItsDefault
   for (const auto& c : cases)
     EXPECT_EQ(record.keyMaps[c.keyMap][KeyButtonName(c.button)].text, c.textAfter) << c.code;
   for (const auto& keyMap : record.keyMaps) {
-    for (int n = 0; n < kMaxKeys; ++n)
-      EXPECT_EQ(keyMap.at(KeyButtonName(n)).defaultCode, 1000 + n) << n;
+    for (int n = 0; n < kMaxKeys; ++n) EXPECT_EQ(keyMap.at(KeyButtonName(n)).defaultCode, 1000 + n) << n;
   }
   EXPECT_EQ(record.keyMaps[0]["btn_MouseKey_Click25"].defaultCode, 0);
   EXPECT_EQ(record.keyMaps[1][KeyButtonName(2)].text, "Left");  // fresh entries have code 0

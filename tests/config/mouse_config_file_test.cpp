@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "config/config_test_support.h"
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
-#include "config/config_test_support.h"
 
 namespace mousecfg {
 namespace {
@@ -176,8 +176,7 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
          c["mouseadv"].push_back(extra);
        },
        true, [&](const MouseConfigRecord& r) { EXPECT_EQ(r.dpiProfiles, sample.dpiProfiles); }},
-      {"with two DPI profiles the third keeps what it had", [](Json& c) { c["mouseadv"].erase(2); },
-       true,
+      {"with two DPI profiles the third keeps what it had", [](Json& c) { c["mouseadv"].erase(2); }, true,
        [&](const MouseConfigRecord& r) {
          EXPECT_EQ(r.dpiProfiles[1], sample.dpiProfiles[1]);
          EXPECT_EQ(r.dpiProfiles[2], previous.dpiProfiles[2]);
@@ -247,8 +246,7 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
          EXPECT_EQ(r.dpiProfiles[0].firevalue, static_cast<int>(3000000000u));
        }},
       {"a text where a level number belongs stops the reading",
-       [](Json& c) { c["mouseadv"][2]["ctrl_MouseAdv_Dpi0"] = Json::parse(R"([1, "4", 0])"); },
-       false,
+       [](Json& c) { c["mouseadv"][2]["ctrl_MouseAdv_Dpi0"] = Json::parse(R"([1, "4", 0])"); }, false,
        [&](const MouseConfigRecord& r) {
          EXPECT_EQ(r.dpiProfiles[1], sample.dpiProfiles[1]);
          EXPECT_EQ(r.dpiProfiles[2].levels[0], (DpiLevel{0, 1, 0}));

@@ -1,6 +1,6 @@
-#include "config/record/mouse_config_record.h"
-
 #include <gtest/gtest.h>
+
+#include "config/record/mouse_config_record.h"
 
 namespace mousecfg {
 namespace {
@@ -26,9 +26,11 @@ TEST(KeyMap, HoldsTheTwentyButtonsByControlName) {
     EXPECT_EQ(entry.functionCode, 0);
     EXPECT_TRUE(entry.macGuid.empty());
   }
-  const std::pair<std::string, int> names[] = {
-      {"btn_MouseKey_Click0", 0}, {"btn_MouseKey_Click19", 19}, {"btn_MouseKey_Click", -1},
-      {"btn_MouseKey_Click1x", -1}, {"btn_Other3", -1}};
+  const std::pair<std::string, int> names[] = {{"btn_MouseKey_Click0", 0},
+                                               {"btn_MouseKey_Click19", 19},
+                                               {"btn_MouseKey_Click", -1},
+                                               {"btn_MouseKey_Click1x", -1},
+                                               {"btn_Other3", -1}};
   for (const auto& [name, index] : names) EXPECT_EQ(KeyButtonIndex(name), index) << name;
 }
 

@@ -24,8 +24,10 @@ MouseConfigRecord SampleRecord(int chip) {
 
 TEST(SampleResourcesTest, StartupKeysArePresent) {
   const fs::path file = DeviceFeatureFile(kSampleDevice);
-  for (const auto& [section, key] : {std::pair{"Init", "MutexName"}, {"Config", "ResPath"},
-                                     {"Config", "PreResPath1"}, {"Config", "PreResPath2"}})
+  for (const auto& [section, key] : {std::pair{"Init", "MutexName"},
+                                     {"Config", "ResPath"},
+                                     {"Config", "PreResPath1"},
+                                     {"Config", "PreResPath2"}})
     EXPECT_NE(IniReadString(file, section, key), "") << section << " " << key;
 }
 
@@ -84,8 +86,8 @@ nlohmann::json SampleLanguageText() {
 TEST(SampleResourcesTest, EveryChooserFunctionHasItsListItemNameAndCaption) {
   MouseConfigRecord record;
   record.LoadFunctionTexts(SampleLanguageText());
-  std::set<int> chooserCodes = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 16, 21, 22, 23, 24, 25, 26,
-                                50, 51, 100, 101, 102};
+  std::set<int> chooserCodes = {0,  1,  2,  3,  4,  5,  6,  10, 11,  12,  16,
+                                21, 22, 23, 24, 25, 26, 50, 51, 100, 101, 102};
   for (int code = 29; code <= 39; ++code) chooserCodes.insert(code);
   for (int code = 103; code <= 110; ++code) chooserCodes.insert(code);
   for (const int code : chooserCodes) {

@@ -1,9 +1,10 @@
+#include "config/settings/set_ini.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "config/settings/set_ini.h"
 #include "platform/ini/ini.h"
 
 namespace mousecfg {
@@ -25,8 +26,8 @@ TEST(SetIni, ShippedFileHoldsEverySettingWithAUsableValue) {
   const std::vector<Section> sections = {
       {kSet,
        {kLanguage, kAutomaticallyOpenEn, kAutomaticallyHideEn, kDpiPopEn, kOverallLightControlEn,
-        kOnlyOnePageVersion, kSavePowerSelect, kSleepTime, kPDTime, kStraightLineCorrectEn,
-        kRippleCtrlEn, kSmoothLineEn, kMoveWakeEn, kLODHeight}},
+        kOnlyOnePageVersion, kSavePowerSelect, kSleepTime, kPDTime, kStraightLineCorrectEn, kRippleCtrlEn,
+        kSmoothLineEn, kMoveWakeEn, kLODHeight}},
       {kCloseConfig, {kCloseOption, kRemind}},
       {kReset, {kResetKeys.begin(), kResetKeys.end()}},
   };

@@ -17,9 +17,7 @@ class TempDeviceFolder {
   const fs::path& Path() const { return dir_.path(); }
   fs::path DescriptionFile() const { return Path() / "Config" / "DeviceFeature.ini"; }
 
-  void WriteDescription(std::string_view content) const {
-    AtomicWriteFile(DescriptionFile(), content);
-  }
+  void WriteDescription(std::string_view content) const { AtomicWriteFile(DescriptionFile(), content); }
   std::string Read(std::string_view section, std::string_view key) const {
     return IniReadString(DescriptionFile(), section, key, "<missing>");
   }

@@ -11,7 +11,9 @@ using Calls = std::vector<std::string>;
 
 constexpr std::array<std::uint16_t, kStampCount> kSavedStamps = {0x1111, 0x2222, 0x3333, 0};
 
-Pairs Times(int times, std::pair<int, int> command) { return Pairs(static_cast<std::size_t>(times), command); }
+Pairs Times(int times, std::pair<int, int> command) {
+  return Pairs(static_cast<std::size_t>(times), command);
+}
 Pairs operator+(Pairs a, const Pairs& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -25,12 +27,14 @@ class ApplyWorkerTest : public ApplyTest {
   }
   std::uint16_t DeviceStamp(int profile) const {
     const SimMouseState state = mouse.State();
-    return static_cast<std::uint16_t>(state.profileStamps[2 * profile] * 256 + state.profileStamps[2 * profile + 1]);
+    return static_cast<std::uint16_t>(state.profileStamps[2 * profile] * 256 +
+                                      state.profileStamps[2 * profile + 1]);
   }
   // "command sub-kind" of each report text sent over Bluetooth.
   std::vector<std::string> BleCommands() const {
     std::vector<std::string> found;
-    for (const std::string& text : simBle.SentReports()) found.push_back(text.substr(9, 2) + " " + text.substr(15, 2));
+    for (const std::string& text : simBle.SentReports())
+      found.push_back(text.substr(9, 2) + " " + text.substr(15, 2));
     return found;
   }
   bool Called(const std::string& call) const {
@@ -68,8 +72,8 @@ TEST_F(ApplyWorkerTest, FullRunWithMatchingStampsWritesNothing) {
   EXPECT_EQ(CommandList(), (Pairs{{0x82, 2}, {0x82, 1}}));
   EXPECT_EQ(DescriptionStamp(0), "<missing>");
   EXPECT_EQ(Record().profileStamps, kSavedStamps);
-  EXPECT_EQ(page.calls,
-            (Calls{"KillStatusPollTimer", "SelectComboItemSilently btn_MouseLed_LedMode 1", "SetStatusPollTimer"}));
+  EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectComboItemSilently btn_MouseLed_LedMode 1",
+                               "SetStatusPollTimer"}));
   EXPECT_EQ(page.deviceBusy, 0);
   EXPECT_EQ(page.statusPollArmed, 1);
 }
@@ -81,7 +85,11 @@ TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
     int times;  // how often each write goes out
   };
   const Case cases[] = {
-      {"another stamp on the device", [this] { SetDeviceStamps({0x1112, 0x2222, 0x3333, 0}); }, 1},
+      {"another stamp on the device",
+       [this] {
+         SetDeviceStamps({0x1112, 0x2222, 0x3333, 0});
+       },
+       1},
       {"no answer to the profile read", [this] { mouse.SilenceNextReads(5); }, 1},
       {"no answer to the stamps read", [this] { mouse.SilenceNextReads(6); }, 1},
       {"stamps renewed by a reset", [this] { page.stampsRenewed = 1; }, 1},
@@ -99,8 +107,8 @@ TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
     SetDeviceStamps(kSavedStamps);
     c.setUp();
     RunWorker(1);
-    EXPECT_EQ(CountOf(0x04), 12 * c.times);  // the main-bank keys
-    EXPECT_EQ(CountOf(0x09), 2 * c.times);   // lighting header and block
+    EXPECT_EQ(CountOf(0x04), 12 * c.times);    // the main-bank keys
+    EXPECT_EQ(CountOf(0x09), 2 * c.times);     // lighting header and block
     EXPECT_EQ(CountOf(0x02, 1), 2 * c.times);  // the stamp in the profile, then the new one
     const std::uint16_t stamp = Record().profileStamps[0];
     EXPECT_NE(stamp, kSavedStamps[0]);
@@ -137,9 +145,9 @@ TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
     EXPECT_EQ(page.currentProfile, c.profile);
     EXPECT_EQ(page.adoptDeviceProfile, 0);
     if (c.silentReads != 0) continue;  // a failed read means a full write
-    EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectProfile " + std::to_string(c.profile), "SelectLedMode 4", "SelectDpiLevel 2",
-                                 "SelectReportRateOption 2", "SelectComboItemSilently btn_MouseLed_LedMode 4",
-                                 "SetStatusPollTimer"}));
+    EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectProfile " + std::to_string(c.profile),
+                                 "SelectLedMode 4", "SelectDpiLevel 2", "SelectReportRateOption 2",
+                                 "SelectComboItemSilently btn_MouseLed_LedMode 4", "SetStatusPollTimer"}));
     EXPECT_EQ(Record().ledModes[c.profile][0].curselmode, 4);
     EXPECT_EQ(Record().dpiProfiles[c.profile].cruseldpi, 2);
     EXPECT_EQ(Record().dpiProfiles[c.profile].rateusbvalue, 2);
@@ -153,8 +161,15 @@ TEST_F(ApplyWorkerTest, ProfilePickSelectsItOnTheDevice) {
   page.profileSwitchPending = 1;
   page.connectionMode = kDongleConnection;
   RunWorker(1);
-  EXPECT_EQ(CommandList(), (Pairs{{0x82, 2}, {0x82, 1}, {0x02, 2}, {0x02, 2}, {0x02, 2}, {0x89, 0}, {0x89, 0},
-                                  {0x86, 0}, {0x83, 0}}));
+  EXPECT_EQ(CommandList(), (Pairs{{0x82, 2},
+                                  {0x82, 1},
+                                  {0x02, 2},
+                                  {0x02, 2},
+                                  {0x02, 2},
+                                  {0x89, 0},
+                                  {0x89, 0},
+                                  {0x86, 0},
+                                  {0x83, 0}}));
   EXPECT_EQ(mouse.State().currentProfile, 1);
   EXPECT_EQ(page.profileSwitchPending, 0);
 }
@@ -305,8 +320,9 @@ TEST_F(ApplyWorkerTest, ProgressIndicatorShowsRingForFullRuns) {
     int withRing, show;
     std::map<std::string, bool> before, after;
   };
-  const std::map<std::string, bool> hidden = {{"gif_vertical", false}, {"apply_progress", false}, {"ring", false},
-                                              {"text_apply", false},   {"tranWnd", false},        {"tranWnd_setting", true}};
+  const std::map<std::string, bool> hidden = {{"gif_vertical", false}, {"apply_progress", false},
+                                              {"ring", false},         {"text_apply", false},
+                                              {"tranWnd", false},      {"tranWnd_setting", true}};
   std::map<std::string, bool> ring = hidden;
   ring["gif_vertical"] = ring["tranWnd"] = ring["ring"] = ring["text_apply"] = true;
   ring["tranWnd_setting"] = false;

@@ -13,19 +13,14 @@ namespace mousecfg {
 
 inline const std::string kPassword = "TestCataloguePass";
 
-inline std::string Catalogue(const std::string& entries) {
-  return R"({"NDevice": [)" + entries + "]}";
-}
+inline std::string Catalogue(const std::string& entries) { return R"({"NDevice": [)" + entries + "]}"; }
 
 class CatalogueFixture : public ::testing::Test {
  protected:
-  void WriteArchive(const std::vector<ZipWriterItem>& items,
-                    const std::string& password = kPassword) {
+  void WriteArchive(const std::vector<ZipWriterItem>& items, const std::string& password = kPassword) {
     ASSERT_TRUE(WriteEncryptedZip(tmp_ / kCatalogueArchive, items, password));
   }
-  void WriteCatalogue(const std::string& entries) {
-    WriteArchive({{"Ndevice.json", Catalogue(entries)}});
-  }
+  void WriteCatalogue(const std::string& entries) { WriteArchive({{"Ndevice.json", Catalogue(entries)}}); }
   void CreateLog() { tmp_.Write(kCatalogueLogFile, ""); }
   FindDev Load(ZipExtractionLimits limits = {}) {
     FindDev catalogue(tmp_.Folder(), kPassword, hid_, limits);

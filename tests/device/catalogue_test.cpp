@@ -22,11 +22,10 @@ std::string Describe(const DeviceRecord& r) {
   std::string names;
   for (size_t i = 0; i < r.DevName.size(); ++i) names += (i ? "|" : "") + r.DevName[i];
   std::ostringstream text;
-  text << "type=" << r.DevType << " usb=" << r.isUSB << " vid=" << HexList(r.Vid)
-       << " pid=" << HexList(r.Pid) << " names=" << names << " cmp=" << r.DevCmpStr
-       << " no=" << r.DevNO << " size=" << r.Width << "x" << r.Height << " pad=" << r.Padding[0]
-       << "," << r.Padding[1] << "," << r.Padding[2] << "," << r.Padding[3]
-       << " folder=" << r.DevFolder << " ui=" << r.UITextName << " kind=" << r.DevTypeString
+  text << "type=" << r.DevType << " usb=" << r.isUSB << " vid=" << HexList(r.Vid) << " pid=" << HexList(r.Pid)
+       << " names=" << names << " cmp=" << r.DevCmpStr << " no=" << r.DevNO << " size=" << r.Width << "x"
+       << r.Height << " pad=" << r.Padding[0] << "," << r.Padding[1] << "," << r.Padding[2] << ","
+       << r.Padding[3] << " folder=" << r.DevFolder << " ui=" << r.UITextName << " kind=" << r.DevTypeString
        << " img=" << r.NormalImage << "/" << r.HotImage << "/" << r.PushedImage;
   return text.str();
 }
@@ -48,8 +47,7 @@ struct ParseCase {
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
-class CatalogueParseTest : public CatalogueTest,
-                           public ::testing::WithParamInterface<ParseCase> {};
+class CatalogueParseTest : public CatalogueTest, public ::testing::WithParamInterface<ParseCase> {};
 
 TEST_P(CatalogueParseTest, ReadsRecordsFromTheArchive) {
   WriteArchive({{"Ndevice.json", GetParam().json}});
@@ -90,31 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TypeNamesAreDistinctInOrderOfFirstAppearance",
                   Catalogue(R"({"DevTypeString": "Mouse"}, {"DevTypeString": "Pad"},
                     {"DevTypeString": "Mouse"})"),
-                  {std::string(kDefaults).replace(std::string(kDefaults).find("kind="), 5,
-                                                  "kind=Mouse"),
-                   std::string(kDefaults).replace(std::string(kDefaults).find("kind="), 5,
-                                                  "kind=Pad"),
-                   std::string(kDefaults).replace(std::string(kDefaults).find("kind="), 5,
-                                                  "kind=Mouse")},
+                  {std::string(kDefaults).replace(std::string(kDefaults).find("kind="), 5, "kind=Mouse"),
+                   std::string(kDefaults).replace(std::string(kDefaults).find("kind="), 5, "kind=Pad"),
+                   std::string(kDefaults).replace(std::string(kDefaults).find("kind="), 5, "kind=Mouse")},
                   {"Mouse", "Pad"}},
         ParseCase{"WrongTypeEndsTheListAtThatEntry",
                   Catalogue(R"({"DevNO": 1}, {"DevNO": 2, "Width": "120"}, {"DevNO": 3})"),
                   {std::string(kDefaults).replace(std::string(kDefaults).find("no=0"), 4, "no=1")},
                   {""}},
-        ParseCase{"ShortPaddingEndsTheList",
-                  Catalogue(R"({"Padding": [1, 2, 3]})"), {}, {}},
+        ParseCase{"ShortPaddingEndsTheList", Catalogue(R"({"Padding": [1, 2, 3]})"), {}, {}},
         ParseCase{"EntryThatIsNoObjectEndsTheList",
-                  Catalogue(R"({"DevNO": 0}, 5, {"DevNO": 2})"), {kDefaults}, {""}},
+                  Catalogue(R"({"DevNO": 0}, 5, {"DevNO": 2})"),
+                  {kDefaults},
+                  {""}},
         ParseCase{"NoDeviceListGivesAnEmptyCatalogue", R"({"Other": 1})", {}, {}},
         ParseCase{"TopLevelThatIsNoObjectGivesAnEmptyCatalogue", R"([{"DevNO": 1}])", {}, {}},
-        ParseCase{"SyntaxErrorLeavesTheCatalogueEmpty", R"({"NDevice": [{"DevNO": 1},)", {},
+        ParseCase{"SyntaxErrorLeavesTheCatalogueEmpty",
+                  R"({"NDevice": [{"DevNO": 1},)",
+                  {},
                   {"Mouse", "Keyboard", "Pad", "Headphone"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueTest, DeviceFolderOutsideTheTreeIsEmptiedAndTheRecordKeepsItsPlace) {
   CreateLog();
-  WriteArchive({{"Ndevice.json",
-                 Catalogue(R"({"DevFolder": "..\\..\\etc", "DevNO": 0},
+  WriteArchive({{"Ndevice.json", Catalogue(R"({"DevFolder": "..\\..\\etc", "DevNO": 0},
                               {"DevFolder": "MouseA", "DevNO": 1},
                               {"DevFolder": "/abs", "DevNO": 2})")}});
   const FindDev catalogue = Load();
@@ -123,8 +120,7 @@ TEST_F(CatalogueTest, DeviceFolderOutsideTheTreeIsEmptiedAndTheRecordKeepsItsPla
   EXPECT_EQ(catalogue.Records[1].DevFolder, "MouseA");
   EXPECT_EQ(catalogue.Records[2].DevFolder, "");
   EXPECT_EQ(catalogue.Records[2].DevNO, 2);
-  EXPECT_EQ(LogFile(),
-            "[2.1]ERROR:GetLastError:0\n[4] ERROR:DevFolder:0\n[4] ERROR:DevFolder:2\n");
+  EXPECT_EQ(LogFile(), "[2.1]ERROR:GetLastError:0\n[4] ERROR:DevFolder:0\n[4] ERROR:DevFolder:2\n");
 }
 
 struct ArchiveCase {
@@ -137,8 +133,7 @@ struct ArchiveCase {
 
 void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.name; }
 
-class CatalogueArchiveTest : public CatalogueTest,
-                             public ::testing::WithParamInterface<ArchiveCase> {};
+class CatalogueArchiveTest : public CatalogueTest, public ::testing::WithParamInterface<ArchiveCase> {};
 
 const std::string kOneMouse = Catalogue(R"({"DevType": 1, "DevFolder": "MouseA"})");
 const std::string kTwoMice = Catalogue(R"({"DevType": 1}, {"DevType": 1})");
@@ -154,31 +149,41 @@ TEST_P(CatalogueArchiveTest, ExtractsAndLogs) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatalogueArchiveTest,
     ::testing::Values(
-        ArchiveCase{"DeflatedItem", {{"Ndevice.json", kOneMouse, true}}, kPassword,
-                    {"[2.1]ERROR:GetLastError:0"}, 1},
-        ArchiveCase{"StoredItem", {{"Ndevice.json", kOneMouse, false}}, kPassword,
-                    {"[2.1]ERROR:GetLastError:0"}, 1},
-        ArchiveCase{"WrongPassword", {{"Ndevice.json", kOneMouse}}, "OtherCataloguePas",
-                    {"[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-203"}, 0},
+        ArchiveCase{
+            "DeflatedItem", {{"Ndevice.json", kOneMouse, true}}, kPassword, {"[2.1]ERROR:GetLastError:0"}, 1},
+        ArchiveCase{
+            "StoredItem", {{"Ndevice.json", kOneMouse, false}}, kPassword, {"[2.1]ERROR:GetLastError:0"}, 1},
+        ArchiveCase{"WrongPassword",
+                    {{"Ndevice.json", kOneMouse}},
+                    "OtherCataloguePas",
+                    {"[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-203"},
+                    0},
         ArchiveCase{"ImageFirstThenCatalogue",
                     {{"MouseA.png", std::string(300, '\x89')}, {"Ndevice.json", kOneMouse}},
                     kPassword,
-                    {"[2.1]ERROR:GetLastError:0", "[3] ERROR", "[2.1]ERROR:GetLastError:0"}, 1},
-        ArchiveCase{"LastReadCounts",
-                    {{"Ndevice.json", kOneMouse}, {"Ndevice.json", kTwoMice}}, kPassword,
-                    {"[2.1]ERROR:GetLastError:0", "[2.1]ERROR:GetLastError:0"}, 2},
-        ArchiveCase{"ItemsLeavingTheFolderAreRefused",
-                    {{"../../evil.txt", "x"}, {"..\\evil.txt", "x"}, {"/tmp/evil.txt", "x"},
-                     {"C:evil.txt", "x"}, {"Ndevice.json", kOneMouse}},
-                    kPassword,
-                    {"[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-200",
-                     "[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-200",
-                     "[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-200",
-                     "[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-200",
-                     "[2.1]ERROR:GetLastError:0"},
+                    {"[2.1]ERROR:GetLastError:0", "[3] ERROR", "[2.1]ERROR:GetLastError:0"},
                     1},
-        ArchiveCase{"ItemInASubfolder", {{"Parts/Ndevice.json", kOneMouse}}, kPassword,
-                    {"[2.1]ERROR:GetLastError:0", "[3] ERROR"}, 0}),
+        ArchiveCase{"LastReadCounts",
+                    {{"Ndevice.json", kOneMouse}, {"Ndevice.json", kTwoMice}},
+                    kPassword,
+                    {"[2.1]ERROR:GetLastError:0", "[2.1]ERROR:GetLastError:0"},
+                    2},
+        ArchiveCase{"ItemsLeavingTheFolderAreRefused",
+                    {{"../../evil.txt", "x"},
+                     {"..\\evil.txt", "x"},
+                     {"/tmp/evil.txt", "x"},
+                     {"C:evil.txt", "x"},
+                     {"Ndevice.json", kOneMouse}},
+                    kPassword,
+                    {"[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-200", "[2.1]ERROR:GetLastError:0",
+                     "[2.2] ERROR:zrt:-200", "[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-200",
+                     "[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-200", "[2.1]ERROR:GetLastError:0"},
+                    1},
+        ArchiveCase{"ItemInASubfolder",
+                    {{"Parts/Ndevice.json", kOneMouse}},
+                    kPassword,
+                    {"[2.1]ERROR:GetLastError:0", "[3] ERROR"},
+                    0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueTest, RefusedItemsWriteNothingOutsideTheFolder) {
@@ -231,9 +236,8 @@ TEST_F(CatalogueTest, SizeLimitsStopExtraction) {
   const FindDev catalogue = Load({.perItem = 4000, .total = 5000});
   EXPECT_EQ(catalogue.CatalogueLogLines(),
             (std::vector<std::string>{"[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-202",
-                                      "[2.1]ERROR:GetLastError:0", "[3] ERROR",
-                                      "[2.1]ERROR:GetLastError:0", "[2.2] ERROR:zrt:-202",
-                                      "[2.1]ERROR:GetLastError:0"}));
+                                      "[2.1]ERROR:GetLastError:0", "[3] ERROR", "[2.1]ERROR:GetLastError:0",
+                                      "[2.2] ERROR:zrt:-202", "[2.1]ERROR:GetLastError:0"}));
   EXPECT_FALSE(fs::exists(tmp_ / "res/Home/Icons/big.bin"));
   EXPECT_EQ(catalogue.Records.size(), 1u);
 }
@@ -249,8 +253,8 @@ TEST_F(CatalogueTest, ExtractionReplacesAnExistingFile) {
 TEST_F(CatalogueTest, SampleCatalogueListsCableAndReceiver) {
   const auto source = ReadWholeFile(fs::path(MOUSECFG_SOURCE_RES) / "Home/Icons/Ndevice.json");
   ASSERT_TRUE(source);
-  ASSERT_TRUE(WriteEncryptedZip(tmp_ / kCatalogueArchive, {{"Ndevice.json", *source}},
-                                CatalogueArchivePassword()));
+  ASSERT_TRUE(
+      WriteEncryptedZip(tmp_ / kCatalogueArchive, {{"Ndevice.json", *source}}, CatalogueArchivePassword()));
   FindDev catalogue(tmp_.Folder(), CatalogueArchivePassword(), hid_);
   catalogue.LoadDeviceCatalog();
   ASSERT_EQ(catalogue.Records.size(), 2u);
@@ -296,9 +300,9 @@ class CatalogueZipToolTest : public CatalogueTest {
 TEST_F(CatalogueZipToolTest, ArchiveFromZipLoadsAndItsLinkIsRefused) {
   CreateLog();
   work_.Write("Ndevice.json", kTwoMice);
-  ASSERT_EQ(Run("ln -s /etc/hostname link.txt && zip -q -y -P '" + kPassword +
-                "' out.zip link.txt Ndevice.json"),
-            0);
+  ASSERT_EQ(
+      Run("ln -s /etc/hostname link.txt && zip -q -y -P '" + kPassword + "' out.zip link.txt Ndevice.json"),
+      0);
   fs::copy_file(work_ / "out.zip", tmp_ / kCatalogueArchive);
   const FindDev catalogue = Load();
   EXPECT_EQ(catalogue.Records.size(), 2u);
@@ -310,8 +314,7 @@ TEST_F(CatalogueZipToolTest, ArchiveFromZipLoadsAndItsLinkIsRefused) {
 
 TEST_F(CatalogueZipToolTest, UnzipReadsThePackedArchive) {
   ASSERT_TRUE(WriteEncryptedZip(work_ / "packed.zip",
-                                {{"Ndevice.json", kOneMouse, true}, {"a.txt", "stored", false}},
-                                kPassword));
+                                {{"Ndevice.json", kOneMouse, true}, {"a.txt", "stored", false}}, kPassword));
   EXPECT_EQ(Run("unzip -qq -P '" + kPassword + "' packed.zip -d out"), 0);
   EXPECT_EQ(ReadWholeFile(work_ / "out/Ndevice.json"), kOneMouse);
   EXPECT_EQ(ReadWholeFile(work_ / "out/a.txt"), "stored");

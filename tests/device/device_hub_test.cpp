@@ -1,10 +1,11 @@
 // The device threads together: the dispatch thread delivering queued events in order, and an
 // input thread following a simulated mouse from arrival to removal.
+#include "device/input/device_hub.h"
+
 #include <gtest/gtest.h>
 
 #include "catalogue_fixture.h"
 #include "device/events/device_messages.h"
-#include "device/input/device_hub.h"
 #include "fake_main_window.h"
 #include "sim/sim_hotplug.h"
 #include "sim/sim_mouse_buttons.h"
@@ -17,8 +18,7 @@ using Msg = FakeMainWindow::Message;
 class DeviceHubTest : public CatalogueFixture {
  protected:
   DeviceHubTest() {
-    tmp_.Write("res/MouseVanta/MouseA/Config/DeviceFeature.ini",
-               "[KEYMAP]\nK1_MAP=1\nK2_MAP=2\nK3_MAP=3\n");
+    tmp_.Write("res/MouseVanta/MouseA/Config/DeviceFeature.ini", "[KEYMAP]\nK1_MAP=1\nK2_MAP=2\nK3_MAP=3\n");
     WriteCatalogue(R"({"DevType": 1, "Vid": "1209", "Pid": "1", "DevName": "Wired",
                        "DevFolder": "MouseA", "isUSB": 1})");
     record_.keyMaps.assign(kKeyMapCount, {});
@@ -41,11 +41,10 @@ class DeviceHubTest : public CatalogueFixture {
 TEST_F(DeviceHubTest, DispatchKeepsTheOrderOfPostedAndSentMessages) {
   hub_.Catalogue().LoadDeviceCatalog();
   hub_.Maps().LoadKeyAndLedMaps(tmp_ / "res/MouseVanta/MouseA");
-  for (const DeviceEvent& event : {DeviceEvent{0, kDpiKeyEvent, 0, 2},
-                                   DeviceEvent{0, kLightingKeyEvent, 1, 0x41},
-                                   DeviceEvent{0, kProfileKeyEvent, 2, 1},
-                                   DeviceEvent{0, kRateKeyEvent, 0, 3},
-                                   DeviceEvent{0, kDpiChangedEvent, 0, 0}})
+  for (const DeviceEvent& event :
+       {DeviceEvent{0, kDpiKeyEvent, 0, 2}, DeviceEvent{0, kLightingKeyEvent, 1, 0x41},
+        DeviceEvent{0, kProfileKeyEvent, 2, 1}, DeviceEvent{0, kRateKeyEvent, 0, 3},
+        DeviceEvent{0, kDpiChangedEvent, 0, 0}})
     ASSERT_TRUE(hub_.Queue().Push(event));
   hub_.StartDeviceEventDispatch();
   ASSERT_TRUE(window_.PumpUntil([&] { return window_.HandledCount() == 5; }));
@@ -60,8 +59,7 @@ TEST_F(DeviceHubTest, DispatchKeepsTheOrderOfPostedAndSentMessages) {
 TEST_F(DeviceHubTest, FullQueueDropsNewEventsAndKeepsDeliveringTheQueuedOnes) {
   hub_.Catalogue().LoadDeviceCatalog();
   hub_.Maps().LoadKeyAndLedMaps(tmp_ / "res/MouseVanta/MouseA");
-  for (int i = 0; i < 100; ++i)
-    ASSERT_TRUE(hub_.Queue().Push({0, kProfileKeyEvent, 0, i}));
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(hub_.Queue().Push({0, kProfileKeyEvent, 0, i}));
   EXPECT_FALSE(hub_.Queue().Push({0, kProfileKeyEvent, 0, 100}));
   EXPECT_EQ(hub_.Queue().Size(), 100u);
   hub_.StartDeviceEventDispatch();
@@ -80,9 +78,8 @@ TEST_F(DeviceHubTest, InputThreadFollowsTheMouseFromArrivalToRemoval) {
     window_.Pump();
     for (const Msg& m : window_.Handled())
       if (m.message == WM_DEVICECHANGE && m.payload)
-        return hub_.OnDeviceChange(
-            static_cast<unsigned>(m.wParam),
-            static_cast<DeviceNoticePayload&>(*m.payload).notice);
+        return hub_.OnDeviceChange(static_cast<unsigned>(m.wParam),
+                                   static_cast<DeviceNoticePayload&>(*m.payload).notice);
     return -1;
   };
   ASSERT_EQ(deliverNotice(), 1);
@@ -98,8 +95,7 @@ TEST_F(DeviceHubTest, InputThreadFollowsTheMouseFromArrivalToRemoval) {
     return false;
   }));
   const auto messages = window_.Handled();
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), Msg{WM_DeviceStatusPoll, 1, 0, true}),
-            1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Msg{WM_DeviceStatusPoll, 1, 0, true}), 1);
   EXPECT_EQ(std::count(messages.begin(), messages.end(), Msg{WM_DeviceDpiKey, 1, 0}), 1);
 
   const size_t before = window_.HandledCount();

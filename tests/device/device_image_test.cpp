@@ -15,21 +15,42 @@ TEST_F(DeviceImageTest, SendsEachPartAsTheDeviceTakesIt) {
   };
   const auto level0Colour = [](MouseConfigRecord& r) { r.dpiProfiles[0].levels[0].colour = 0x7F112233; };
   const Case cases[] = {
-      {"DPI colour red 0x11 green 0x22 blue 0x33 as G, R, B", level0Colour, ReqDpiColors, 0,
+      {"DPI colour red 0x11 green 0x22 blue 0x33 as G, R, B",
+       level0Colour,
+       ReqDpiColors,
+       0,
        {{0x07, 0, 0, {0x22, 0x11, 0x33}}}},
-      {"sleep time of 10 minutes in seconds", [](auto& r) { r.SleepTime = 10; }, ReqDeviceParam, 3,
+      {"sleep time of 10 minutes in seconds",
+       [](auto& r) { r.SleepTime = 10; },
+       ReqDeviceParam,
+       3,
        {{0x02, 3, 0, {0x58, 0x02}}}},
-      {"straight line and smooth line", [](auto& r) { r.StraightLineCorrectEn = 1; r.SmoothLineEn = 1; },
-       ReqDeviceParam, 5, {{0x02, 5, 0, {0x81}}}},
+      {"straight line and smooth line",
+       [](auto& r) {
+         r.StraightLineCorrectEn = 1;
+         r.SmoothLineEn = 1;
+       },
+       ReqDeviceParam,
+       5,
+       {{0x02, 5, 0, {0x81}}}},
       {"ripple control", [](auto& r) { r.RippleCtrlEn = 1; }, ReqDeviceParam, 5, {{0x02, 5, 0, {0x02}}}},
-      {"stamp of profile 2", [](auto& r) { r.profileStamps[2] = 0xBEEF; }, ReqDeviceParam, 1,
+      {"stamp of profile 2",
+       [](auto& r) { r.profileStamps[2] = 0xBEEF; },
+       ReqDeviceParam,
+       1,
        {{0x02, 1, 4, {0xBE, 0xEF}}}},
       {"select profile 2", [](auto&) {}, ReqDeviceParam, 2, {{0x02, 2, 0, {2}}}},
       {"power-down time is staged but never sent", [](auto& r) { r.PDTime = 3; }, ReqDeviceParam, 4, {}},
       {"a parameter with no row sends nothing", [](auto&) {}, ReqDeviceParam, 9, {}},
-      {"report rate option 2 as divisor 2", [](auto& r) { r.dpiProfiles[2].rateusbvalue = 2; }, ReqReportRate, 0,
+      {"report rate option 2 as divisor 2",
+       [](auto& r) { r.dpiProfiles[2].rateusbvalue = 2; },
+       ReqReportRate,
+       0,
        {{0x03, 0, 0, {2}}}},
-      {"report rate option 7 as divisor 8", [](auto& r) { r.dpiProfiles[2].rateusbvalue = 7; }, ReqReportRate, 0,
+      {"report rate option 7 as divisor 8",
+       [](auto& r) { r.dpiProfiles[2].rateusbvalue = 7; },
+       ReqReportRate,
+       0,
        {{0x03, 0, 0, {8}}}},
       {"max key number", [](auto& r) { r.MaxKeyNum = 21; }, ReqMiscOption, 1, {{0x0A, 1, 0, {21}}}},
       {"move to wake", [](auto& r) { r.MoveWakeEn = 1; }, ReqMiscOption, 6, {{0x0A, 6, 0, {1}}}},
@@ -79,7 +100,7 @@ TEST_F(DeviceImageTest, DpiTableAndLightingOfAProfile) {
   EXPECT_EQ(commands[1].payload, header);
   EXPECT_EQ(commands[2].value, 125);
   Bytes block = {3, 1, 4, 0x41, 0x22, 0x11, 0x33};  // speed, direction, brightness, mask, colour 0
-  block.resize(22);                                  // colours 1..5 off
+  block.resize(22);                                 // colours 1..5 off
   block.insert(block.end(), {0x55, 0x44, 0x66});
   EXPECT_EQ(commands[2].payload, block);
 }
@@ -88,7 +109,8 @@ TEST_F(DeviceImageTest, LiftOffByteDependsOnTheSensorChip) {
   struct Case {
     int chip, option, byte;
   };
-  const Case cases[] = {{6, 0, 0}, {6, 1, 2}, {6, 5, 5}, {7, 0, 2}, {7, 1, 3}, {7, 4, 4}, {3, 1, 0}, {4, 1, 0}};
+  const Case cases[] = {{6, 0, 0}, {6, 1, 2}, {6, 5, 5}, {7, 0, 2},
+                        {7, 1, 3}, {7, 4, 4}, {3, 1, 0}, {4, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "chip " << c.chip << " option " << c.option);
     record.chipIndex = c.chip;
@@ -112,7 +134,10 @@ TEST_F(DeviceImageTest, OnlyKeysTheBanksReachAreWritten) {
       {"position 18 is extra key 0", 18, ReqExtraKeyAction, {{0x05, 0, 0, {0x04, 0xB6, 0, 0}}}},
       {"position 19 is extra key 1", 19, ReqExtraKeyAction, {{0x05, 0, 4, {0, 0, 0, 0}}}},
       {"position 19 through the main bank", 19, ReqKeyAction, {}},
-      {"any other position in the extra bank is extra key 1", 3, ReqExtraKeyAction, {{0x05, 0, 4, {1, 8, 0, 0}}}},
+      {"any other position in the extra bank is extra key 1",
+       3,
+       ReqExtraKeyAction,
+       {{0x05, 0, 4, {1, 8, 0, 0}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,7 +171,8 @@ TEST_F(DeviceImageTest, FullWriteOfTheCurrentProfileInOrder) {
   image.RepeatCount = 2;
   image.InitApply();
   std::vector<std::pair<int, int>> order;  // (command, sub-kind or key index)
-  for (const Command& c : Commands()) order.emplace_back(c.command, c.command == 0x04 ? c.value / 4 : c.subKind);
+  for (const Command& c : Commands())
+    order.emplace_back(c.command, c.command == 0x04 ? c.value / 4 : c.subKind);
   std::vector<std::pair<int, int>> expected = {{2, 2}, {2, 2}, {2, 1}, {2, 1}, {3, 0}, {3, 0}};
   for (int key = 0; key < 12; ++key) {
     const int sends = key == 11 ? 2 : 1;  // key 11 is the fire key: its macro goes out behind it
@@ -156,7 +182,8 @@ TEST_F(DeviceImageTest, FullWriteOfTheCurrentProfileInOrder) {
     }
   }
   // Each lighting write is a header and a mode block.
-  for (auto part : std::vector<std::pair<int, int>>{{6, 0}, {7, 0}, {9, 0}, {9, 0}, {2, 3}, {2, 5}, {2, 6}, {10, 6}}) {
+  for (auto part :
+       std::vector<std::pair<int, int>>{{6, 0}, {7, 0}, {9, 0}, {9, 0}, {2, 3}, {2, 5}, {2, 6}, {10, 6}}) {
     expected.push_back(part);
     expected.push_back(part);
   }

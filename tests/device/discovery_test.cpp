@@ -43,16 +43,14 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-class DiscoveryStartTest : public CatalogueFixture, public ::testing::WithParamInterface<StartCase> {
-};
+class DiscoveryStartTest : public CatalogueFixture, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(DiscoveryStartTest, OpensTheRecordsWhoseDeviceIsPresent) {
   SimMouse mouse("");
   int node = 0;
   for (const SimCollection& c : GetParam().bus) {
     const std::string path = "sim/node" + std::to_string(node++ / 2);
-    hid_.AddInterface({path, c.vendorId, c.productId, c.product, c.usagePage, c.usage, path},
-                      mouse);
+    hid_.AddInterface({path, c.vendorId, c.productId, c.product, c.usagePage, c.usage, path}, mouse);
   }
   WriteCatalogue(GetParam().records);
   const FindDev catalogue = Load();
@@ -79,34 +77,41 @@ std::vector<SimCollection> Join(std::vector<SimCollection> a, const std::vector<
 INSTANTIATE_TEST_SUITE_P(
     Cases, DiscoveryStartTest,
     ::testing::Values(
-        StartCase{"CableAndReceiver", kCable + "," + kReceiver,
-                  Join(BothCollections(kCablePid, "Wired"),
-                       BothCollections(kReceiverPid, "Receiver")),
+        StartCase{"CableAndReceiver",
+                  kCable + "," + kReceiver,
+                  Join(BothCollections(kCablePid, "Wired"), BothCollections(kReceiverPid, "Receiver")),
                   {1, 1}},
-        StartCase{"OnlyTheReceiverPresent", kCable + "," + kReceiver,
-                  BothCollections(kReceiverPid, "Receiver"), {0, 1}},
+        StartCase{"OnlyTheReceiverPresent",
+                  kCable + "," + kReceiver,
+                  BothCollections(kReceiverPid, "Receiver"),
+                  {0, 1}},
         StartCase{"ProductStringMustMatch", kCable, BothCollections(kCablePid, "Wired Pro"), {0}},
         StartCase{"NameNotComparedWithDevCmpStr0",
                   R"({"Vid": "1209", "Pid": "1", "DevCmpStr": 0, "DevFolder": "MouseA"})",
-                  BothCollections(kCablePid, "Anything"), {1}},
+                  BothCollections(kCablePid, "Anything"),
+                  {1}},
         StartCase{"OneCollectionOnly", kCable, {SimCollection{}}, {0}},
-        StartCase{"OtherUsagesOpenNothing", kCable,
+        StartCase{"OtherUsagesOpenNothing",
+                  kCable,
                   {SimCollection{kVid, kCablePid, "Wired", 0xFF00, 2},
                    SimCollection{kVid, kCablePid, "Wired", 0x0001, 2}},
                   {0}},
-        StartCase{"SameIdsTwice", kCable + "," + kCable, BothCollections(kCablePid, "Wired"),
-                  {1, 1}},
+        StartCase{"SameIdsTwice", kCable + "," + kCable, BothCollections(kCablePid, "Wired"), {1, 1}},
         StartCase{"RecordWithoutFolderIsNeverOpened",
                   R"({"Vid": "1209", "Pid": "1", "DevName": "Wired"})",
-                  BothCollections(kCablePid, "Wired"), {0}},
+                  BothCollections(kCablePid, "Wired"),
+                  {0}},
         StartCase{"ProductStringOver49CharactersReadsEmpty",
                   R"({"Vid": "1209", "Pid": "1", "DevName": ",)" + std::string(50, 'W') +
                       R"(", "DevFolder": "MouseA"})",
-                  BothCollections(kCablePid, std::string(50, 'W')), {1}},
-        StartCase{"OnlyTheFirst100CollectionsAreExamined", kCable,
-                  Join(Crowd(99), BothCollections(kCablePid, "Wired")), {0}},
-        StartCase{"DeviceWithin100Collections", kCable,
-                  Join(Crowd(98), BothCollections(kCablePid, "Wired")), {1}}),
+                  BothCollections(kCablePid, std::string(50, 'W')),
+                  {1}},
+        StartCase{"OnlyTheFirst100CollectionsAreExamined",
+                  kCable,
+                  Join(Crowd(99), BothCollections(kCablePid, "Wired")),
+                  {0}},
+        StartCase{
+            "DeviceWithin100Collections", kCable, Join(Crowd(98), BothCollections(kCablePid, "Wired")), {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Notices as the main window hands them over, from simulated plugging.
@@ -204,8 +209,8 @@ TEST_F(DiscoveryNoticeTest, NoticesWithoutIdsAreIgnored) {
   Start(kCable);
   hid_.AddMouse(wired_, kVid, kCablePid, "Wired");
   for (unsigned code : {kDeviceArrival, kDeviceRemoveComplete, 7u}) {
-    EXPECT_EQ(catalogue_->OnDeviceChange(code, {HidNoticeKind::kArrival, "/dev/hidraw9",
-                                                "/sys/devices/virtual/misc/uhid/hidraw9"}),
+    EXPECT_EQ(catalogue_->OnDeviceChange(
+                  code, {HidNoticeKind::kArrival, "/dev/hidraw9", "/sys/devices/virtual/misc/uhid/hidraw9"}),
               0);
   }
   EXPECT_EQ(Record(0).IsOpen, 0);

@@ -1,4 +1,5 @@
 #include "device/image/key_action.h"
+
 #include "device/image_fixture.h"
 
 namespace mousecfg {
@@ -31,7 +32,12 @@ TEST_F(KeyActionTest, FixedFunctionsAndKeysGoOutAsTheirActions) {
       {{29, 30, 31}, {{4, 0x23, 2, 0}, {4, 0x83, 1, 0}, {4, 0x8A, 1, 0}}},
       {{32, 98, 33, 99}, {{4, 0xE9, 0, 0}, {4, 0xE9, 0, 0}, {4, 0xEA, 0, 0}, {4, 0xEA, 0, 0}}},
       {{34, 35, 36, 37, 38, 39},
-       {{4, 0xB6, 0, 0}, {4, 0xB5, 0, 0}, {4, 0xE2, 0, 0}, {4, 0xCD, 0, 0}, {4, 0x92, 1, 0}, {4, 0xB7, 0, 0}}},
+       {{4, 0xB6, 0, 0},
+        {4, 0xB5, 0, 0},
+        {4, 0xE2, 0, 0},
+        {4, 0xCD, 0, 0},
+        {4, 0x92, 1, 0},
+        {4, 0xB7, 0, 0}}},
       {{111, 112}, {{4, 0x6F, 0, 0}, {4, 0x70, 0, 0}}},
       {{113, 114, 115, 116}, {{0x0B, 1, 0, 0}, {0x0B, 0x81, 0, 0}, {5, 1, 0, 0}, {5, 0x81, 0, 0}}},
       {{117, 118}, {{2, 0x4B, 0, 0}, {2, 0x4E, 0, 0}}},
@@ -57,8 +63,8 @@ TEST_F(KeyActionTest, UserMacroGoesToTheKeysSlotBehindItsAction) {
     std::uint8_t loopByte;
     std::uint8_t loopMode;
   };
-  const Case cases[] = {{"times", 0, 0}, {"while held", 1, 1}, {"until clicked", 2, 2},
-                        {"a loop byte with higher bits", 5, 2}};
+  const Case cases[] = {
+      {"times", 0, 0}, {"while held", 1, 1}, {"until clicked", 2, 2}, {"a loop byte with higher bits", 5, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     macros.store.Groups().clear();
@@ -109,9 +115,9 @@ TEST_F(KeyActionTest, BuiltinMacrosGoToTheKeysSlot) {
     MacroRecord sent;
   };
   const Case cases[] = {
-      {105, shortcut.body},                          // as stored
-      {101, TranslateMacroForDevice(other.body)},    // translated
-      {100, image.OtherKeyMac.at(0).body},           // as stored
+      {105, shortcut.body},                        // as stored
+      {101, TranslateMacroForDevice(other.body)},  // translated
+      {100, image.OtherKeyMac.at(0).body},         // as stored
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -123,7 +129,8 @@ TEST_F(KeyActionTest, BuiltinMacrosGoToTheKeysSlot) {
     const auto stream = EncodeMacroStream(c.sent);
     ASSERT_TRUE(stream.has_value());
     std::vector<std::uint8_t> sent;
-    for (const Command& chunk : CommandsOf(0x08)) sent.insert(sent.end(), chunk.payload.begin(), chunk.payload.end());
+    for (const Command& chunk : CommandsOf(0x08))
+      sent.insert(sent.end(), chunk.payload.begin(), chunk.payload.end());
     EXPECT_EQ(sent, *stream);
   }
 }
@@ -153,7 +160,8 @@ TEST_F(KeyActionTest, MissingBuiltinMacroOrEmptyOneGivesNoFunction) {
   SetKey(103);
   wire.clear();
   image.SendSetting(ReqKeyAction, 0);
-  EXPECT_EQ(Commands(), (std::vector<Command>{{0x04, 0, 12, {0x0A, 0, kKey, 0}}, {0x08, kKey, 0, {1, 0, 0, 0}}}));
+  EXPECT_EQ(Commands(),
+            (std::vector<Command>{{0x04, 0, 12, {0x0A, 0, kKey, 0}}, {0x08, kKey, 0, {1, 0, 0, 0}}}));
 }
 
 TEST_F(KeyActionTest, ExtraBankMacrosShareTheSlotsOfMainKeys0And1) {
@@ -168,7 +176,8 @@ TEST_F(KeyActionTest, ExtraBankMacrosShareTheSlotsOfMainKeys0And1) {
     wire.clear();
     image.SendSetting(ReqExtraKeyAction, 0);
     const std::uint8_t index = key == 18 ? 0 : 1;
-    EXPECT_EQ(CommandsOf(0x05), (std::vector<Command>{{0x05, 0, static_cast<std::uint16_t>(4 * index), {0x0A, 0, index, 0}}}));
+    EXPECT_EQ(CommandsOf(0x05),
+              (std::vector<Command>{{0x05, 0, static_cast<std::uint16_t>(4 * index), {0x0A, 0, index, 0}}}));
     EXPECT_EQ(CommandsOf(0x08).at(0).subKind, index);
     EXPECT_EQ(MouseMacro(index).macVal[0], 0x07);
   }

@@ -17,11 +17,17 @@
 namespace mousecfg {
 
 // What a command looks like on the wire, report 6 as a whole.
-inline FeatureReport CommandReport(std::uint8_t command, std::uint8_t sequence,
-                                   std::uint8_t subKind, std::uint16_t value, std::uint8_t length,
+inline FeatureReport CommandReport(std::uint8_t command, std::uint8_t sequence, std::uint8_t subKind,
+                                   std::uint16_t value, std::uint8_t length,
                                    std::initializer_list<std::uint8_t> payload = {}) {
-  FeatureReport report{6, 0, 0, command, sequence, subKind,
-                       static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8),
+  FeatureReport report{6,
+                       0,
+                       0,
+                       command,
+                       sequence,
+                       subKind,
+                       static_cast<std::uint8_t>(value & 0xFF),
+                       static_cast<std::uint8_t>(value >> 8),
                        length};
   std::copy(payload.begin(), payload.end(), report.begin() + 9);
   return report;
@@ -32,8 +38,7 @@ class LinkTest : public testing::Test {
   LinkTest() {
     clock.SetAutoAdvance(true);
     const std::string path = simHid.AddMouse(mouse, 0x1209, 0x0001, "Sim Mouse");
-    link.UseRecordHandles(simHid.Open(path, HidOpenMode::kRead),
-                          simHid.Open(path, HidOpenMode::kWrite));
+    link.UseRecordHandles(simHid.Open(path, HidOpenMode::kRead), simHid.Open(path, HidOpenMode::kWrite));
   }
 
   void Stage(std::uint8_t kind, std::uint8_t subKind = 0) {

@@ -1,7 +1,8 @@
+#include "device/macro/macro_stream.h"
+
 #include <vector>
 
 #include "device/link_fixture.h"
-#include "device/macro/macro_stream.h"
 
 namespace mousecfg {
 namespace {
@@ -50,34 +51,55 @@ TEST(MacroStream, EncodesStepsInTheDeviceForm) {
   const Case cases[] = {
       {"no steps", {}, false, {1, 0, 0, 0}},
       {"key A down 10 ms, up 200 ms",
-       {{kA, State::KeyDown, 10}, {kA, State::KeyUp, 200}}, false,
+       {{kA, State::KeyDown, 10}, {kA, State::KeyUp, 200}},
+       false,
        {1, 0, 8, 0, 0x04, 0x0A, 0x04, 0xFF, 0xFF, 0x49, 0, 0}},
-      {"key down with a long delay", {{kA, State::KeyDown, 128}}, false,
+      {"key down with a long delay",
+       {{kA, State::KeyDown, 128}},
+       false,
        Stream({0x04, 0x7F, 0xFF, 0x01, 0, 0})},
       {"left button translated", {{Code::StepLeftButton, State::KeyDown, 0}}, true, Stream({0xE8, 0x00})},
-      {"left button as stored is carried bare", {{Code::StepLeftButton, State::KeyDown, 0}}, false,
+      {"left button as stored is carried bare",
+       {{Code::StepLeftButton, State::KeyDown, 0}},
+       false,
        Stream({0xF1})},
       {"left button as stored after a key borrows its zero byte",
-       {{kA, State::KeyDown, 5}, {Code::StepLeftButton, State::KeyDown, 0}}, false,
+       {{kA, State::KeyDown, 5}, {Code::StepLeftButton, State::KeyDown, 0}},
+       false,
        Stream({0x04, 0x05, 0xF1, 0x00})},
-      {"move left and up 5, 7 with 300 ms", {{Code::StepMove, State::MoveLeftUp, 300, 5, 7}}, true,
+      {"move left and up 5, 7 with 300 ms",
+       {{Code::StepMove, State::MoveLeftUp, 300, 5, 7}},
+       true,
        Stream({0xFE, 0xFF, 0xFB, 0xFF, 0xF9, 0xFF, 0xFF, 0x2D, 0, 0})},
-      {"move right and down keeps the signs", {{Code::StepMove, State::MoveRightDown, 20, 5, 7}}, true,
+      {"move right and down keeps the signs",
+       {{Code::StepMove, State::MoveRightDown, 20, 5, 7}},
+       true,
        Stream({0xFE, 20, 5, 0, 7, 0})},
-      {"move left and down negates x", {{Code::StepMove, State::MoveLeftDown, 0, 1, 2}}, true,
+      {"move left and down negates x",
+       {{Code::StepMove, State::MoveLeftDown, 0, 1, 2}},
+       true,
        Stream({0xFE, 0, 0xFF, 0xFF, 2, 0})},
-      {"move right and up negates y", {{Code::StepMove, State::MoveRightUp, 0, 1, 2}}, true,
+      {"move right and up negates y",
+       {{Code::StepMove, State::MoveRightUp, 0, 1, 2}},
+       true,
        Stream({0xFE, 0, 1, 0, 0xFE, 0xFF})},
       {"DPI step to level 3 at once", {{Code::StepDpi, 0, 0, 3}}, true, Stream({0xFD, 0x03})},
-      {"DPI step to level 3 after 1000 ms", {{Code::StepDpi, 0, 1000, 3}}, true,
+      {"DPI step to level 3 after 1000 ms",
+       {{Code::StepDpi, 0, 1000, 3}},
+       true,
        Stream({0xFD, 0x03, 0xFF, 0xE8, 0x03, 0x00})},
       {"delay step first", {{Code::StepDelay, 0, 50}}, false, Stream({0x00})},
-      {"delay step after a short key step", {{kA, State::KeyUp, 3}, {Code::StepDelay, 0, 50}}, false,
+      {"delay step after a short key step",
+       {{kA, State::KeyUp, 3}, {Code::StepDelay, 0, 50}},
+       false,
        Stream({0x04, 0x83, 0x00, 0x00})},
       {"bare codes pass their borrowed bytes on",
-       {{Code::StepDpi, 0, 1, 2}, {Code::StepWheel}, {Code::StepDelay}}, true,
+       {{Code::StepDpi, 0, 1, 2}, {Code::StepWheel}, {Code::StepDelay}},
+       true,
        Stream({0xFD, 0x02, 0xFF, 1, 0, 0, 0xF7, 0, 0, 0, 0, 0, 0x00, 0, 0, 0, 0, 0})},
-      {"a delay beyond 24 bits is sent as the longest one", {{kA, State::KeyUp, 0xFFFFFFFF}}, false,
+      {"a delay beyond 24 bits is sent as the longest one",
+       {{kA, State::KeyUp, 0xFFFFFFFF}},
+       false,
        Stream({0x04, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
   };
   for (const Case& c : cases) {
@@ -91,7 +113,7 @@ TEST(MacroStream, EncodesStepsInTheDeviceForm) {
 TEST(MacroStream, TranslatesOnlyTheProgramsButtonMoveAndDpiCodes) {
   const std::vector<std::pair<std::uint8_t, std::uint8_t>> codes = {
       {241, 0xE8}, {242, 0xEA}, {243, 0xE9}, {244, 0xEB}, {245, 0xEC}, {246, 0xFE},
-      {248, 0xFD}, {247, 247}, {249, 249}, {4, 4}, {0, 0}};
+      {248, 0xFD}, {247, 247},  {249, 249},  {4, 4},      {0, 0}};
   std::vector<Step> steps;
   for (const auto& [program, device] : codes) steps.push_back({program});
   MacroRecord record = Record(steps);
@@ -103,20 +125,19 @@ TEST(MacroStream, TranslatesOnlyTheProgramsButtonMoveAndDpiCodes) {
 
 TEST(MacroStream, TakesAtMostTheStepsARecordHolds) {
   MacroRecord record = Record({});
-  record.num = 60000;  // as a damaged file may carry it
+  record.num = 60000;                             // as a damaged file may carry it
   const auto stream = EncodeMacroStream(record);  // 500 delay steps of one byte each
   ASSERT_TRUE(stream.has_value());
   EXPECT_EQ(stream->size(), 504u);
 }
 
 TEST(MacroStream, DecodesTheDeviceForm) {
-  const Bytes stream = {2, 0, 26, 0,
-                        0x04, 0x0A,                          // A down after 10 ms
-                        0x04, 0xFF, 0xFF, 0x49, 0, 0,        // A up after 200 ms
+  const Bytes stream = {2,    0,    26,   0,    0x04, 0x0A,                    // A down after 10 ms
+                        0x04, 0xFF, 0xFF, 0x49, 0,    0,                       // A up after 200 ms
                         0xFE, 0xFF, 0xFB, 0xFF, 0xF9, 0xFF, 0xFF, 0x2D, 0, 0,  // move -5, -7
-                        0xF7, 0x00,                          // no meaning: an empty step
-                        0xFD, 0x03, 0xFF, 0xE8, 0x03, 0x00,  // DPI level 3 after 1000 ms
-                        0xAA, 0xAA};                         // past the stream's length
+                        0xF7, 0x00,                                            // no meaning: an empty step
+                        0xFD, 0x03, 0xFF, 0xE8, 0x03, 0x00,                    // DPI level 3 after 1000 ms
+                        0xAA, 0xAA};                                           // past the stream's length
   const MacroRecord record = DecodeMacroStream(stream);
   EXPECT_EQ(record.macRpt, 2);
   EXPECT_EQ(record.num, 4);
@@ -219,10 +240,12 @@ TEST_F(MacroWriteTest, AFailedChunkDoesNotStopTheRest) {
 }
 
 TEST_F(MacroWriteTest, ReadsBackWhatWasWritten) {
-  const MacroRecord written = TranslateMacroForDevice(Record(
-      {{kA, State::KeyDown, 10}, {Code::StepRightButton, State::KeyUp, 400},
-       {Code::StepMove, State::MoveRightDown, 260, 300, 2}, {Code::StepDpi, 0, 0, 2}},
-      5));
+  const MacroRecord written =
+      TranslateMacroForDevice(Record({{kA, State::KeyDown, 10},
+                                      {Code::StepRightButton, State::KeyUp, 400},
+                                      {Code::StepMove, State::MoveRightDown, 260, 300, 2},
+                                      {Code::StepDpi, 0, 0, 2}},
+                                     5));
   for (int slot : {0, 7, 15}) {
     SCOPED_TRACE(slot);
     StageMacro(slot, written);

@@ -89,15 +89,24 @@ TEST_F(OpenDeviceTest, OpensTheFirstMatchingDeviceThatOffersBothVendorCollection
   };
   const Case cases[] = {
       {"only one collection, other product, then a complete match",
-       {{"Sim Mouse", kProduct, true, false}, {"Sim Mouse", 0x0003, true, true},
-        {"Sim Mouse", kProduct, false, true}, {"Sim Mouse", kProduct, true, true}},
-       "", 3},
+       {{"Sim Mouse", kProduct, true, false},
+        {"Sim Mouse", 0x0003, true, true},
+        {"Sim Mouse", kProduct, false, true},
+        {"Sim Mouse", kProduct, true, true}},
+       "",
+       3},
       {"first complete match when any name will do",
-       {{"Other", kProduct, true, true}, {"Sim Mouse", kProduct, true, true}}, "", 0},
-      {"product name chooses", {{"Other", kProduct, true, true}, {"Sim Mouse", kProduct, true, true}},
-       "Sim Mouse", 1},
-      {"no device offers both", {{"Sim Mouse", kProduct, true, false}, {"Sim Mouse", kProduct, false, true}},
-       "", -1},
+       {{"Other", kProduct, true, true}, {"Sim Mouse", kProduct, true, true}},
+       "",
+       0},
+      {"product name chooses",
+       {{"Other", kProduct, true, true}, {"Sim Mouse", kProduct, true, true}},
+       "Sim Mouse",
+       1},
+      {"no device offers both",
+       {{"Sim Mouse", kProduct, true, false}, {"Sim Mouse", kProduct, false, true}},
+       "",
+       -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

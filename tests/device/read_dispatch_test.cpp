@@ -28,9 +28,19 @@ TEST_F(ReadDispatchTest, ReadsBackWhatWasWritten) {
       {"sensor byte", ReqDeviceParam, 5, [](auto& r) { r.Data[14] = 3; }, {14}},
       {"lift-off byte", ReqDeviceParam, 6, [](auto& r) { r.Data[15] = 2; }, {15}},
       {"report rate", ReqReportRate, 0, [](auto& r) { r.Data[0] = 4; }, {0}},
-      {"main key 15", ReqKeyAction, 0, [](auto& r) { r.Data[0] = 15; r.Write32(1, 0x04030201); }, Range(1, 4)},
+      {"main key 15", ReqKeyAction, 0,
+       [](auto& r) {
+         r.Data[0] = 15;
+         r.Write32(1, 0x04030201);
+       },
+       Range(1, 4)},
       {"extra key 1", ReqExtraKeyAction, 0,
-       [](auto& r) { r.Data[0] = 1; r.Write32(1, 0x0A0B0C0D); r.Write32(8, 1); }, Range(1, 4)},
+       [](auto& r) {
+         r.Data[0] = 1;
+         r.Write32(1, 0x0A0B0C0D);
+         r.Write32(8, 1);
+       },
+       Range(1, 4)},
       {"DPI table", ReqDpiTable, 0,
        [](auto& r) {
          r.Data[0] = 0x7F;
@@ -40,20 +50,38 @@ TEST_F(ReadDispatchTest, ReadsBackWhatWasWritten) {
        },
        Range(0, 44)},
       {"DPI colours, red 0x11 green 0x22 blue 0x33 unchanged", ReqDpiColors, 0,
-       [](auto& r) { for (int k = 0; k < 8; ++k) r.Write32(4 * k, 0x00332211u + 0x10u * k); }, Range(0, 32)},
+       [](auto& r) {
+         for (int k = 0; k < 8; ++k) r.Write32(4 * k, 0x00332211u + 0x10u * k);
+       },
+       Range(0, 32)},
       {"lighting mode 5 with power-saving bit", ReqLighting, 0,
        [](auto& r) {
          r.Data[0] = 0x45;
-         r.Data[2] = 2; r.Data[3] = 1; r.Data[4] = 0x90; r.Data[5] = 0x03;
+         r.Data[2] = 2;
+         r.Data[3] = 1;
+         r.Data[4] = 0x90;
+         r.Data[5] = 0x03;
          r.Write16(6, 0x8001);
          for (int k = 0; k < 7; ++k) r.Write32(8 + 4 * k, 0x00102030u * (k + 1) & 0x00FFFFFFu);
        },
        Range(0, 36)},
       {"option 1", ReqMiscOption, 1, [](auto& r) { r.Data[0] = 9; }, {0}},
       {"option 5", ReqMiscOption, 5, [](auto& r) { r.Data[4] = 8; }, {4}},
-      {"info A part 1", ReqInfoA, 1, [](auto& r) { for (int i = 0; i < 8; ++i) r.Data[i] = 0xA0 + i; }, Range(0, 8)},
-      {"info A part 2", ReqInfoA, 2, [](auto& r) { for (int i = 8; i < 24; ++i) r.Data[i] = 0xB0 + i; }, Range(8, 16)},
-      {"info B", ReqInfoB, 1, [](auto& r) { for (int i = 0; i < 8; ++i) r.Data[i] = 0xC0 + i; }, Range(0, 8)},
+      {"info A part 1", ReqInfoA, 1,
+       [](auto& r) {
+         for (int i = 0; i < 8; ++i) r.Data[i] = 0xA0 + i;
+       },
+       Range(0, 8)},
+      {"info A part 2", ReqInfoA, 2,
+       [](auto& r) {
+         for (int i = 8; i < 24; ++i) r.Data[i] = 0xB0 + i;
+       },
+       Range(8, 16)},
+      {"info B", ReqInfoB, 1,
+       [](auto& r) {
+         for (int i = 0; i < 8; ++i) r.Data[i] = 0xC0 + i;
+       },
+       Range(0, 8)},
   };
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +126,8 @@ TEST_F(ReadDispatchTest, ReadsTheMouseState) {
     EXPECT_EQ(ExecuteReadRequest(link), 1);
     const std::size_t position = subKind == 2 ? 0 : subKind == 4 ? 12 : 16;
     EXPECT_EQ(subKind == 4 ? link.DeviceRequest.Read16(position) : link.DeviceRequest.Data[position],
-              expected) << "sub-kind " << int(subKind);
+              expected)
+        << "sub-kind " << int(subKind);
   }
 }
 
@@ -193,9 +222,9 @@ TEST_F(ReadDispatchTest, BluetoothReadsOnlySendTheirCommand) {
 }
 
 TEST_F(ReadDispatchTest, UnknownRequestsDoNothing) {
-  const std::pair<std::uint8_t, std::uint8_t> requests[] = {
-      {ReqDeviceParam, 8}, {ReqMiscOption, 6}, {ReqInfoA, 3}, {ReqOpenDevice, 0},
-      {ReqCloseDevice, 0}, {ReqBleDisconnect, 0}};
+  const std::pair<std::uint8_t, std::uint8_t> requests[] = {{ReqDeviceParam, 8}, {ReqMiscOption, 6},
+                                                            {ReqInfoA, 3},       {ReqOpenDevice, 0},
+                                                            {ReqCloseDevice, 0}, {ReqBleDisconnect, 0}};
   for (const auto& [kind, subKind] : requests) {
     Stage(kind, subKind);
     EXPECT_EQ(ExecuteReadRequest(link), 0) << "kind " << int(kind) << "/" << int(subKind);

@@ -60,14 +60,25 @@ TEST_F(TransportTest, PacesCommandsAndPollsForAnswers) {
   };
   const Case cases[] = {
       {"answered at once", 0, {{WireEvent::kSet, 30}, {WireEvent::kGet, 160}}, 1, 160},
-      {"answered on the second try", 1,
+      {"answered on the second try",
+       1,
        {{WireEvent::kSet, 30}, {WireEvent::kGet, 160}, {WireEvent::kSet, 270}, {WireEvent::kGet, 400}},
-       1, 400},
-      {"never answered: five tries", 5,
-       {{WireEvent::kSet, 30}, {WireEvent::kGet, 160}, {WireEvent::kSet, 270}, {WireEvent::kGet, 400},
-        {WireEvent::kSet, 510}, {WireEvent::kGet, 640}, {WireEvent::kSet, 750}, {WireEvent::kGet, 880},
-        {WireEvent::kSet, 990}, {WireEvent::kGet, 1120}},
-       0, 1200},
+       1,
+       400},
+      {"never answered: five tries",
+       5,
+       {{WireEvent::kSet, 30},
+        {WireEvent::kGet, 160},
+        {WireEvent::kSet, 270},
+        {WireEvent::kGet, 400},
+        {WireEvent::kSet, 510},
+        {WireEvent::kGet, 640},
+        {WireEvent::kSet, 750},
+        {WireEvent::kGet, 880},
+        {WireEvent::kSet, 990},
+        {WireEvent::kGet, 1120}},
+       0,
+       1200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

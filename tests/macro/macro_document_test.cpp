@@ -61,8 +61,8 @@ TEST(MacroDocument, SavedFileIsSortedIndentedByFourWithoutFinalLineBreak) {
 
 TEST(MacroDocument, KeysTheProgramDoesNotKnowSurviveLoadEditAndSave) {
   StoreHarness h;
-  Json document = DocumentOf(
-      {GroupJson("G-1", u"Group", Json::array({test::MacroJson("M-1", u"Old", {{4, 1, 10}})}))});
+  Json document =
+      DocumentOf({GroupJson("G-1", u"Group", Json::array({test::MacroJson("M-1", u"Old", {{4, 1, 10}})}))});
   document["Theme"] = {{"colour", "red"}};
   document["MacroGrpInfo"][0]["Pinned"] = true;
   document["MacroGrpInfo"][0]["MacroInfo"][0]["Hotkey"] = 5;
@@ -197,8 +197,8 @@ TEST(MacroDocument, ResetKeepsABackupBeforeAnythingIsReplaced) {
 }
 
 TEST(MacroDocument, SampleDocumentAndFactoryCopyLoad) {
-  for (const char* file : {"MacroVanta/MacroData/macroConfig.json",
-                           "MacroVanta/MacroDataReset/macroConfigReset.json"}) {
+  for (const char* file :
+       {"MacroVanta/MacroData/macroConfig.json", "MacroVanta/MacroDataReset/macroConfigReset.json"}) {
     SCOPED_TRACE(file);
     StoreHarness h;
     fs::copy_file(fs::path(MOUSECFG_SOURCE_RES) / file, h.folder.Document());

@@ -25,8 +25,7 @@ std::string DatText(const std::vector<int>& groups) {
 
 MacroRecord Decode(const std::string& text, int language = 1) {
   const MacVkAndText tables;
-  return DecodeDatRecord(text,
-                         [&](uint8_t vk) { return tables.VirtualKeyToHidUsage(vk, language); });
+  return DecodeDatRecord(text, [&](uint8_t vk) { return tables.VirtualKeyToHidUsage(vk, language); });
 }
 
 TEST(DatRecord, FieldsDecodeFromThreeDigitGroups) {
@@ -145,8 +144,7 @@ struct ExchangeHarness : StoreHarness {
     return store.ExportGroup(group, nullptr);
   }
   bool ErrorShown() const {
-    return boxes.shown.size() == 1 &&
-           boxes.shown[0].kind == FakeMessageBoxes::Shown::Kind::Modeless &&
+    return boxes.shown.size() == 1 && boxes.shown[0].kind == FakeMessageBoxes::Shown::Kind::Modeless &&
            boxes.shown[0].title == "Error" && boxes.shown[0].text == "Import failed" &&
            boxes.shown[0].cancelText == "OK";
   }
@@ -301,8 +299,7 @@ TEST(MacroImport, GroupFilesThatCannotBeImported) {
     const char* what;
     std::string content;
   };
-  Json unreadableMacro =
-      Json::parse(ReadWholeFile(test::FixturePath("sample.Macro.Config")).value());
+  Json unreadableMacro = Json::parse(ReadWholeFile(test::FixturePath("sample.Macro.Config")).value());
   unreadableMacro["MacroInfo"][0]["macData"].erase("macDly");
   const std::vector<Case> cases = {
       {"no group name", R"({"GrpGuid": "X", "MacroInfo": []})"},

@@ -18,10 +18,9 @@ TEST(MacroJson, NumbersOfAnyJsonKindKeepTheLowBitsOfTheirField) {
     uint32_t expected;
   };
   const std::vector<Case> cases = {
-      {"rptType", 257.9, 1},       {"rptType", true, 1}, {"rptType", false, 0},
-      {"rptType", -1, 255},        {"macRpt", 65537, 1}, {"macRpt", -2.7, 65534},
-      {"numLed", 4.99, 4},         {"YStep", 1e10, 0},   {"macDly", -1, 4294967295u},
-      {"macDly", 4294967296.5, 0},
+      {"rptType", 257.9, 1},       {"rptType", true, 1},        {"rptType", false, 0}, {"rptType", -1, 255},
+      {"macRpt", 65537, 1},        {"macRpt", -2.7, 65534},     {"numLed", 4.99, 4},   {"YStep", 1e10, 0},
+      {"macDly", -1, 4294967295u}, {"macDly", 4294967296.5, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());

@@ -47,18 +47,9 @@ TEST(MacroRecordLayout, FieldsLandAtTheirByteOffsetsLittleEndian) {
        },
        1082 + 4,
        {0x04, 0x03, 0x06, 0x05}},
-      {"macDly[2]",
-       [](MacroRecord& r) { r.macDly[2] = 0x01020304; },
-       3084 + 8,
-       {0x04, 0x03, 0x02, 0x01}},
-      {"LedStepTable[1][0]",
-       [](MacroRecord& r) { r.LedStepTable[1][0] = 0x11; },
-       5084 + 68,
-       {0x11}},
-      {"AuxStepTable entry 5",
-       [](MacroRecord& r) { r.AuxStepTable[5 * 69] = 0x22; },
-       5424 + 345,
-       {0x22}},
+      {"macDly[2]", [](MacroRecord& r) { r.macDly[2] = 0x01020304; }, 3084 + 8, {0x04, 0x03, 0x02, 0x01}},
+      {"LedStepTable[1][0]", [](MacroRecord& r) { r.LedStepTable[1][0] = 0x11; }, 5084 + 68, {0x11}},
+      {"AuxStepTable entry 5", [](MacroRecord& r) { r.AuxStepTable[5 * 69] = 0x22; }, 5424 + 345, {0x22}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
@@ -116,9 +107,8 @@ TEST(MacroRecordSteps, DeletingAStepLowersTheCounterOfItsKind) {
     uint8_t code;
     uint16_t MacroRecord::*counter;
   };
-  for (const Case& c :
-       {Case{StepMove, &MacroRecord::numXY}, Case{StepWheel, &MacroRecord::numWhl},
-        Case{StepDpi, &MacroRecord::numCpi}, Case{StepMedia, &MacroRecord::numMedia}}) {
+  for (const Case& c : {Case{StepMove, &MacroRecord::numXY}, Case{StepWheel, &MacroRecord::numWhl},
+                        Case{StepDpi, &MacroRecord::numCpi}, Case{StepMedia, &MacroRecord::numMedia}}) {
     SCOPED_TRACE(static_cast<int>(c.code));
     MacroRecord r;
     r.num = 2;
@@ -234,20 +224,18 @@ TEST(MacroRecordBudget, EstimatedStreamLength) {
       {"82 keys at 200 ms cost 496", keys(82, 200), false},
       {"83 keys at 200 ms cost 502", keys(83, 200), true},
       {"key 236 counts as a key", std::vector<MacroStepValues>(83, {236, KeyDown, 200}), true},
-      {"code 237 borrows the size before it: 0",
-       std::vector<MacroStepValues>(200, {237, KeyDown, 200}), false},
+      {"code 237 borrows the size before it: 0", std::vector<MacroStepValues>(200, {237, KeyDown, 200}),
+       false},
       // 4 + 97 moves at 10 = 974 would exceed; 4 + 49 * 10 = 494 fits, one more 256 ms move not.
       {"49 slow moves fit", std::vector<MacroStepValues>(49, {StepMove, MoveLeftUp, 256}), false},
       {"50 slow moves do not", std::vector<MacroStepValues>(50, {StepMove, MoveLeftUp, 256}), true},
-      {"moves at 255 ms cost 6", std::vector<MacroStepValues>(82, {StepMove, MoveLeftUp, 255}),
-       false},
+      {"moves at 255 ms cost 6", std::vector<MacroStepValues>(82, {StepMove, MoveLeftUp, 255}), false},
       {"dpi at 0 ms costs 2", std::vector<MacroStepValues>(248, {StepDpi, DpiSet, 0}), false},
       {"dpi at 1 ms costs 6", std::vector<MacroStepValues>(83, {StepDpi, DpiSet, 1}), true},
       // 4 + 81 * 6 = 490; a button after a slow key costs 6 as well: 496, then 502.
       {"buttons take the slow key's size",
        join(keys(81, 300), std::vector<MacroStepValues>(2, {StepLeftButton, KeyDown, 0})), true},
-      {"a first button costs 1", std::vector<MacroStepValues>(496, {StepLeftButton, KeyDown, 9999}),
-       false},
+      {"a first button costs 1", std::vector<MacroStepValues>(496, {StepLeftButton, KeyDown, 9999}), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,9 +275,8 @@ TEST(MacroRecordMoveText, DistancesComeFromTheDisplayText) {
     const char* text;
     MacroExtra extra;
   };
-  for (const Case& c :
-       {Case{"[←]:0,[↓]:1", {0, 1}}, Case{"[→]:65535,[↑]:300", {65535, 300}},
-        Case{"[→]:70000,[↑]:-3", {65535, 0}}, Case{"[→]:12", {12, 0}}, Case{"", {0, 0}}})
+  for (const Case& c : {Case{"[←]:0,[↓]:1", {0, 1}}, Case{"[→]:65535,[↑]:300", {65535, 300}},
+                        Case{"[→]:70000,[↑]:-3", {65535, 0}}, Case{"[→]:12", {12, 0}}, Case{"", {0, 0}}})
     EXPECT_EQ(ParseMoveText(c.text), c.extra) << c.text;
 }
 

@@ -113,8 +113,7 @@ TEST(MacroStoreEditing, StepEditsReachTheGroupAndTheFile) {
   EXPECT_EQ(body.extVal[1], (MacroExtra{12, 34}));
   EXPECT_EQ(body.rptType, 2);
   EXPECT_EQ(body.macRpt, 7);
-  EXPECT_EQ(h.store.GetStepEntry(1),
-            (MacroStepEntry{StepMove, "[→]:12,[↓]:34", MoveRightDown, 20}));
+  EXPECT_EQ(h.store.GetStepEntry(1), (MacroStepEntry{StepMove, "[→]:12,[↓]:34", MoveRightDown, 20}));
 
   MacroRecord saved;
   ReadMacData(h.SavedDocument()["MacroGrpInfo"][0]["MacroInfo"][0]["macData"], saved);
@@ -140,8 +139,7 @@ TEST(MacroStoreEditing, CommittingARecordingTurnsTheOptionIndexIntoTheLoopMode) 
     uint8_t optionIndex;
     uint8_t loopByte;
   };
-  for (const Case& c :
-       {Case{0, CycleUntilRelease}, Case{1, CycleUntilClick}, Case{2, CycleTimes}}) {
+  for (const Case& c : {Case{0, CycleUntilRelease}, Case{1, CycleUntilClick}, Case{2, CycleTimes}}) {
     SCOPED_TRACE(int(c.optionIndex));
     StoreHarness h;
     h.store.NewGroup(-1, u"G");
@@ -161,8 +159,7 @@ TEST(MacroStoreEditing, CommittingARecordingTurnsTheOptionIndexIntoTheLoopMode) 
     EXPECT_EQ(stored.numCpi, 0);
     EXPECT_EQ(stored.macRpt, 1);
     EXPECT_EQ(stored.rptType, c.loopByte);
-    EXPECT_EQ(h.SavedDocument()["MacroGrpInfo"][0]["MacroInfo"][0]["macData"]["rptType"],
-              c.loopByte);
+    EXPECT_EQ(h.SavedDocument()["MacroGrpInfo"][0]["MacroInfo"][0]["macData"]["rptType"], c.loopByte);
     EXPECT_TRUE(hookRemoved);
     EXPECT_EQ(h.store.recorderHook, nullptr);
   }

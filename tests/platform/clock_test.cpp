@@ -30,8 +30,14 @@ TEST(ManualClock, WakesSeveralSleepersInDeadlineOrder) {
   ManualClock clock(Millis{1000});
   std::atomic<int> order{0};
   int first = 0, second = 0;
-  std::thread late([&] { clock.SleepFor(Millis{50}); second = ++order; });
-  std::thread early([&] { clock.SleepFor(Millis{30}); first = ++order; });
+  std::thread late([&] {
+    clock.SleepFor(Millis{50});
+    second = ++order;
+  });
+  std::thread early([&] {
+    clock.SleepFor(Millis{30});
+    first = ++order;
+  });
   clock.WaitForSleepers(2);
   clock.Advance(Millis{30});
   early.join();

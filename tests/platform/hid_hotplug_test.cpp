@@ -1,6 +1,7 @@
+#include "platform/hid/hid_hotplug.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/hid/hid_hotplug.h"
 #include "platform/hid/udev_hotplug_source.h"
 
 namespace mousecfg {
@@ -31,14 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
         IdsCase{"/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.1/0003:1209:0001.0004/"
                 "hidraw/hidraw3",
                 0x1209, 0x0001},
-        IdsCase{"/sys/devices/virtual/misc/uhid/0005:046D:B01A.000C/hidraw/hidraw5", 0x046D,
-                0xB01A},
-        IdsCase{"/sys/devices/x/0003:1209:0001.0004/0003:1209:0002.0005/hidraw/hidraw1", 0x1209,
-                0x0002},
+        IdsCase{"/sys/devices/virtual/misc/uhid/0005:046D:B01A.000C/hidraw/hidraw5", 0x046D, 0xB01A},
+        IdsCase{"/sys/devices/x/0003:1209:0001.0004/0003:1209:0002.0005/hidraw/hidraw1", 0x1209, 0x0002},
         IdsCase{"/sys/devices/virtual/misc/uhid/hidraw/hidraw5", -1, 0},
         IdsCase{"/sys/devices/x/0003:12G9:0001.0004/hidraw/hidraw1", -1, 0},
-        IdsCase{"/sys/devices/x/0003:1209:0001/hidraw/hidraw1", -1, 0},
-        IdsCase{"", -1, 0}));
+        IdsCase{"/sys/devices/x/0003:1209:0001/hidraw/hidraw1", -1, 0}, IdsCase{"", -1, 0}));
 
 TEST(UdevHotplugSourceTest, StopsAfterStartAndCanStartAgain) {
   UdevHotplugSource source;

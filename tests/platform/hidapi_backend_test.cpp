@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/hid/hidapi_backend.h"
+
+#include <gtest/gtest.h>
 
 namespace mousecfg {
 namespace {

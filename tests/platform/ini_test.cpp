@@ -34,27 +34,38 @@ TEST(IniRead, MatchesNamesWithoutCaseTrimsValuesAndTakesTheFirstDuplicate) {
     std::string section, key, expected;
   };
   const Case cases[] = {
-      {"CONFIG", "writetimes", "3"}, {"Config", "NAME", "first"}, {"Config", "Empty", ""},
-      {"Config", "Missing", "dflt"}, {"Missing", "Name", "dflt"}, {"Other", "name", "other"},
-      {"Config", "; comment", "dflt"},
-      {"Config", "Later", "dflt"},  // only the first section of a name is read
+      {"CONFIG", "writetimes", "3"},   {"Config", "NAME", "first"}, {"Config", "Empty", ""},
+      {"Config", "Missing", "dflt"},   {"Missing", "Name", "dflt"}, {"Other", "name", "other"},
+      {"Config", "; comment", "dflt"}, {"Config", "Later", "dflt"},  // only the first section of a name is
+                                                                     // read
   };
   for (const auto& c : cases)
     EXPECT_EQ(IniReadString(file, c.section, c.key, "dflt"), c.expected) << c.section << "/" << c.key;
   EXPECT_EQ(IniReadString(dir / "none.ini", "Config", "Name"), "");
   EXPECT_EQ(IniReadInt(dir / "none.ini", "Config", "Name"), 0);
-  EXPECT_EQ(IniReadSection(file, "config"),
-            (std::vector<IniLine>{{"WriteTimes", "3"}, {"Name", "first"}, {"name", "second"}, {"Empty", ""}}));
+  EXPECT_EQ(
+      IniReadSection(file, "config"),
+      (std::vector<IniLine>{{"WriteTimes", "3"}, {"Name", "first"}, {"name", "second"}, {"Empty", ""}}));
   EXPECT_TRUE(IniReadSection(file, "Nope").empty());
   EXPECT_EQ(IniSectionNames(file), (std::vector<std::string>{"Config", "config", "Other"}));
 }
 
 TEST(IniRead, ParsesIntegersLikeTheCRuntime) {
   const std::pair<std::string, int> cases[] = {
-      {"42", 42},         {"  -7", -7},        {"+5", 5},           {"12abc", 12},
-      {"abc", 0},         {"", 0},             {"-", 0},            {"2147483647", INT_MAX},
-      {"2147483648", INT_MAX}, {"99999999999999999999", INT_MAX}, {"-2147483648", INT_MIN},
-      {"-99999999999999999999", INT_MIN}, {"\t8", 8}, {"1 2", 1},
+      {"42", 42},
+      {"  -7", -7},
+      {"+5", 5},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"99999999999999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-99999999999999999999", INT_MIN},
+      {"\t8", 8},
+      {"1 2", 1},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseCInt(text), value) << '"' << text << '"';
 
@@ -68,7 +79,8 @@ TEST(IniRead, ParsesIntegersLikeTheCRuntime) {
 TEST(IniWrite, ReplacesInPlaceKeepingCommentsOrderAndLineEndings) {
   TempDir dir;
   const auto file = dir / "w.ini";
-  WriteFile(file, "; keep me\r\n[RANDOM]\r\nProfile0 = 11\r\n; inner\r\nProfile1=22\r\n\r\n[Next]\r\nX=1\r\n");
+  WriteFile(file,
+            "; keep me\r\n[RANDOM]\r\nProfile0 = 11\r\n; inner\r\nProfile1=22\r\n\r\n[Next]\r\nX=1\r\n");
   ASSERT_TRUE(IniWriteString(file, "random", "PROFILE0", "99"));
   ASSERT_TRUE(IniWriteString(file, "Random", "Profile2", "33"));
   ASSERT_TRUE(IniWriteString(file, "New", "Key", "v"));

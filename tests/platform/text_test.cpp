@@ -12,17 +12,14 @@ struct SplitCase {
 
 TEST(SplitString, KeepsEmptyPiecesAndTheRestAfterTheLastSeparator) {
   const SplitCase cases[] = {
-      {"1600,2", ",", {"1600", "2"}},
-      {"a,b,,c", ",", {"a", "b", "", "c"}},
-      {"a,", ",", {"a", ""}},
-      {"", ",", {""}},
-      {"a--b", "--", {"a", "b"}},
-      {"a-b", "--", {"a-b"}},
-      {"x,y", "", {"x,y"}},
-      {"", "", {""}},
+      {"1600,2", ",", {"1600", "2"}}, {"a,b,,c", ",", {"a", "b", "", "c"}},
+      {"a,", ",", {"a", ""}},         {"", ",", {""}},
+      {"a--b", "--", {"a", "b"}},     {"a-b", "--", {"a-b"}},
+      {"x,y", "", {"x,y"}},           {"", "", {""}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SplitString(c.text, c.separator), c.pieces) << '"' << c.text << "\" at \"" << c.separator << '"';
+    EXPECT_EQ(SplitString(c.text, c.separator), c.pieces)
+        << '"' << c.text << "\" at \"" << c.separator << '"';
   }
   EXPECT_EQ(SplitString(std::u16string(u"é,ü"), std::u16string(u",")),
             (std::vector<std::u16string>{u"é", u"ü"}));
@@ -60,7 +57,10 @@ TEST(CodePages, ConvertIntoTheAnsiCodePageWithQuestionMarksForMissingCharacters)
       {1252, "caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80"},  // café €
       {1252, "\xE4\xB8\xAD", "?"},                         // 中 is not in 1252
       {1252, "a\xF0\x9F\x98\x80z", "a?z"},                 // one '?' for a whole 4-byte character
-      {1252, "a\xFF" "b", "a?b"},                          // invalid UTF-8 -> U+FFFD -> '?'
+      {1252,
+       "a\xFF"
+       "b",
+       "a?b"},                                                // invalid UTF-8 -> U+FFFD -> '?'
       {936, "\xE4\xB8\xAD\xE6\x96\x87", "\xD6\xD0\xCE\xC4"},  // 中文
       {936, "\xC3\xA9", "\xA8\xA6"},                          // é exists in GBK
       {936, "\xE2\x82\xAC", "\x80"},                          // € is 0x80 in CP936
@@ -100,8 +100,10 @@ TEST(Utf16, RoundTripsAndReplacesInvalidUnits) {
   const std::string text = "A\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";  // Aé中😀
   EXPECT_EQ(Utf8ToUtf16(text), u"A\u00E9\u4E2D\U0001F600");
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text);
-  EXPECT_EQ(WideToUtf8(u"\xD800" u"x"), "\xEF\xBF\xBDx");  // lone high surrogate
-  EXPECT_EQ(WideToUtf8(u"\xDC00"), "\xEF\xBF\xBD");        // lone low surrogate
+  EXPECT_EQ(WideToUtf8(u"\xD800"
+                       u"x"),
+            "\xEF\xBF\xBDx");                        // lone high surrogate
+  EXPECT_EQ(WideToUtf8(u"\xDC00"), "\xEF\xBF\xBD");  // lone low surrogate
   EXPECT_EQ(WideToUtf8(std::u16string(u"ab\0cd", 5)), "ab");
   EXPECT_EQ(WideToUtf8(u""), "");
   // Overlong, surrogate and truncated UTF-8 sequences each become one replacement character.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/time/clock.h"
@@ -16,7 +16,13 @@ using Report = std::array<std::uint8_t, 41>;
 
 Report Command(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
                std::vector<std::uint8_t> payload, std::uint8_t length = 0) {
-  Report report{6, 0, 0, command, 1, subKind, static_cast<std::uint8_t>(value & 0xFF),
+  Report report{6,
+                0,
+                0,
+                command,
+                1,
+                subKind,
+                static_cast<std::uint8_t>(value & 0xFF),
                 static_cast<std::uint8_t>(value >> 8)};
   report[8] = length != 0 ? length : static_cast<std::uint8_t>(payload.size());
   std::copy(payload.begin(), payload.end(), report.begin() + 9);
@@ -30,7 +36,9 @@ class SimMouseTest : public testing::Test {
     readHandle_ = backend_.Open(path, HidOpenMode::kRead);
     writeHandle_ = backend_.Open(path, HidOpenMode::kWrite);
   }
-  int Set(const Report& report) { return backend_.SetFeatureReport(writeHandle_, report.data(), report.size()); }
+  int Set(const Report& report) {
+    return backend_.SetFeatureReport(writeHandle_, report.data(), report.size());
+  }
   Report Get(int* result = nullptr) {
     Report reply{6};
     const int got = backend_.GetFeatureReport(writeHandle_, reply.data(), reply.size());
@@ -63,14 +71,22 @@ TEST_F(SimMouseTest, AnswersWhatWasWrittenAndEchoesTheCommand) {
     std::vector<std::uint8_t> answer;
   };
   const Case cases[] = {
-      {"stamp of profile 2", Command(0x02, 1, 4, {0x12, 0x34}), Command(0x82, 1, 0, {}, 8),
+      {"stamp of profile 2",
+       Command(0x02, 1, 4, {0x12, 0x34}),
+       Command(0x82, 1, 0, {}, 8),
        {0, 0, 0, 0, 0x12, 0x34, 0, 0}},
       {"extra key 1", Command(0x05, 0, 4, {1, 2, 3, 4}), Command(0x85, 0, 4, {}, 4), {1, 2, 3, 4}},
-      {"lighting block of mode 5", Command(0x09, 0, 125, {7, 8, 9}), Command(0x89, 0, 125, {}, 25),
+      {"lighting block of mode 5",
+       Command(0x09, 0, 125, {7, 8, 9}),
+       Command(0x89, 0, 125, {}, 25),
        {7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"second chunk of macro slot 15", Command(0x08, 15, 32, {5, 6}), Command(0x88, 15, 32, {}, 32),
+      {"second chunk of macro slot 15",
+       Command(0x08, 15, 32, {5, 6}),
+       Command(0x88, 15, 32, {}, 32),
        {5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"last bytes of a macro slot", Command(0x08, 0, 510, {5, 6, 7}), Command(0x88, 0, 496, {}, 32),
+      {"last bytes of a macro slot",
+       Command(0x08, 0, 510, {5, 6, 7}),
+       Command(0x88, 0, 496, {}, 32),
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6}},
       {"option of command 10 sub-kind 5", Command(0x0A, 5, 0, {9}), Command(0x8A, 5, 0, {}, 1), {9}},
   };
@@ -128,7 +144,8 @@ TEST_F(SimMouseTest, FaultSwitches) {
 }
 
 TEST(SimMouseLog, WritesOneHexLinePerReportThatReachedTheMouse) {
-  const auto path = std::filesystem::temp_directory_path() / ("mousecfg_sim_log_" + std::to_string(getpid()) + ".txt");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("mousecfg_sim_log_" + std::to_string(getpid()) + ".txt");
   std::filesystem::remove(path);
   {
     SimMouse mouse(path.string());

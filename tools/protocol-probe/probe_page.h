@@ -9,8 +9,7 @@ namespace mousecfg {
 
 class ProbeApplyPage final : public ApplyPage {
  public:
-  ProbeApplyPage(DeviceLink& link, MacroStore& store, SimUiThread& ui)
-      : ApplyPage(link, store), ui_(ui) {}
+  ProbeApplyPage(DeviceLink& link, MacroStore& store, SimUiThread& ui) : ApplyPage(link, store), ui_(ui) {}
   ~ProbeApplyPage() override {
     ui_.Stop();
     JoinApplyWorker();

@@ -38,11 +38,14 @@ std::optional<std::vector<MacroGroup>> ReadMacroGroups(const fs::path& path) {
 
 bool ProbeSession::SetOption(const std::string& name, int value) {
   MouseConfigRecord& r = page_.config.record;
-  const std::map<std::string, int*> options = {
-      {"SavePowerSelect", &r.SavePowerSelect}, {"SleepTime", &r.SleepTime},
-      {"PDTime", &r.PDTime},                   {"StraightLineCorrectEn", &r.StraightLineCorrectEn},
-      {"RippleCtrlEn", &r.RippleCtrlEn},       {"SmoothLineEn", &r.SmoothLineEn},
-      {"MoveWakeEn", &r.MoveWakeEn},           {"LODHeight", &r.LODHeight}};
+  const std::map<std::string, int*> options = {{"SavePowerSelect", &r.SavePowerSelect},
+                                               {"SleepTime", &r.SleepTime},
+                                               {"PDTime", &r.PDTime},
+                                               {"StraightLineCorrectEn", &r.StraightLineCorrectEn},
+                                               {"RippleCtrlEn", &r.RippleCtrlEn},
+                                               {"SmoothLineEn", &r.SmoothLineEn},
+                                               {"MoveWakeEn", &r.MoveWakeEn},
+                                               {"LODHeight", &r.LODHeight}};
   const auto found = options.find(name);
   if (found == options.end()) return false;
   *found->second = value;
@@ -80,7 +83,8 @@ bool ProbeSession::RunPage(const std::vector<std::string>& words) {
       image.InitApply();
     } else if (command == "readback") {
       image.ReadBackState();
-      out_ << "readback " << image.LedModeRead << ' ' << image.DpiLevelRead << ' ' << image.RateOptionRead << '\n';
+      out_ << "readback " << image.LedModeRead << ' ' << image.DpiLevelRead << ' ' << image.RateOptionRead
+           << '\n';
     } else if (command == "stamps") {
       const auto& s = config.record.profileStamps;
       out_ << "stamps " << s[0] << ' ' << s[1] << ' ' << s[2] << ' ' << s[3] << '\n';
@@ -145,10 +149,25 @@ bool ProbeSession::RunPage(const std::vector<std::string>& words) {
   }
   const std::map<std::string, std::pair<std::uint32_t, std::function<void(int)>>> settings = {
       {"chip", {255, [&](int v) { chip_ = v; }}},
-      {"profile", {kProfileCount - 1, [&](int v) { config.record.curporfile = v; page_.currentProfile = v; }}},
-      {"currentkey", {kMaxKeys - 1, [&](int v) { page_.currentKey = v; image.CurrentKey = v; }}},
+      {"profile",
+       {kProfileCount - 1,
+        [&](int v) {
+          config.record.curporfile = v;
+          page_.currentProfile = v;
+        }}},
+      {"currentkey",
+       {kMaxKeys - 1,
+        [&](int v) {
+          page_.currentKey = v;
+          image.CurrentKey = v;
+        }}},
       {"repeat", {1000, [&](int v) { image.RepeatCount = v; }}},
-      {"keysonly", {1, [&](int v) { page_.keysOnlyWrite = v; image.KeysOnly = v; }}},
+      {"keysonly",
+       {1,
+        [&](int v) {
+          page_.keysOnlyWrite = v;
+          image.KeysOnly = v;
+        }}},
       {"firepending", {1, [&](int v) { image.FirePending = v; }}},
   };
   if (command == "mode") {

@@ -46,8 +46,7 @@ ProbeSession::ProbeSession(std::ostream& out) : out_(out) {
   clock_.SetAutoAdvance(true);
   SetProfileStampSeedSource([this] { return static_cast<std::uint32_t>(stampSource_()); });
   const std::string path = simHid_.AddMouse(mouse_, kProbeVendorId, kProbeProductId, "Sim Mouse");
-  link_.UseRecordHandles(simHid_.Open(path, HidOpenMode::kRead),
-                         simHid_.Open(path, HidOpenMode::kWrite));
+  link_.UseRecordHandles(simHid_.Open(path, HidOpenMode::kRead), simHid_.Open(path, HidOpenMode::kWrite));
 }
 
 ProbeSession::~ProbeSession() { SetProfileStampSeedSource({}); }
@@ -141,8 +140,7 @@ void ProbeSession::RunCatalogue(const std::string& dir) {
   catalogue.LoadDeviceCatalog();
   const auto ids = [](const std::vector<std::uint32_t>& list) {
     std::ostringstream text;
-    for (std::size_t i = 0; i < list.size(); ++i)
-      text << (i ? "," : "") << "0x" << std::hex << list[i];
+    for (std::size_t i = 0; i < list.size(); ++i) text << (i ? "," : "") << "0x" << std::hex << list[i];
     return text.str();
   };
   for (std::size_t i = 0; i < catalogue.Records.size(); ++i) {

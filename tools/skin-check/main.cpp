@@ -19,7 +19,9 @@ using mousecfg::CControlUI;
 // Menu skins use the menu's own tags.
 class MenuTags : public mousecfg::IDialogBuilderCallback {
  public:
-  CControlUI* CreateControl(std::string_view className) override { return mousecfg::CreateMenuControl(className); }
+  CControlUI* CreateControl(std::string_view className) override {
+    return mousecfg::CreateMenuControl(className);
+  }
 };
 
 void PrintTree(const CControlUI* control, int depth) {
@@ -63,8 +65,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--resources" && i + 1 < argc) resources = argv[++i];
-    else files.push_back(arg);
+    if (arg == "--resources" && i + 1 < argc)
+      resources = argv[++i];
+    else
+      files.push_back(arg);
   }
   if (files.empty()) {
     std::cerr << "usage: skin-check [--resources DIR] FILE...\n";

@@ -85,8 +85,7 @@ void MouseConfigRecord::LoadDeviceFeatures(const fs::path& deviceFolder) {
   UI_DPI_GEAR_NUM = IniReadInt(file, "Config", "UI_DPI_GEAR_NUM");
   LoadDpiGears(*this, file);
   for (int n = 0; n < kStampCount; ++n)
-    profileStamps[n] =
-        static_cast<uint16_t>(IniReadInt(file, "RANDOM", Numbered("Profile", n)));
+    profileStamps[n] = static_cast<uint16_t>(IniReadInt(file, "RANDOM", Numbered("Profile", n)));
 }
 
 uint16_t RenewProfileStamp(MouseConfigRecord& record, const fs::path& deviceFolder, int profile) {

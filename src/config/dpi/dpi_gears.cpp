@@ -37,8 +37,7 @@ std::pair<std::string, int> ParseListedGear(const std::string& entry) {
 // instead of one per listed gear.
 std::map<std::string, std::string> SectionValues(const fs::path& file, std::string_view section) {
   std::map<std::string, std::string> values;
-  for (auto& [key, value] : IniReadSection(file, section))
-    values.emplace(AsciiLower(key), std::move(value));
+  for (auto& [key, value] : IniReadSection(file, section)) values.emplace(AsciiLower(key), std::move(value));
   return values;
 }
 
@@ -53,8 +52,7 @@ void ExtendGears(MouseConfigRecord& record) {
   int64_t step = 2 * step0;
   if (!record.ExtendDpiGearRange(value, k)) return;
   value += step;
-  while (value <= maxValue && k <= kMaxGearMultiplierIndex &&
-         record.DPI_GEAR_NUM < kMaxDpiGears) {
+  while (value <= maxValue && k <= kMaxGearMultiplierIndex && record.DPI_GEAR_NUM < kMaxDpiGears) {
     const int gear = GearOfDpiText(record.gearTable, std::to_string(value / (k + 1)));
     if (gear == 0) return;
     const int code = record.gearTable.sensorCode[gear];
@@ -93,8 +91,7 @@ bool MouseConfigRecord::ExtendDpiGearRange(int64_t& value, int k) {
 
 void LoadDpiGears(MouseConfigRecord& record, const fs::path& descriptionFile) {
   const std::string section = ChipSection(record.chipIndex);
-  const int listed =
-      std::clamp(IniReadInt(descriptionFile, section, "DPI_GEAR_NUM"), 0, kMaxDpiGears);
+  const int listed = std::clamp(IniReadInt(descriptionFile, section, "DPI_GEAR_NUM"), 0, kMaxDpiGears);
   record.gearTable = DpiGearTable{};
   record.GEAR_MAX_VALUE = IniReadInt(descriptionFile, section, "GEAR_MAX_VALUE");
   record.GEAR_STEP = IniReadInt(descriptionFile, section, "GEAR_STEP");
@@ -128,8 +125,7 @@ bool SaveDpiTables(const MouseConfigRecord& record, const fs::path& deviceFolder
   return written;
 }
 
-void LoadDpiTables(MouseConfigRecord& record, const fs::path& deviceFolder,
-                   std::string_view prefix) {
+void LoadDpiTables(MouseConfigRecord& record, const fs::path& deviceFolder, std::string_view prefix) {
   const fs::path file = DeviceFeatureFile(deviceFolder);
   const std::string section = ChipResetSection(record.chipIndex);
   for (int p = 0; p < kProfileCount; ++p) {

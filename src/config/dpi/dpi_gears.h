@@ -32,7 +32,6 @@ bool SaveDpiTables(const MouseConfigRecord& record, const fs::path& deviceFolder
 
 // Sets the gear of every level of the three profiles from the lists prefix + "0".."2" of
 // [ChipReset<chipIndex>]; a field that names no gear leaves its level as it was.
-void LoadDpiTables(MouseConfigRecord& record, const fs::path& deviceFolder,
-                   std::string_view prefix);
+void LoadDpiTables(MouseConfigRecord& record, const fs::path& deviceFolder, std::string_view prefix);
 
 }  // namespace mousecfg

@@ -5,16 +5,15 @@
 
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
-#include "platform/fs/fs.h"
 #include "platform/debug/debug_output.h"
+#include "platform/fs/fs.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
 
 namespace {
 
-std::optional<std::filesystem::path> AskForFile(const ConfigExchangeUi& ui,
-                                                FileDialogRequest::Mode mode) {
+std::optional<std::filesystem::path> AskForFile(const ConfigExchangeUi& ui, FileDialogRequest::Mode mode) {
   FileDialogRequest request;
   request.mode = mode;
   request.owner = ui.owner;

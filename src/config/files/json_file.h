@@ -3,11 +3,10 @@
 // parsed from a file's text and how it is written (the library's pretty printer, indent 4,
 // members in key order, no line break at the end).
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace mousecfg {
 

@@ -9,8 +9,8 @@
 
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
-#include "platform/fs/fs.h"
 #include "platform/debug/debug_output.h"
+#include "platform/fs/fs.h"
 
 namespace mousecfg {
 
@@ -88,8 +88,7 @@ std::string ReadText(const Json& object, const char* key) {
 template <typename Read>
 void ReadBindings(std::vector<KeyMap>& maps, const Json& config, const char* key, Read read) {
   const Json& list = Member(config, key);
-  if (!list.is_null() && !list.is_object())
-    throw ReadFailure(std::string("\"") + key + "\" is no object");
+  if (!list.is_null() && !list.is_object()) throw ReadFailure(std::string("\"") + key + "\" is no object");
   for (const auto& [name, value] : list.items()) {
     for (size_t i = 0; i < Count(value, kKeyMapCount); ++i) {
       const auto entry = maps[i].find(name);
@@ -194,8 +193,8 @@ bool MouseConfigRecord::FromJson(const Json& document) {
       profile.levels.clear();
       for (size_t j = 0; j < size_t{kDpiLevelCount}; ++j) {
         const Json& level = item.at(kDpiLevelPrefix + std::to_string(j));
-        profile.levels.push_back({ReadNumber(Element(level, 0)), ReadNumber(Element(level, 1)),
-                                  ReadBits(Element(level, 2))});
+        profile.levels.push_back(
+            {ReadNumber(Element(level, 0)), ReadNumber(Element(level, 1)), ReadBits(Element(level, 2))});
       }
     }
 
@@ -232,12 +231,10 @@ bool MouseConfigRecord::FromJson(const Json& document) {
   // slots 0..6, the current level and the current lighting mode without further checks.
   for (int p = 0; p < kProfileCount; ++p) {
     DpiProfile& profile = dpiProfiles[p];
-    if (profile.levels.size() < size_t{kDpiLevelCount})
-      profile.levels.resize(kDpiLevelCount, kFillLevel);
+    if (profile.levels.size() < size_t{kDpiLevelCount}) profile.levels.resize(kDpiLevelCount, kFillLevel);
     if (profile.cruseldpi < 0 || profile.cruseldpi >= kDpiLevelCount) profile.cruseldpi = 0;
     for (LedModeSettings& mode : ledModes[p])
-      if (mode.colours.size() < size_t{kLedColourCount})
-        mode.colours.resize(kLedColourCount, kFillSlot);
+      if (mode.colours.size() < size_t{kLedColourCount}) mode.colours.resize(kLedColourCount, kFillSlot);
     int& currentMode = ledModes[p][0].curselmode;
     if (currentMode < 0 || currentMode >= kLedModeCount) currentMode = 0;
   }

@@ -9,7 +9,6 @@ inline constexpr const char* kMouseConfigFileName = "MouseConfig.json";
 inline constexpr const char* kResetMouseConfigFileName = "ResetMouseConfig.json";
 
 // deviceFolder/Config/<fileName>; an existing file whose name differs only in case is used.
-std::filesystem::path DeviceConfigFile(const std::filesystem::path& deviceFolder,
-                                       std::string_view fileName);
+std::filesystem::path DeviceConfigFile(const std::filesystem::path& deviceFolder, std::string_view fileName);
 
 }  // namespace mousecfg

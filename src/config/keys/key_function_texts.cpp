@@ -46,8 +46,7 @@ std::string MouseConfigRecord::GetKeyFunctionListText(int code) const {
 void MouseConfigRecord::RefreshKeyEntryTexts() {
   for (auto& keyMap : keyMaps) {
     for (auto& [name, entry] : keyMap) {
-      if (entry.functionCode < kFirstMacroFunctionCode)
-        entry.text = GetKeyFunctionText(entry.functionCode);
+      if (entry.functionCode < kFirstMacroFunctionCode) entry.text = GetKeyFunctionText(entry.functionCode);
       const int button = KeyButtonIndex(name);
       if (button >= 0 && button < kMaxKeys) entry.defaultCode = keyDefaults[button];
     }

@@ -1,9 +1,8 @@
 #pragma once
 // Names of the fixed button functions (codes 0..119): a list text for the key-function chooser
 // and a caption for the key buttons, read from "MouseFunctionText" of LanguageText.json.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "config/record/mouse_config_record.h"
 

@@ -7,17 +7,13 @@ namespace mousecfg {
 
 void MouseConfigModel::LoadDeviceFeatures() { record.LoadDeviceFeatures(deviceFolder); }
 
-void MouseConfigModel::LoadLedModeEnables() {
-  mousecfg::LoadLedModeEnables(ledModeEnables, deviceFolder);
-}
+void MouseConfigModel::LoadLedModeEnables() { mousecfg::LoadLedModeEnables(ledModeEnables, deviceFolder); }
 
 void MouseConfigModel::LoadDpiTables(std::string_view prefix) {
   mousecfg::LoadDpiTables(record, deviceFolder, prefix);
 }
 
-bool MouseConfigModel::SaveDpiTables() const {
-  return mousecfg::SaveDpiTables(record, deviceFolder);
-}
+bool MouseConfigModel::SaveDpiTables() const { return mousecfg::SaveDpiTables(record, deviceFolder); }
 
 void MouseConfigModel::SaveConfigAndDpiTables() const {
   record.Save(DeviceConfigFile(deviceFolder, kMouseConfigFileName));

@@ -40,8 +40,7 @@ inline constexpr std::string_view kRemind = "Remind";            // non-zero: as
 
 // [Reset]: the factory values of these [Set] keys, read in this order by the mouse page's reset.
 inline constexpr std::array<std::string_view, 7> kResetKeys = {
-    kLODHeight,    kSleepTime,    kPDTime,    kStraightLineCorrectEn,
-    kRippleCtrlEn, kSmoothLineEn, kMoveWakeEn};
+    kLODHeight, kSleepTime, kPDTime, kStraightLineCorrectEn, kRippleCtrlEn, kSmoothLineEn, kMoveWakeEn};
 
 // The settings file of the program folder: res/Set.ini.
 fs::path SetIniPath(const ProgramFolder& folder);

@@ -1,11 +1,10 @@
 #include "device/catalogue/catalogue_json.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/text/text.h"
@@ -26,8 +25,7 @@ int ReadInt(const json& value, const std::string& key) {
   constexpr auto kMin = std::numeric_limits<int>::min();
   constexpr auto kMax = std::numeric_limits<int>::max();
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (value.is_number_unsigned())
-    return static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), kMax));
+  if (value.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), kMax));
   if (value.is_number_integer())
     return static_cast<int>(std::clamp<int64_t>(value.get<int64_t>(), kMin, kMax));
   if (value.is_number_float())
@@ -48,8 +46,7 @@ std::string ReadText(const json& value, const std::string& key) {
 uint32_t ParseHexPiece(const std::string& piece) {
   size_t i = 0;
   while (i < piece.size() && std::isspace(static_cast<unsigned char>(piece[i]))) ++i;
-  if (i + 1 < piece.size() && piece[i] == '0' && (piece[i + 1] == 'x' || piece[i + 1] == 'X'))
-    i += 2;
+  if (i + 1 < piece.size() && piece[i] == '0' && (piece[i + 1] == 'x' || piece[i + 1] == 'X')) i += 2;
   uint64_t value = 0;
   for (; i < piece.size() && std::isxdigit(static_cast<unsigned char>(piece[i])); ++i) {
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(piece[i])));
@@ -59,21 +56,36 @@ uint32_t ParseHexPiece(const std::string& piece) {
 }
 
 void ApplyMember(DeviceRecord& record, const std::string& key, const json& value) {
-  if (key == "DevType") record.DevType = ReadInt(value, key);
-  else if (key == "Pid") record.Pid = ParseHexIdList(AnsiToUtf8(ReadString(value, key)));
-  else if (key == "Vid") record.Vid = ParseHexIdList(AnsiToUtf8(ReadString(value, key)));
-  else if (key == "isUSB") record.isUSB = ReadInt(value, key);
-  else if (key == "DevName") record.DevName = SplitString(AnsiToUtf8(ReadString(value, key)), ",");
-  else if (key == "UITextName") record.UITextName = ReadText(value, key);
-  else if (key == "NormalImage") record.NormalImage = ReadText(value, key);
-  else if (key == "HotImage") record.HotImage = ReadText(value, key);
-  else if (key == "PushedImage") record.PushedImage = ReadText(value, key);
-  else if (key == "DevFolder") record.DevFolder = ReadText(value, key);
-  else if (key == "DevTypeString") record.DevTypeString = ReadText(value, key);
-  else if (key == "Width") record.Width = ReadInt(value, key);
-  else if (key == "Height") record.Height = ReadInt(value, key);
-  else if (key == "DevCmpStr") record.DevCmpStr = ReadInt(value, key);
-  else if (key == "DevNO") record.DevNO = ReadInt(value, key);
+  if (key == "DevType")
+    record.DevType = ReadInt(value, key);
+  else if (key == "Pid")
+    record.Pid = ParseHexIdList(AnsiToUtf8(ReadString(value, key)));
+  else if (key == "Vid")
+    record.Vid = ParseHexIdList(AnsiToUtf8(ReadString(value, key)));
+  else if (key == "isUSB")
+    record.isUSB = ReadInt(value, key);
+  else if (key == "DevName")
+    record.DevName = SplitString(AnsiToUtf8(ReadString(value, key)), ",");
+  else if (key == "UITextName")
+    record.UITextName = ReadText(value, key);
+  else if (key == "NormalImage")
+    record.NormalImage = ReadText(value, key);
+  else if (key == "HotImage")
+    record.HotImage = ReadText(value, key);
+  else if (key == "PushedImage")
+    record.PushedImage = ReadText(value, key);
+  else if (key == "DevFolder")
+    record.DevFolder = ReadText(value, key);
+  else if (key == "DevTypeString")
+    record.DevTypeString = ReadText(value, key);
+  else if (key == "Width")
+    record.Width = ReadInt(value, key);
+  else if (key == "Height")
+    record.Height = ReadInt(value, key);
+  else if (key == "DevCmpStr")
+    record.DevCmpStr = ReadInt(value, key);
+  else if (key == "DevNO")
+    record.DevNO = ReadInt(value, key);
   else if (key == "Padding") {
     if (!value.is_array() || value.size() < record.Padding.size())
       throw FieldError(key, "an array of four numbers");
@@ -110,8 +122,7 @@ CatalogueReadResult ReadCatalogueJson(std::string_view text, std::vector<DeviceR
   records.clear();
   typeNames.clear();
   try {
-    if (!document.is_object())
-      throw std::runtime_error("catalogue: the top level is not an object");
+    if (!document.is_object()) throw std::runtime_error("catalogue: the top level is not an object");
     const auto list = document.find("NDevice");
     if (list == document.end()) return result;
     if (!list->is_array()) throw FieldError("NDevice", "an array");

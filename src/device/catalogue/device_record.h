@@ -29,11 +29,11 @@ struct DeviceRecord {
   int DeviceCode = kNoDeviceCode;
   std::vector<std::string> DevName;  // product strings that belong to the device
   std::string UITextName;
-  std::string InterfacePath;  // upper case, while open
-  int IsOpen = 0;             // 1 while HidRead and HidWrite are open
+  std::string InterfacePath;          // upper case, while open
+  int IsOpen = 0;                     // 1 while HidRead and HidWrite are open
   HidHandle HidWrite = kNoHidHandle;  // feature reports
   HidHandle HidRead = kNoHidHandle;   // input reports
-  std::string ReadPath;       // exact paths of the two collections, while open
+  std::string ReadPath;               // exact paths of the two collections, while open
   std::string WritePath;
   std::string NormalImage;
   std::string HotImage;

@@ -16,8 +16,7 @@ void Report(CatalogueLog& log, const std::string& line) {
 
 FindDev::FindDev(ProgramFolder folder, std::string archivePassword, HidBackend& hid,
                  ZipExtractionLimits limits)
-    : hid_(hid), folder_(std::move(folder)), password_(std::move(archivePassword)),
-      limits_(limits) {}
+    : hid_(hid), folder_(std::move(folder)), password_(std::move(archivePassword)), limits_(limits) {}
 
 void FindDev::LoadDeviceCatalog() {
   CatalogueLog log(folder_.Resolve(kCatalogueLogFile));

@@ -25,8 +25,7 @@ bool MatchesIds(const DeviceRecord& record, uint16_t vendorId, uint16_t productI
 
 bool MatchesName(const DeviceRecord& record, const std::string& productString) {
   if (record.DevCmpStr != 1) return true;
-  const std::string product =
-      Utf8ToUtf16(productString).size() > kMaxProductStringUnits ? "" : productString;
+  const std::string product = Utf8ToUtf16(productString).size() > kMaxProductStringUnits ? "" : productString;
   return std::find(record.DevName.begin(), record.DevName.end(), product) != record.DevName.end();
 }
 
@@ -53,8 +52,7 @@ int FindDev::OpenCatalogDevice(size_t index) {
   std::string readPath;
   std::string writePath;
   // A handle that is replaced or never paired is closed, not left open.
-  const auto keep = [&](HidHandle& slot, std::string& slotPath, const std::string& path,
-                        HidOpenMode mode) {
+  const auto keep = [&](HidHandle& slot, std::string& slotPath, const std::string& path, HidOpenMode mode) {
     hid_.Close(slot);
     slot = hid_.Open(path, mode);
     slotPath = path;
@@ -62,8 +60,7 @@ int FindDev::OpenCatalogDevice(size_t index) {
 
   for (size_t i = 0; i < std::min(interfaces.size(), kScannedInterfaces); ++i) {
     const HidInterfaceInfo& info = interfaces[i];
-    if (!MatchesName(record, info.productString) ||
-        !MatchesIds(record, info.vendorId, info.productId))
+    if (!MatchesName(record, info.productString) || !MatchesIds(record, info.vendorId, info.productId))
       continue;
     if (IsVendorCollection(info, kVendorReadUsagePage)) {
       record.HidCaps = {info.usagePage, info.usage};
@@ -113,8 +110,7 @@ int FindDev::OnDeviceRemoval(const HidDeviceNotice& notice) {
   const std::vector<HidInterfaceInfo> interfaces = hid_.Enumerate();
   for (size_t i = 0; i < Records.size(); ++i) {
     const DeviceRecord& record = Records[i];
-    if (record.DevName.empty() || record.IsOpen != 1 ||
-        !MatchesIds(record, ids->vendorId, ids->productId))
+    if (record.DevName.empty() || record.IsOpen != 1 || !MatchesIds(record, ids->vendorId, ids->productId))
       continue;
     const auto listed = [&](const std::string& path) {
       return std::any_of(interfaces.begin(), interfaces.end(), [&](const HidInterfaceInfo& info) {

@@ -32,8 +32,7 @@ std::optional<std::string> DecryptZipItem(std::string_view password, std::string
                                           uint8_t checkByte) {
   if (raw.size() < kZipCipherHeaderSize) return std::nullopt;
   std::string buffer(raw);
-  ApplyZipCipher(password,
-                 std::span(reinterpret_cast<uint8_t*>(buffer.data()), buffer.size()),
+  ApplyZipCipher(password, std::span(reinterpret_cast<uint8_t*>(buffer.data()), buffer.size()),
                  ZipCipherMode::Decrypt);
   if (static_cast<uint8_t>(buffer[kZipCipherHeaderSize - 1]) != checkByte) return std::nullopt;
   return buffer.substr(kZipCipherHeaderSize);

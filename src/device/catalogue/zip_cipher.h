@@ -25,8 +25,7 @@ uint8_t ZipCipherCheckByte(unsigned flags, unsigned long dosDate, unsigned long 
 
 // Decrypts header + data; nullopt when the data is shorter than the header or the check byte
 // differs (wrong password).
-std::optional<std::string> DecryptZipItem(std::string_view password, std::string_view raw,
-                                          uint8_t checkByte);
+std::optional<std::string> DecryptZipItem(std::string_view password, std::string_view raw, uint8_t checkByte);
 
 // header (11 unpredictable bytes + checkByte) + data, encrypted.
 std::string EncryptZipItem(std::string_view password, std::string_view plain, uint8_t checkByte,

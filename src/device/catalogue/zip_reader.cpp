@@ -87,8 +87,7 @@ int WriteItem(const fs::path& target, std::string_view data, bool isFolder, int&
 bool IsSafeZipItemName(std::string_view name) {
   const std::string path = NormalizeSeparators(name);
   if (path.empty() || path.front() == '/') return false;
-  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
-    return false;
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') return false;
   for (const std::string& segment : SplitString(path, "/"))
     if (segment == "..") return false;
   return true;
@@ -134,8 +133,7 @@ int ZipReader::GoTo(uint64_t index) {
   return UNZ_OK;
 }
 
-ZipItemResult ZipReader::ExtractItem(uint64_t index, const fs::path& folder,
-                                     std::string_view password) {
+ZipItemResult ZipReader::ExtractItem(uint64_t index, const fs::path& folder, std::string_view password) {
   ZipItemResult result;
   if (file_ == nullptr) {
     result.code = UNZ_PARAMERROR;
@@ -144,12 +142,12 @@ ZipItemResult ZipReader::ExtractItem(uint64_t index, const fs::path& folder,
   if ((result.code = GoTo(index)) != UNZ_OK) return result;
 
   unz_file_info64 info{};
-  if ((result.code = unzGetCurrentFileInfo64(Handle(file_), &info, nullptr, 0, nullptr, 0,
-                                             nullptr, 0)) != UNZ_OK)
+  if ((result.code = unzGetCurrentFileInfo64(Handle(file_), &info, nullptr, 0, nullptr, 0, nullptr, 0)) !=
+      UNZ_OK)
     return result;
   std::string name(info.size_filename + 1, '\0');
-  if ((result.code = unzGetCurrentFileInfo64(Handle(file_), &info, name.data(), name.size(),
-                                             nullptr, 0, nullptr, 0)) != UNZ_OK)
+  if ((result.code = unzGetCurrentFileInfo64(Handle(file_), &info, name.data(), name.size(), nullptr, 0,
+                                             nullptr, 0)) != UNZ_OK)
     return result;
   name.resize(info.size_filename);
   result.name = name;
@@ -184,8 +182,7 @@ ZipItemResult ZipReader::ExtractItem(uint64_t index, const fs::path& folder,
   std::string raw;
   if ((result.code = ReadRaw(Handle(file_), info.compressed_size, raw)) != UNZ_OK) return result;
   if ((info.flag & kFlagEncrypted) != 0) {
-    auto plain = DecryptZipItem(password, raw,
-                                ZipCipherCheckByte(info.flag, info.dosDate, info.crc));
+    auto plain = DecryptZipItem(password, raw, ZipCipherCheckByte(info.flag, info.dosDate, info.crc));
     if (!plain) {
       result.code = kZipWrongPassword;
       return result;
@@ -203,8 +200,7 @@ ZipItemResult ZipReader::ExtractItem(uint64_t index, const fs::path& folder,
   } else if ((result.code = Inflate(raw, size, data)) != UNZ_OK) {
     return result;
   }
-  if (crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())) !=
-      info.crc) {
+  if (crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())) != info.crc) {
     result.code = UNZ_CRCERROR;
     return result;
   }

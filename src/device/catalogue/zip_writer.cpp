@@ -54,11 +54,11 @@ bool WriteItem(zipFile zip, const ZipWriterItem& item, const std::string& passwo
   info.dosDate = kFixedDosDate;
   if (zipOpenNewFileInZip4_64(zip, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                               item.deflate ? Z_DEFLATED : 0, Z_BEST_COMPRESSION, 1, -MAX_WBITS,
-                              kDeflateMemLevel, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
-                              kFlagEncrypted, 0) != ZIP_OK)
+                              kDeflateMemLevel, Z_DEFAULT_STRATEGY, nullptr, 0, 0, kFlagEncrypted,
+                              0) != ZIP_OK)
     return false;
-  const bool written = zipWriteInFileInZip(zip, encrypted.data(),
-                                           static_cast<unsigned>(encrypted.size())) == ZIP_OK;
+  const bool written =
+      zipWriteInFileInZip(zip, encrypted.data(), static_cast<unsigned>(encrypted.size())) == ZIP_OK;
   return zipCloseFileInZipRaw64(zip, item.data.size(), crc) == ZIP_OK && written;
 }
 

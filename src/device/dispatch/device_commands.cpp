@@ -36,8 +36,7 @@ void PutWireColor(std::uint8_t* wire, std::uint32_t color) {
 }
 
 std::uint32_t TakeWireColor(const std::uint8_t* wire) {
-  return (static_cast<std::uint32_t>(wire[0]) << 8) | wire[1] |
-         (static_cast<std::uint32_t>(wire[2]) << 16);
+  return (static_cast<std::uint32_t>(wire[0]) << 8) | wire[1] | (static_cast<std::uint32_t>(wire[2]) << 16);
 }
 
 int SendReadOnly(DeviceLink& link, std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
@@ -47,12 +46,10 @@ int SendReadOnly(DeviceLink& link, std::uint8_t command, std::uint8_t subKind, s
   return 1;
 }
 
-int WriteKeyAction(DeviceLink& link, int keyIndex, std::span<const std::uint8_t, 4> action,
-                   int bank) {
+int WriteKeyAction(DeviceLink& link, int keyIndex, std::span<const std::uint8_t, 4> action, int bank) {
   const KeyBank keys = BankOf(bank);
   if (keyIndex < 0 || keyIndex >= keys.keyCount) return 0;
-  return link.SendDeviceCommand(keys.command, 0, static_cast<std::uint16_t>(keyIndex * 4), 4,
-                                action.data());
+  return link.SendDeviceCommand(keys.command, 0, static_cast<std::uint16_t>(keyIndex * 4), 4, action.data());
 }
 
 int ReadKeyAction(DeviceLink& link, int keyIndex, std::span<std::uint8_t, 4> action, int bank) {
@@ -103,16 +100,15 @@ int WriteLighting(DeviceLink& link, const LightingFields& fields) {
   std::uint8_t block[kLightingBlockSize] = {fields.speed, fields.direction, fields.brightness,
                                             fields.colorEnableMask};
   for (int k = 0; k < kLightingColorCount; ++k) PutWireColor(block + 4 + 3 * k, fields.colors[k]);
-  return link.SendDeviceCommand(kLightingCommand, 0, LightingBlockValue(fields.modeByte),
-                                kLightingBlockSize, block);
+  return link.SendDeviceCommand(kLightingCommand, 0, LightingBlockValue(fields.modeByte), kLightingBlockSize,
+                                block);
 }
 
 int ReadLighting(DeviceLink& link, LightingFields& fields, std::uint8_t readPart) {
   if (OnBluetooth(link)) {
     if (readPart == 1) SendReadOnly(link, kLightingCommand, 0, 0, kLightingBlockSize);
     if (readPart == 2) {
-      SendReadOnly(link, kLightingCommand, 0, LightingBlockValue(fields.modeByte),
-                   kLightingBlockSize);
+      SendReadOnly(link, kLightingCommand, 0, LightingBlockValue(fields.modeByte), kLightingBlockSize);
     }
     return 1;
   }
@@ -121,8 +117,8 @@ int ReadLighting(DeviceLink& link, LightingFields& fields, std::uint8_t readPart
   fields.modeByte = reply[kAnswerStart];
   fields.modeMask = static_cast<std::uint16_t>(reply[kAnswerStart + 1] | (reply[kAnswerStart + 2] << 8));
 
-  if (link.ReadCommand(kLightingCommand, 0, LightingBlockValue(fields.modeByte), kLightingBlockSize,
-                       reply) == 0) {
+  if (link.ReadCommand(kLightingCommand, 0, LightingBlockValue(fields.modeByte), kLightingBlockSize, reply) ==
+      0) {
     return 0;
   }
   const std::uint8_t* block = reply.data() + kAnswerStart;
@@ -138,8 +134,7 @@ int ReadDpiColors(DeviceLink& link, std::span<std::uint32_t, kDpiLevelCount> col
   if (OnBluetooth(link)) return SendReadOnly(link, kDpiColorsCommand, 0, 0, kDpiColorsSize);
   FeatureReport reply{};
   if (link.ReadCommand(kDpiColorsCommand, 0, 0, kDpiColorsSize, reply) == 0) return 0;
-  for (int k = 0; k < kDpiLevelCount; ++k)
-    colors[k] = TakeWireColor(reply.data() + kAnswerStart + 3 * k);
+  for (int k = 0; k < kDpiLevelCount; ++k) colors[k] = TakeWireColor(reply.data() + kAnswerStart + 3 * k);
   return 1;
 }
 

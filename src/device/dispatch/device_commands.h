@@ -16,8 +16,7 @@ void PutWireColor(std::uint8_t* wire, std::uint32_t color);
 std::uint32_t TakeWireColor(const std::uint8_t* wire);
 
 // Bank 0: keys 0..15 (command 4); any other bank: keys 0..1 (command 5).
-int WriteKeyAction(DeviceLink& link, int keyIndex, std::span<const std::uint8_t, 4> action,
-                   int bank);
+int WriteKeyAction(DeviceLink& link, int keyIndex, std::span<const std::uint8_t, 4> action, int bank);
 int ReadKeyAction(DeviceLink& link, int keyIndex, std::span<std::uint8_t, 4> action, int bank);
 
 struct LightingFields {

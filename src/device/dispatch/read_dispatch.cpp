@@ -11,7 +11,6 @@
 namespace mousecfg {
 namespace {
 
-
 enum class OnBle {
   kSendOnly,      // send the read, wait 80 ms, give 1; the answer comes as a Bluetooth event
   kSendOnlyLong,  // the same with a 160 ms wait
@@ -19,8 +18,7 @@ enum class OnBle {
 };
 
 // Answer bytes (32, whatever the length byte says) and the length byte.
-using Store = void (*)(DeviceRequestBlock&, std::span<const std::uint8_t> answer,
-                       std::size_t answerLength);
+using Store = void (*)(DeviceRequestBlock&, std::span<const std::uint8_t> answer, std::size_t answerLength);
 
 struct PlainRead {
   std::uint8_t kind;
@@ -59,8 +57,7 @@ void StoreDpiTable(DeviceRequestBlock& request, std::span<const std::uint8_t> an
   request.Data[0] = answer[0];
   request.Data[36] = answer[1];
   for (int k = 0; k < kDpiLevelCount; ++k) {
-    request.Write32(4 + 4 * k,
-                    static_cast<std::uint32_t>(answer[2 + 2 * k] | (answer[3 + 2 * k] << 8)));
+    request.Write32(4 + 4 * k, static_cast<std::uint32_t>(answer[2 + 2 * k] | (answer[3 + 2 * k] << 8)));
   }
   request.Write32(40, static_cast<std::uint32_t>(answer[18] | (answer[19] << 8)));
 }
@@ -93,14 +90,14 @@ int RunPlainRead(DeviceLink& link, const PlainRead& read) {
   }
   FeatureReport reply{};
   if (link.ReadCommand(read.command, read.sentSubKind, 0, read.length, reply) == 0) return 0;
-  read.store(link.DeviceRequest, std::span<const std::uint8_t>(reply).subspan(kAnswerStart), reply[kAnswerLengthByte]);
+  read.store(link.DeviceRequest, std::span<const std::uint8_t>(reply).subspan(kAnswerStart),
+             reply[kAnswerLengthByte]);
   return 1;
 }
 
 int ReadKeyActionRequest(DeviceLink& link) {
   DeviceRequestBlock& request = link.DeviceRequest;
-  return ReadKeyAction(link, request.Data[0],
-                       std::span<std::uint8_t, 4>(request.Data.data() + 1, 4),
+  return ReadKeyAction(link, request.Data[0], std::span<std::uint8_t, 4>(request.Data.data() + 1, 4),
                        request.Kind == ReqExtraKeyAction ? 1 : 0);
 }
 

@@ -13,8 +13,7 @@ inline constexpr int kAnySubKind = -1;
 template <typename Rule, std::size_t N>
 const Rule* FindRequestRule(const Rule (&rules)[N], const DeviceRequestBlock& request) {
   const auto found = std::find_if(std::begin(rules), std::end(rules), [&](const Rule& rule) {
-    return rule.kind == request.Kind &&
-           (rule.subKind == kAnySubKind || rule.subKind == request.SubKind);
+    return rule.kind == request.Kind && (rule.subKind == kAnySubKind || rule.subKind == request.SubKind);
   });
   return found == std::end(rules) ? nullptr : found;
 }

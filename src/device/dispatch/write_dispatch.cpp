@@ -63,8 +63,8 @@ int WriteDpiColors(DeviceLink& link, const DeviceRequestBlock& request) {
 int OpenDevice(DeviceLink& link, const DeviceRequestBlock& request) {
   const auto nameEnd = std::find(request.Data.begin(), request.Data.begin() + 100, 0);
   const std::string name(request.Data.begin(), nameEnd);
-  return link.OpenHidDevice(static_cast<int>(request.Read32(100)),
-                            static_cast<int>(request.Read32(104)), name);
+  return link.OpenHidDevice(static_cast<int>(request.Read32(100)), static_cast<int>(request.Read32(104)),
+                            name);
 }
 
 int ConnectBle(DeviceLink& link, const DeviceRequestBlock& request) {

@@ -13,8 +13,8 @@ bool DeviceEventQueue::Push(const DeviceEvent& event) {
       return true;
     }
   }
-  DebugOutput("device event queue full: event of type " + std::to_string(event.Type) +
-              " from device " + std::to_string(event.DeviceIndex) + " dropped");
+  DebugOutput("device event queue full: event of type " + std::to_string(event.Type) + " from device " +
+              std::to_string(event.DeviceIndex) + " dropped");
   return false;
 }
 

@@ -32,9 +32,9 @@ class DeviceImage {
  public:
   explicit DeviceImage(DeviceLink& link) : link_(link) {}
 
-  const std::vector<MacroGroup>* MacroGroups = nullptr;  // the macro store's, not owned
-  std::vector<MacroItem> ShortCutMac;                    // built-in macros of codes 103..110
-  std::vector<MacroItem> OtherKeyMac;                    // built-in macros of codes 100..102
+  const std::vector<MacroGroup>* MacroGroups = nullptr;                   // the macro store's, not owned
+  std::vector<MacroItem> ShortCutMac;                                     // built-in macros of codes 103..110
+  std::vector<MacroItem> OtherKeyMac;                                     // built-in macros of codes 100..102
   std::array<std::array<int, kImageKeyCount>, kProfileCount> KeyCodes{};  // by device position
   std::array<std::string, kImageKeySlots> GroupGuidByKey;
   std::array<std::string, kImageKeySlots> MacroGuidByKey;

@@ -72,8 +72,8 @@ void DeviceImage::CollectKeys(const MouseConfigRecord& record) {
       const int n = KeyButtonIndex(name);
       if (n < 0 || n >= kImageKeyCount) continue;
       const int slot = n + kImageKeyCount * p;
-      uiCodes[slot] = fallBack && IsUserMacroCode(entry.functionCode) ? entry.defaultCode
-                                                                       : entry.functionCode;
+      uiCodes[slot] =
+          fallBack && IsUserMacroCode(entry.functionCode) ? entry.defaultCode : entry.functionCode;
       GroupGuidByKey[slot] = entry.grpGuid;
       MacroGuidByKey[slot] = entry.macGuid;
     }

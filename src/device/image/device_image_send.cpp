@@ -108,7 +108,8 @@ bool DeviceImage::StageSetting(int kind, int p, int subKind) {
       r.Data[4] = static_cast<std::uint8_t>(LedBrightness[p]);
       r.Data[5] = LedColorMask[p];
       r.Write16(6, LedModeMask);
-      for (int k = 0; k < kLedColourCount; ++k) r.Write32(8 + 4 * k, static_cast<std::uint32_t>(LedColor[k][p]));
+      for (int k = 0; k < kLedColourCount; ++k)
+        r.Write32(8 + 4 * k, static_cast<std::uint32_t>(LedColor[k][p]));
       break;
     case ReqMiscOption:
       if (subKind == 1) {
@@ -148,8 +149,8 @@ int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
     if (code != kFireKeyCode) return SendMacroKey(0, macro);
     const std::int64_t fire = ValidProfile(profile) ? FireValue[profile] : 0;
     for (int step = 0; step < std::min<int>(macro.num, MaxMacroSteps); ++step) {
-      macro.macDly[step] = static_cast<std::uint32_t>(
-          std::clamp<std::int64_t>(macro.macDly[step] + fire, 0, UINT32_MAX));
+      macro.macDly[step] =
+          static_cast<std::uint32_t>(std::clamp<std::int64_t>(macro.macDly[step] + fire, 0, UINT32_MAX));
     }
     FirePending = 0;
     return SendMacroKey(1, macro);

@@ -11,7 +11,9 @@ namespace mousecfg {
 DeviceHub::DeviceHub(ProgramFolder folder, std::string archivePassword, HidBackend& hid,
                      MainWindowChannel& window, const KeyFunctionSource& keys, Clock& clock,
                      std::atomic<int>& bleLinkActive)
-    : hid_(hid), window_(window), clock_(clock),
+    : hid_(hid),
+      window_(window),
+      clock_(clock),
       catalogue_(folder, std::move(archivePassword), hid),
       reports_(queue_, maps_, keys, window, folder, bleLinkActive) {
   catalogue_.BeforeRecordCloses = [this](size_t index) { StopInputThread(index); };
@@ -23,8 +25,7 @@ void DeviceHub::RegisterHidNotification(HidHotplugSource& notices) {
   catalogue_.LoadDeviceCatalog();
   notices_ = &notices;
   notices.Start([this](const HidDeviceNotice& notice) {
-    const unsigned code =
-        notice.kind == HidNoticeKind::kArrival ? kDeviceArrival : kDeviceRemoveComplete;
+    const unsigned code = notice.kind == HidNoticeKind::kArrival ? kDeviceArrival : kDeviceRemoveComplete;
     window_.Post(WM_DEVICECHANGE, code, 0, std::make_unique<DeviceNoticePayload>(notice));
   });
 }
@@ -43,8 +44,7 @@ void DeviceHub::StartDeviceInputThreads() {
     const DeviceRecord& record = catalogue_.Records[i];
     if (record.IsOpen != 1 || inputThreads_.count(i) != 0) continue;
     InputRecordInfo info{record.DevType, record.isUSB, record.DevFolder};
-    inputThreads_.emplace(i, std::jthread([this, i, info, path = record.ReadPath](
-                                              std::stop_token stop) {
+    inputThreads_.emplace(i, std::jthread([this, i, info, path = record.ReadPath](std::stop_token stop) {
                             InputThreadProc(stop, static_cast<int>(i), info, path);
                           }));
     DebugOutput("创建线程");
@@ -77,10 +77,8 @@ void DeviceHub::InputThreadProc(std::stop_token stop, int index, InputRecordInfo
   while (!stop.stop_requested()) {
     if (IsOpenHidHandle(handle)) {
       report.fill(0);
-      const int length =
-          hid_.ReadInputReport(handle, report.data(), report.size(), kInputReadTimeout);
-      if (length > 0 && !stop.stop_requested())
-        reports_.OnInputReport(index, record, report, stop);
+      const int length = hid_.ReadInputReport(handle, report.data(), report.size(), kInputReadTimeout);
+      if (length > 0 && !stop.stop_requested()) reports_.OnInputReport(index, record, report, stop);
     }
     clock_.SleepFor(kInputPassPause);
   }

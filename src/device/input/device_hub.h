@@ -24,9 +24,8 @@ inline constexpr Millis kInputPassPause{2};
 
 class DeviceHub {
  public:
-  DeviceHub(ProgramFolder folder, std::string archivePassword, HidBackend& hid,
-            MainWindowChannel& window, const KeyFunctionSource& keys, Clock& clock,
-            std::atomic<int>& bleLinkActive);
+  DeviceHub(ProgramFolder folder, std::string archivePassword, HidBackend& hid, MainWindowChannel& window,
+            const KeyFunctionSource& keys, Clock& clock, std::atomic<int>& bleLinkActive);
   ~DeviceHub();
   DeviceHub(const DeviceHub&) = delete;
   DeviceHub& operator=(const DeviceHub&) = delete;
@@ -50,8 +49,7 @@ class DeviceHub {
   bool HasInputThread(size_t record) const { return inputThreads_.count(record) != 0; }
 
  private:
-  void InputThreadProc(std::stop_token stop, int index, InputRecordInfo record,
-                       std::string readPath);
+  void InputThreadProc(std::stop_token stop, int index, InputRecordInfo record, std::string readPath);
   void DispatchThreadProc(std::stop_token stop);
   void StopInputThread(size_t index);
 

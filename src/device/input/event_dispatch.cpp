@@ -9,8 +9,7 @@ constexpr int kLightingValueMask = 0xBF;
 constexpr int kLastDeviceKey = 19;
 
 bool IsMouseRecord(const std::vector<DeviceRecord>& records, int index) {
-  return index >= 0 && index < static_cast<int>(records.size()) &&
-         records[index].DevType == kDevTypeMouse;
+  return index >= 0 && index < static_cast<int>(records.size()) && records[index].DevType == kDevTypeMouse;
 }
 
 }  // namespace
@@ -21,9 +20,7 @@ void DispatchDeviceEvent(const DeviceEvent& event, const KeyAndLedMaps& maps,
   if (event.KeyIndex > kLastDeviceKey) return;
   const auto pageKey = maps.PageKeyIndex(event.KeyIndex + 1);
   if (!pageKey) return;
-  const auto wParam = [&](int value) {
-    return static_cast<std::uintptr_t>(*pageKey * 256 + value);
-  };
+  const auto wParam = [&](int value) { return static_cast<std::uintptr_t>(*pageKey * 256 + value); };
   const std::intptr_t device = event.DeviceIndex;
   switch (event.Type) {
     case kDpiKeyEvent:

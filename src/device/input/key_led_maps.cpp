@@ -10,8 +10,7 @@ int KeyAndLedMaps::LoadKeyAndLedMaps(const fs::path& deviceFolder) {
   for (int i = 1; i <= 20; ++i)
     keys.emplace(IniReadInt(file, "KEYMAP", "K" + std::to_string(i) + "_MAP"), i - 1);
   std::map<int, int> leds;
-  for (int i = 0; i <= 13; ++i)
-    leds[i] = IniReadInt(file, "LEDMAP", "LED" + std::to_string(i) + "_MAP");
+  for (int i = 0; i <= 13; ++i) leds[i] = IniReadInt(file, "LEDMAP", "LED" + std::to_string(i) + "_MAP");
   std::lock_guard lock(mutex_);
   keyIndexMap_ = std::move(keys);
   ledEventMap_ = std::move(leds);

@@ -32,7 +32,11 @@ int KeyState(std::span<const uint8_t> report, int key) {
 KeyReportProcessor::KeyReportProcessor(DeviceEventQueue& queue, KeyAndLedMaps& maps,
                                        const KeyFunctionSource& keys, MainWindowChannel& window,
                                        ProgramFolder folder, std::atomic<int>& bleLinkActive)
-    : queue_(queue), maps_(maps), keys_(keys), window_(window), folder_(std::move(folder)),
+    : queue_(queue),
+      maps_(maps),
+      keys_(keys),
+      window_(window),
+      folder_(std::move(folder)),
       bleLinkActive_(bleLinkActive) {}
 
 void KeyReportProcessor::OnInputReport(int recordIndex, const InputRecordInfo& record,
@@ -69,8 +73,7 @@ void KeyReportProcessor::RunKeyStep(std::span<const uint8_t> report, const std::
   }
 }
 
-void KeyReportProcessor::OnKeyReleased(int key, std::span<const uint8_t> report,
-                                       const std::string& devFolder,
+void KeyReportProcessor::OnKeyReleased(int key, std::span<const uint8_t> report, const std::string& devFolder,
                                        const KeyStepOptions& options, std::stop_token stop) {
   maps_.LoadKeyAndLedMaps(folder_.Resolve("res/MouseVanta/" + devFolder));
   const int pageKey = maps_.PageKeyIndex(key + 1).value_or(key);
@@ -87,20 +90,27 @@ void KeyReportProcessor::OnKeyReleased(int key, std::span<const uint8_t> report,
 
   DeviceEvent event{options.deviceIndex, 0, key, 0};
   switch (code) {
-    case 6: case 11: case 12:
+    case 6:
+    case 11:
+    case 12:
       if (!levelEnabled) return;
       event.Type = kDpiKeyEvent;
       event.Value = Byte(report, kDpiLevelByte);
       if (options.dpiDebugText)
         DebugOutput("***Devrespon****\n msg.devenent >>> 1\n msg.devid >>> " +
-                    std::to_string(options.deviceIndex) + "\n msg.eventvalue1 >>> " +
-                    std::to_string(key) + "\n");
+                    std::to_string(options.deviceIndex) + "\n msg.eventvalue1 >>> " + std::to_string(key) +
+                    "\n");
       break;
-    case 22: case 23: case 24: case 25: case 26:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
       event.Type = kProfileKeyEvent;
       event.Value = Byte(report, kProfileValueByte);
       break;
-    case 16: case 21:
+    case 16:
+    case 21:
       event.Type = kLightingKeyEvent;
       event.Value = Byte(report, kLightingValueByte);
       break;

@@ -38,14 +38,13 @@ struct KeyStepOptions {
 class KeyReportProcessor {
  public:
   KeyReportProcessor(DeviceEventQueue& queue, KeyAndLedMaps& maps, const KeyFunctionSource& keys,
-                     MainWindowChannel& window, ProgramFolder folder,
-                     std::atomic<int>& bleLinkActive);
+                     MainWindowChannel& window, ProgramFolder folder, std::atomic<int>& bleLinkActive);
 
   // One report read from a mouse record's read collection (bytes beyond the report read 0).
   // Link changes are sent as WM_DeviceStatusPoll (waiting unless stop is requested); a receiver
   // whose link went down also posts WM_BleConnectRequest.
-  void OnInputReport(int recordIndex, const InputRecordInfo& record,
-                     std::span<const uint8_t> report, std::stop_token stop = {});
+  void OnInputReport(int recordIndex, const InputRecordInfo& record, std::span<const uint8_t> report,
+                     std::stop_token stop = {});
   // The 20 device keys: a release queues the event of the key's function.
   void RunKeyStep(std::span<const uint8_t> report, const std::string& devFolder,
                   const KeyStepOptions& options, std::stop_token stop = {});

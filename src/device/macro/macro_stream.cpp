@@ -20,9 +20,9 @@ struct Translation {
 };
 
 constexpr Translation kTranslations[] = {
-    {MacroStepCode::StepLeftButton, 0xE8}, {MacroStepCode::StepMiddleButton, 0xEA},
-    {MacroStepCode::StepRightButton, 0xE9}, {MacroStepCode::StepButton4, 0xEB},
-    {MacroStepCode::StepButton5, 0xEC},     {MacroStepCode::StepMove, kDeviceMove},
+    {MacroStepCode::StepLeftButton, 0xE8},    {MacroStepCode::StepMiddleButton, 0xEA},
+    {MacroStepCode::StepRightButton, 0xE9},   {MacroStepCode::StepButton4, 0xEB},
+    {MacroStepCode::StepButton5, 0xEC},       {MacroStepCode::StepMove, kDeviceMove},
     {MacroStepCode::StepDpi, kDeviceDpiStep},
 };
 
@@ -89,9 +89,7 @@ class StreamReader {
   explicit StreamReader(std::span<const std::uint8_t> stream) : stream_(stream) {}
   bool Has(std::size_t at) const { return at < stream_.size(); }
   std::uint8_t At(std::size_t at) const { return Has(at) ? stream_[at] : 0; }
-  std::uint16_t At16(std::size_t at) const {
-    return static_cast<std::uint16_t>(At(at) | (At(at + 1) << 8));
-  }
+  std::uint16_t At16(std::size_t at) const { return static_cast<std::uint16_t>(At(at) | (At(at + 1) << 8)); }
   std::uint32_t At24(std::size_t at) const {
     return At(at) | (static_cast<std::uint32_t>(At(at + 1)) << 8) |
            (static_cast<std::uint32_t>(At(at + 2)) << 16);
@@ -104,8 +102,7 @@ class StreamReader {
 };
 
 // Decodes the step at position into slot `step` and gives its length in bytes.
-std::size_t DecodeStep(const StreamReader& in, std::size_t position, MacroRecord& record,
-                       int step) {
+std::size_t DecodeStep(const StreamReader& in, std::size_t position, MacroRecord& record, int step) {
   const std::uint8_t code = in.At(position);
   if (IsKeyCode(code)) {
     const std::uint8_t timing = in.At(position + 1);
@@ -204,8 +201,7 @@ std::optional<MacroRecord> ReadMacroFromDevice(DeviceLink& link, int slot) {
   for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
     FeatureReport reply{};
     if (link.ReadCommand(kMacroCommand, static_cast<std::uint8_t>(slot),
-                         static_cast<std::uint16_t>(chunk * kMacroChunkSize), kMacroChunkSize,
-                         reply) == 0) {
+                         static_cast<std::uint16_t>(chunk * kMacroChunkSize), kMacroChunkSize, reply) == 0) {
       return std::nullopt;
     }
     stream.insert(stream.end(), reply.begin() + kAnswerStart, reply.begin() + kAnswerStart + kMacroChunkSize);

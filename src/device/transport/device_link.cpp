@@ -14,8 +14,7 @@ constexpr std::size_t kMaxInterfacesScanned = 100;
 
 }  // namespace
 
-DeviceLink::DeviceLink(HidBackend& hid, IBleLink* ble, Clock& clock)
-    : hid_(hid), ble_(ble), clock_(clock) {}
+DeviceLink::DeviceLink(HidBackend& hid, IBleLink* ble, Clock& clock) : hid_(hid), ble_(ble), clock_(clock) {}
 
 DeviceLink::~DeviceLink() { CloseOwnedHandles(); }
 
@@ -102,9 +101,7 @@ int DeviceLink::CloseHidDevice() {
   return 1;
 }
 
-void DeviceLink::UseRecordHandles(HidHandle read, HidHandle write) {
-  ReplaceHandles(read, write, false);
-}
+void DeviceLink::UseRecordHandles(HidHandle read, HidHandle write) { ReplaceHandles(read, write, false); }
 
 void DeviceLink::ReplaceHandles(HidHandle read, HidHandle write, bool owned) {
   CloseOwnedHandles();

@@ -64,8 +64,8 @@ class DeviceLink {
   // Waits 30 ms, frames the command into DeviceCommandBlock under the next sequence number and
   // sends length + 8 block bytes. payload may be null (zero payload). A payload longer than
   // 32 bytes sends nothing, waits nothing and gives 0.
-  int SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
-                        std::size_t length, const std::uint8_t* payload);
+  int SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value, std::size_t length,
+                        const std::uint8_t* payload);
   // Sends report 6 made of the first n block bytes; 1 done, 0 failed (on Bluetooth the
   // library's result). Refused without waiting when DeviceOpenFlag is 0 or n > 40; otherwise
   // waits 50 ms after the send.
@@ -74,8 +74,8 @@ class DeviceLink {
   int ReceiveFeatureReport(FeatureReport& reply);
   // The polling read: up to 5 tries of send, wait 80 ms, get; an empty reply waits 80 ms more.
   // 1 when an answer came and could be got (it is then in reply), else 0.
-  int ReadCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
-                  std::size_t length, FeatureReport& reply);
+  int ReadCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value, std::size_t length,
+                  FeatureReport& reply);
 
   // Opens the first device with these ids (and product name, unless empty) that shows both
   // vendor collections; the handles become HidReadHandle and HidWriteHandle. Returns the new

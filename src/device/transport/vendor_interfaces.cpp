@@ -13,12 +13,9 @@ std::vector<VendorInterfacePaths> FindVendorInterfaces(
     if (info.usage != kVendorUsage || !accepts(info)) continue;
     VendorInterfacePaths& paths = partial[HidDeviceKey(info)];
     const bool wasComplete = !paths.readPath.empty() && !paths.writePath.empty();
-    if (info.usagePage == kVendorReadUsagePage && paths.readPath.empty())
-      paths.readPath = info.path;
-    if (info.usagePage == kVendorWriteUsagePage && paths.writePath.empty())
-      paths.writePath = info.path;
-    if (!wasComplete && !paths.readPath.empty() && !paths.writePath.empty())
-      complete.push_back(paths);
+    if (info.usagePage == kVendorReadUsagePage && paths.readPath.empty()) paths.readPath = info.path;
+    if (info.usagePage == kVendorWriteUsagePage && paths.writePath.empty()) paths.writePath = info.path;
+    if (!wasComplete && !paths.readPath.empty() && !paths.writePath.empty()) complete.push_back(paths);
   }
   return complete;
 }

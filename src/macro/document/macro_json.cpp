@@ -17,9 +17,8 @@ constexpr std::pair<const char*, uint8_t MacroRecord::*> kByteFields[] = {
     {"YStep", &MacroRecord::YStep},
 };
 constexpr std::pair<const char*, uint16_t MacroRecord::*> kWordFields[] = {
-    {"macRpt", &MacroRecord::macRpt}, {"num", &MacroRecord::num},
-    {"numXY", &MacroRecord::numXY},   {"numWhl", &MacroRecord::numWhl},
-    {"numCpi", &MacroRecord::numCpi}, {"numMedia", &MacroRecord::numMedia},
+    {"macRpt", &MacroRecord::macRpt}, {"num", &MacroRecord::num},       {"numXY", &MacroRecord::numXY},
+    {"numWhl", &MacroRecord::numWhl}, {"numCpi", &MacroRecord::numCpi}, {"numMedia", &MacroRecord::numMedia},
 };
 
 // Any JSON number or boolean; a fraction is cut toward zero and the low bits that fit T are kept.
@@ -91,9 +90,7 @@ Json UnitArrayJson(const std::u16string& text) {
 
 std::string DocumentText(std::string_view utf8) { return AnsiToUtf8(Utf8ToAnsi(utf8)); }
 
-std::string ReadDocumentText(const Json& value) {
-  return DocumentText(value.get_ref<const std::string&>());
-}
+std::string ReadDocumentText(const Json& value) { return DocumentText(value.get_ref<const std::string&>()); }
 
 MacroItem ReadMacroObject(const Json& j) {
   MacroItem macro;
@@ -133,17 +130,14 @@ Json MacroObjectJson(const MacroItem& macro) {
 
 void InsertIntoArray(Json& array, int position, Json value) {
   if (array.is_null()) array = Json::array();
-  if (!array.is_array())
-    throw MacroJsonError("array expected, got " + std::string(array.type_name()));
+  if (!array.is_array()) throw MacroJsonError("array expected, got " + std::string(array.type_name()));
   if (position < 0 || position >= static_cast<int>(array.size()))
     array.push_back(std::move(value));
   else
     array.insert(array.begin() + position, std::move(value));
 }
 
-std::string DumpJson(const Json& value) {
-  return value.dump(4, ' ', false, Json::error_handler_t::replace);
-}
+std::string DumpJson(const Json& value) { return value.dump(4, ' ', false, Json::error_handler_t::replace); }
 
 Json::const_iterator FindGrpNameKey(const Json& value) { return value.find("GrpName"); }
 

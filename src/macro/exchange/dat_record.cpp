@@ -34,8 +34,7 @@ class DatGroups {
 
 }  // namespace
 
-MacroRecord DecodeDatRecord(std::string_view text,
-                            const std::function<uint8_t(uint8_t)>& virtualKeyToUsage) {
+MacroRecord DecodeDatRecord(std::string_view text, const std::function<uint8_t(uint8_t)>& virtualKeyToUsage) {
   const DatGroups g(text);
   MacroRecord r;
   for (int k = 0; k < kMacroNameUnits; ++k)

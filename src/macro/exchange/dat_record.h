@@ -15,7 +15,6 @@ inline constexpr int kDatVersion = 3;
 // Decodes a record text. Step codes are virtual-key codes in the file and pass through
 // virtualKeyToUsage. A text shorter than the record reads its missing groups as 0; counts beyond
 // the record's tables are clamped.
-MacroRecord DecodeDatRecord(std::string_view text,
-                            const std::function<uint8_t(uint8_t)>& virtualKeyToUsage);
+MacroRecord DecodeDatRecord(std::string_view text, const std::function<uint8_t(uint8_t)>& virtualKeyToUsage);
 
 }  // namespace mousecfg

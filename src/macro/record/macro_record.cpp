@@ -79,21 +79,28 @@ bool DeleteRecordStep(MacroRecord& r, int position) {
   if (position < 0 || position >= count) return false;
   r.num = static_cast<uint16_t>(count - 1);
   switch (r.macVal[position]) {
-    case MacroStepCode::StepMove: DecrementCounter(r.numXY); break;
-    case MacroStepCode::StepWheel: DecrementCounter(r.numWhl); break;
-    case MacroStepCode::StepDpi: DecrementCounter(r.numCpi); break;
-    case MacroStepCode::StepMedia: DecrementCounter(r.numMedia); break;
+    case MacroStepCode::StepMove:
+      DecrementCounter(r.numXY);
+      break;
+    case MacroStepCode::StepWheel:
+      DecrementCounter(r.numWhl);
+      break;
+    case MacroStepCode::StepDpi:
+      DecrementCounter(r.numCpi);
+      break;
+    case MacroStepCode::StepMedia:
+      DecrementCounter(r.numMedia);
+      break;
     case MacroStepCode::StepLed:
-      CloseSideTableGap(
-          r, position, count, MacroStepCode::StepLed, r.numLed,
-          {r.LedStepTable[0].data(), kLedStepEntries, kLedStepEntrySize, kLedStepEntrySize});
+      CloseSideTableGap(r, position, count, MacroStepCode::StepLed, r.numLed,
+                        {r.LedStepTable[0].data(), kLedStepEntries, kLedStepEntrySize, kLedStepEntrySize});
       break;
     case MacroStepCode::StepAux:
-      CloseSideTableGap(
-          r, position, count, MacroStepCode::StepAux, r.numAux,
-          {r.AuxStepTable.data(), kAuxStepEntries, kAuxStepStride, kAuxStepEntrySize});
+      CloseSideTableGap(r, position, count, MacroStepCode::StepAux, r.numAux,
+                        {r.AuxStepTable.data(), kAuxStepEntries, kAuxStepStride, kAuxStepEntrySize});
       break;
-    default: break;
+    default:
+      break;
   }
   for (int i = position + 1; i < count; ++i) CopyStep(r, i, i - 1);
   ClearStep(r, count - 1);

@@ -17,11 +17,20 @@ std::string Format(const char* format, unsigned value) {
 std::string MoveText(uint8_t state, MacroExtra e) {
   const char* format = nullptr;
   switch (state) {
-    case MacroStepState::MoveLeftUp: format = "[←]:%u,[↑]:%u"; break;
-    case MacroStepState::MoveLeftDown: format = "[←]:%u,[↓]:%u"; break;
-    case MacroStepState::MoveRightUp: format = "[→]:%u,[↑]:%u"; break;
-    case MacroStepState::MoveRightDown: format = "[→]:%u,[↓]:%u"; break;
-    default: return "[X]:error,[Y]:error";
+    case MacroStepState::MoveLeftUp:
+      format = "[←]:%u,[↑]:%u";
+      break;
+    case MacroStepState::MoveLeftDown:
+      format = "[←]:%u,[↓]:%u";
+      break;
+    case MacroStepState::MoveRightUp:
+      format = "[→]:%u,[↑]:%u";
+      break;
+    case MacroStepState::MoveRightDown:
+      format = "[→]:%u,[↓]:%u";
+      break;
+    default:
+      return "[X]:error,[Y]:error";
   }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, unsigned{e.x}, unsigned{e.y});
@@ -38,8 +47,7 @@ std::string DpiText(uint8_t state, uint16_t level) {
 
 std::string LedText(uint8_t state, uint16_t x) {
   if (state == MacroStepState::LedMode0) return Format("LED  %u ", x);
-  if (state == MacroStepState::LedMode1 || state == MacroStepState::LedMode2)
-    return Format("LED  %u", x);
+  if (state == MacroStepState::LedMode1 || state == MacroStepState::LedMode2) return Format("LED  %u", x);
   return "[LED0/1/2]:error";
 }
 
@@ -50,17 +58,21 @@ std::string MacroStepText(const MacroRecord& r, int index) {
   const uint8_t state = r.macSta[index];
   const MacroExtra extra = r.extVal[index];
   switch (code) {
-    case MacroStepCode::StepMove: return MoveText(state, extra);
-    case MacroStepCode::StepDpi: return DpiText(state, extra.x);
-    case MacroStepCode::StepLed: return LedText(state, extra.x);
-    case MacroStepCode::StepDelay: return "[Delay]";
-    default: return ScanCodeToKeyName(HidUsageToScanCode(code));
+    case MacroStepCode::StepMove:
+      return MoveText(state, extra);
+    case MacroStepCode::StepDpi:
+      return DpiText(state, extra.x);
+    case MacroStepCode::StepLed:
+      return LedText(state, extra.x);
+    case MacroStepCode::StepDelay:
+      return "[Delay]";
+    default:
+      return ScanCodeToKeyName(HidUsageToScanCode(code));
   }
 }
 
 MacroStepEntry MacroStepEntryAt(const MacroRecord& r, int index) {
-  return {r.macVal[index], MacroStepText(r, index), r.macSta[index],
-          static_cast<int>(r.macDly[index])};
+  return {r.macVal[index], MacroStepText(r, index), r.macSta[index], static_cast<int>(r.macDly[index])};
 }
 
 }  // namespace mousecfg

@@ -16,13 +16,12 @@ std::string NewGuidText(RandomSource& random) {
   if (!random.Fill(b)) throw GuidError();
   b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
   b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // variant 1
-  const unsigned data1 =
-      (unsigned{b[0]} << 24) | (unsigned{b[1]} << 16) | (unsigned{b[2]} << 8) | b[3];
+  const unsigned data1 = (unsigned{b[0]} << 24) | (unsigned{b[1]} << 16) | (unsigned{b[2]} << 8) | b[3];
   const unsigned data2 = (unsigned{b[4]} << 8) | b[5];
   const unsigned data3 = (unsigned{b[6]} << 8) | b[7];
   char text[37];
-  std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", data1, data2,
-                data3, b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+  std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", data1, data2, data3,
+                b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
   return text;
 }
 
@@ -39,8 +38,8 @@ bool IsNumberText(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const size_t digitsStart = i;
   long long value = 0;
-  const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
-                                   : std::numeric_limits<int>::max();
+  const long long limit =
+      negative ? -static_cast<long long>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
     value = value * 10 + (text[i++] - '0');
     if (value > limit) return false;
@@ -50,8 +49,7 @@ bool IsNumberText(std::string_view text) {
   return i == text.size();
 }
 
-std::u16string NextNumberedName(const std::u16string& base,
-                                const std::vector<std::u16string>& names) {
+std::u16string NextNumberedName(const std::u16string& base, const std::vector<std::u16string>& names) {
   std::vector<long long> used;
   for (const auto& name : names) {
     if (name.compare(0, base.size(), base) != 0) continue;

@@ -23,7 +23,6 @@ bool IsNumberText(std::string_view text);
 
 // base when no name is base or base followed by a number; otherwise base followed by the lowest
 // number from 0 on that the names do not use (the base itself counts as the number -1).
-std::u16string NextNumberedName(const std::u16string& base,
-                                const std::vector<std::u16string>& names);
+std::u16string NextNumberedName(const std::u16string& base, const std::vector<std::u16string>& names);
 
 }  // namespace mousecfg

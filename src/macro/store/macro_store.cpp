@@ -13,9 +13,7 @@ constexpr const char* kDeleteFromEmptyGroupText = " DeleteMacro  !";
 constexpr const char* kStepLimitText = " More than limit!";
 
 // Where "right after index" lands in a list of size (index -1: the front).
-int InsertionPoint(int index, size_t size) {
-  return std::clamp(index + 1, 0, static_cast<int>(size));
-}
+int InsertionPoint(int index, size_t size) { return std::clamp(index + 1, 0, static_cast<int>(size)); }
 
 template <typename T>
 std::vector<std::u16string> NamesOf(const std::vector<T>& items) {
@@ -72,8 +70,7 @@ bool MacroStore::RenameGroup(int index, const std::u16string& name) {
 
 bool MacroStore::DeleteGroup(int index) {
   if (index < 0 || index >= static_cast<int>(groups_.size())) return false;
-  EditDocument("DeleteGroup",
-               [&] { document_.at("MacroGrpInfo").erase(static_cast<size_t>(index)); });
+  EditDocument("DeleteGroup", [&] { document_.at("MacroGrpInfo").erase(static_cast<size_t>(index)); });
   SaveAfterEdit();
   groups_.erase(groups_.begin() + index);
   return true;

@@ -27,8 +27,7 @@ namespace mousecfg {
 
 inline constexpr const char* kMacroDocumentPath = "./res/MacroVanta/MacroData/macroConfig.json";
 inline constexpr const char* kMacroBackupPath = "./res/MacroVanta/MacroData/macroConfig.json.bak";
-inline constexpr const char* kMacroFactoryPath =
-    "./res/MacroVanta/MacroDataReset/macroConfigReset.json";
+inline constexpr const char* kMacroFactoryPath = "./res/MacroVanta/MacroDataReset/macroConfigReset.json";
 
 // Message texts from the macro page's language table.
 struct MacroStoreTexts {

@@ -47,8 +47,7 @@ void MacroStore::LoadConfig() {
   groups_.clear();
   if (!document_.contains("MacroGrpInfo")) return;
   try {
-    for (const Json& group : document_.at("MacroGrpInfo"))
-      groups_.push_back(ReadGroupObject(group));
+    for (const Json& group : document_.at("MacroGrpInfo")) groups_.push_back(ReadGroupObject(group));
   } catch (const std::exception& e) {
     DebugOutput(path.string() + ": " + e.what());
   }
@@ -95,8 +94,7 @@ void MacroStore::AddGroup(int position, const std::string& guid, const std::u16s
 
 void MacroStore::WriteMacro(int group, const MacroItem& macro, int position) {
   EditDocument("WriteMacro", [&] {
-    InsertIntoArray(document_.at("MacroGrpInfo").at(group)["MacroInfo"], position,
-                    MacroObjectJson(macro));
+    InsertIntoArray(document_.at("MacroGrpInfo").at(group)["MacroInfo"], position, MacroObjectJson(macro));
   });
   SaveAfterEdit();
 }
@@ -130,8 +128,7 @@ void MacroStore::RebuildDocument() {
           deviceJson["BindDeviceName"] = UnitArrayJson(device);
           Json data = Json::array();
           for (const KeyBinding& key : keys)
-            data.push_back(
-                {{"Config", DocumentText(key.config)}, {"KeyName", DocumentText(key.keyName)}});
+            data.push_back({{"Config", DocumentText(key.config)}, {"KeyName", DocumentText(key.keyName)}});
           deviceJson["BindKeysData"] = std::move(data);
         }
         // Devices whose bindings are gone must not come back at the next load.

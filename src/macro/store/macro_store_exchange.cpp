@@ -26,8 +26,7 @@ int DocumentGroupIndex(const Json& document, const std::string& guid) {
   if (!document.contains("MacroGrpInfo") || !document["MacroGrpInfo"].is_array()) return -1;
   const Json& groups = document["MacroGrpInfo"];
   for (size_t g = 0; g < groups.size(); ++g)
-    if (groups[g].is_object() && groups[g].value("GrpGuid", Json()) == guid)
-      return static_cast<int>(g);
+    if (groups[g].is_object() && groups[g].value("GrpGuid", Json()) == guid) return static_cast<int>(g);
   return -1;
 }
 
@@ -66,8 +65,7 @@ void MacroStore::ParseDatFile(const fs::path& path) {
   const auto count = static_cast<int16_t>(IniReadInt(path, "Macros", "macroNum"));
   const auto toUsage = [this](uint8_t virtualKey) { return VirtualKeyToHidUsage(virtualKey); };
   for (int i = 0; i < count; ++i)
-    importedRecords_.push_back(
-        DecodeDatRecord(IniReadString(path, "Macros", std::to_string(i)), toUsage));
+    importedRecords_.push_back(DecodeDatRecord(IniReadString(path, "Macros", std::to_string(i)), toUsage));
 }
 
 bool MacroStore::ImportDat(const fs::path& path, int position, CWindowWnd* owner) {

@@ -48,12 +48,10 @@ class MessageBoxes {
                              MessageBoxSkin skin, const std::string& confirmText,
                              const std::string& cancelText) = 0;
   // Returns at once; the button text goes on the cancel button.
-  virtual void ShowMessageBoxModeless(CWindowWnd* owner, const std::string& title,
-                                      const std::string& text, int ignored,
-                                      const std::string& buttonText) = 0;
+  virtual void ShowMessageBoxModeless(CWindowWnd* owner, const std::string& title, const std::string& text,
+                                      int ignored, const std::string& buttonText) = 0;
   // The system's plain message box with fixed texts; returns the button pressed (1 = OK).
-  virtual int SystemMessageBox(CWindowWnd* owner, const std::string& text,
-                               const std::string& caption) = 0;
+  virtual int SystemMessageBox(CWindowWnd* owner, const std::string& text, const std::string& caption) = 0;
 };
 
 }  // namespace mousecfg

@@ -28,9 +28,8 @@ class FakeMessageBoxes final : public MessageBoxes {
     MessageBoxSkin skin = MessageBoxSkin::Msg2;
   };
 
-  int ShowMessageBox(CWindowWnd*, const std::string& title, const std::string& text,
-                     MessageBoxSkin skin, const std::string& confirmText,
-                     const std::string& cancelText) override {
+  int ShowMessageBox(CWindowWnd*, const std::string& title, const std::string& text, MessageBoxSkin skin,
+                     const std::string& confirmText, const std::string& cancelText) override {
     shown.push_back({Shown::Kind::Modal, title, text, confirmText, cancelText, skin});
     return NextAnswer();
   }

@@ -74,16 +74,26 @@ ImageSpec ParseImageSpec(std::string_view text) {
   }
   for (const auto& [rawKey, value] : ParseAttributeList(text)) {
     const std::string key = AsciiLower(rawKey);
-    if (key == "file" || key == "res") image.file = value;
-    else if (key == "restype") image.resType = value;
-    else if (key == "source") image.source = ParseRectAttribute(value);
-    else if (key == "dest") image.dest = ParseRectAttribute(value);
-    else if (key == "corner") image.corner = ParseRectAttribute(value);
-    else if (key == "mask") image.mask = ParseColorAttribute(value);
-    else if (key == "fade") image.fade = ParseIntAttribute(value);
-    else if (key == "hole") image.hole = ParseBoolAttribute(value);
-    else if (key == "xtiled") image.xTiled = ParseBoolAttribute(value);
-    else if (key == "ytiled") image.yTiled = ParseBoolAttribute(value);
+    if (key == "file" || key == "res")
+      image.file = value;
+    else if (key == "restype")
+      image.resType = value;
+    else if (key == "source")
+      image.source = ParseRectAttribute(value);
+    else if (key == "dest")
+      image.dest = ParseRectAttribute(value);
+    else if (key == "corner")
+      image.corner = ParseRectAttribute(value);
+    else if (key == "mask")
+      image.mask = ParseColorAttribute(value);
+    else if (key == "fade")
+      image.fade = ParseIntAttribute(value);
+    else if (key == "hole")
+      image.hole = ParseBoolAttribute(value);
+    else if (key == "xtiled")
+      image.xTiled = ParseBoolAttribute(value);
+    else if (key == "ytiled")
+      image.yTiled = ParseBoolAttribute(value);
   }
   return image;
 }

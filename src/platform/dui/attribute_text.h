@@ -26,8 +26,8 @@ std::vector<std::pair<std::string, std::string>> ParseAttributeList(std::string_
 struct ImageSpec {
   std::string file;  // also the resource id for res='...'
   std::string resType;
-  RECT source;       // part of the image to draw; empty = whole image
-  RECT dest;         // where inside the control; empty = whole control
+  RECT source;  // part of the image to draw; empty = whole image
+  RECT dest;    // where inside the control; empty = whole control
   RECT corner;
   DWORD mask = 0;
   int fade = 255;

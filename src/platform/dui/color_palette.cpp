@@ -20,7 +20,7 @@ DWORD CColorPaletteUI::ColorAtPoint(POINT pt) const {
   if (r.IsEmpty()) return 0xFF000000;
   const int x = std::clamp(pt.x - r.left, 0, r.Width() - 1);
   const int y = std::clamp(pt.y - r.top, 0, r.Height() - 1);
-  const int hue = x * 360 / r.Width();                   // 0..359
+  const int hue = x * 360 / r.Width();                                 // 0..359
   const int saturation = 255 - y * 255 / std::max(1, r.Height() - 1);  // 255 at the top
   // HSV with value 255: the largest channel is 255, the smallest 255 - saturation.
   const int low = 255 - saturation;
@@ -29,12 +29,24 @@ DWORD CColorPaletteUI::ColorAtPoint(POINT pt) const {
   const int fall = 255 - (255 - low) * (hue % 60) / 60;
   int red = 0, green = 0, blue = 0;
   switch (sector) {
-    case 0: red = 255, green = rise, blue = low; break;
-    case 1: red = fall, green = 255, blue = low; break;
-    case 2: red = low, green = 255, blue = rise; break;
-    case 3: red = low, green = fall, blue = 255; break;
-    case 4: red = rise, green = low, blue = 255; break;
-    default: red = 255, green = low, blue = fall; break;
+    case 0:
+      red = 255, green = rise, blue = low;
+      break;
+    case 1:
+      red = fall, green = 255, blue = low;
+      break;
+    case 2:
+      red = low, green = 255, blue = rise;
+      break;
+    case 3:
+      red = low, green = fall, blue = 255;
+      break;
+    case 4:
+      red = rise, green = low, blue = 255;
+      break;
+    default:
+      red = 255, green = low, blue = fall;
+      break;
   }
   return 0xFF000000u | (static_cast<DWORD>(red) << 16) | (static_cast<DWORD>(green) << 8) |
          static_cast<DWORD>(blue);

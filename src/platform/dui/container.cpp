@@ -188,8 +188,10 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
     const int crossAvailable = std::max(0, crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad));
     SIZE estimate = child->EstimateSize(axis.Make(mainSpace, crossAvailable));
     int main = axis.Main(estimate);
-    if (main == 0) ++stretchCount;
-    else main = axis.ClampMain(*child, main);
+    if (main == 0)
+      ++stretchCount;
+    else
+      main = axis.ClampMain(*child, main);
     estimate = axis.Make(main, axis.Cross(estimate));
     const int fixed = main + axis.MainBefore(pad) + axis.MainAfter(pad);
     fixedTotal += fixed;
@@ -257,12 +259,18 @@ ChildAlign ParseAlign(std::string_view value) {
 }  // namespace
 
 bool CContainerUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "inset") SetInset(ParseRectAttribute(value));
-  else if (name == "childpadding") SetChildPadding(ParseIntAttribute(value));
-  else if (name == "childalign") childAlign_ = ParseAlign(value), NeedUpdate();
-  else if (name == "childvalign") childVAlign_ = ParseAlign(value), NeedUpdate();
-  else if (name == "mousechild") SetMouseChildEnabled(ParseBoolAttribute(value));
-  else return CControlUI::ApplyAttribute(name, value);
+  if (name == "inset")
+    SetInset(ParseRectAttribute(value));
+  else if (name == "childpadding")
+    SetChildPadding(ParseIntAttribute(value));
+  else if (name == "childalign")
+    childAlign_ = ParseAlign(value), NeedUpdate();
+  else if (name == "childvalign")
+    childVAlign_ = ParseAlign(value), NeedUpdate();
+  else if (name == "mousechild")
+    SetMouseChildEnabled(ParseBoolAttribute(value));
+  else
+    return CControlUI::ApplyAttribute(name, value);
   return true;
 }
 

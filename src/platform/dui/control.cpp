@@ -325,9 +325,9 @@ void CControlUI::SendNotify(std::string_view type, WPARAM wParam, LPARAM lParam,
 
 bool IsInStaticControl(const CControlUI* control) {
   if (!control) return false;
-  static constexpr std::string_view kStatic[] = {"ControlUI",          "TextUI",          "LabelUI",
-                                                 "ContainerUI",        "VerticalLayoutUI", "HorizontalLayoutUI",
-                                                 "TabLayoutUI",        "ProgressUI"};
+  static constexpr std::string_view kStatic[] = {"ControlUI",   "TextUI",           "LabelUI",
+                                                 "ContainerUI", "VerticalLayoutUI", "HorizontalLayoutUI",
+                                                 "TabLayoutUI", "ProgressUI"};
   for (std::string_view name : kStatic)
     if (EqualsIgnoreCase(control->GetClass(), name)) return true;
   return false;

@@ -1,7 +1,6 @@
 #include "platform/dui/dialog_builder.h"
 
 #include <memory>
-
 #include <pugixml.hpp>
 
 #include "platform/dui/attribute_text.h"
@@ -57,9 +56,11 @@ CControlUI* CDialogBuilder::CreateFromString(std::string_view xml, IDialogBuilde
                                              CPaintManagerUI* manager, CControlUI* parent) {
   pugi::xml_document doc;
   error_.clear();
-  const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
+  const pugi::xml_parse_result result =
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
   if (!result) {
-    error_ = std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
+    error_ =
+        std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
     return nullptr;
   }
   callback_ = callback;
@@ -80,7 +81,8 @@ void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
       font.underline = ParseBoolAttribute(Attribute(node, "underline"));
       font.italic = ParseBoolAttribute(Attribute(node, "italic"));
       const std::string id = Attribute(node, "id");
-      manager_->AddFont(id.empty() ? -1 : ParseIntAttribute(id), font, ParseBoolAttribute(Attribute(node, "default")));
+      manager_->AddFont(id.empty() ? -1 : ParseIntAttribute(id), font,
+                        ParseBoolAttribute(Attribute(node, "default")));
     } else if (IsTag(node, "Default")) {
       const std::string name = Attribute(node, "name");
       if (!name.empty()) manager_->AddDefaultAttributeList(name, Attribute(node, "value"));
@@ -88,8 +90,10 @@ void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
   }
   if (IsTag(root, "Window")) {
     for (const pugi::xml_attribute& a : root.attributes()) {
-      if (EqualsIgnoreCase(a.name(), "size")) manager_->SetInitSize(ParseSizeAttribute(a.value()));
-      else if (EqualsIgnoreCase(a.name(), "caption")) manager_->SetCaptionRect(ParseRectAttribute(a.value()));
+      if (EqualsIgnoreCase(a.name(), "size"))
+        manager_->SetInitSize(ParseSizeAttribute(a.value()));
+      else if (EqualsIgnoreCase(a.name(), "caption"))
+        manager_->SetCaptionRect(ParseRectAttribute(a.value()));
     }
   }
 }
@@ -107,8 +111,10 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
     if (IsTag(child, "Include")) {
       CControlUI* included = Include(child, parent);
       if (!parent && included) {
-        if (first) delete included;
-        else first = included;
+        if (first)
+          delete included;
+        else
+          first = included;
       }
       continue;
     }
@@ -149,14 +155,17 @@ CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* pare
   CControlUI* first = nullptr;
   for (int i = 0; i < count; ++i) {
     CControlUI* built = Build(doc.document_element(), parent);
-    if (!parent && built && first) delete built;  // without a parent only one control is kept
-    else if (!first) first = built;
+    if (!parent && built && first)
+      delete built;  // without a parent only one control is kept
+    else if (!first)
+      first = built;
   }
   --depth_;
   return first;
 }
 
-bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager, IDialogBuilderCallback* callback) {
+bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager,
+                             IDialogBuilderCallback* callback) {
   pugi::xml_document doc;
   error_.clear();
   if (!manager || !LoadSkin(skinFile, doc, error_)) return false;

@@ -31,7 +31,8 @@ class CDialogBuilder {
   // of that name, an unnamed one to the child at its place), creating nothing. Places are counted
   // as the build counted them: included elements take theirs, tags nobody creates take none (the
   // callback tells which of the window's own tags it makes). False when the file cannot be read.
-  bool ReParse(std::string_view skinFile, CPaintManagerUI* manager, IDialogBuilderCallback* callback = nullptr);
+  bool ReParse(std::string_view skinFile, CPaintManagerUI* manager,
+               IDialogBuilderCallback* callback = nullptr);
 
   // Why the last Create or ReParse built nothing (missing file, XML error).
   const std::string& GetLastError() const { return error_; }

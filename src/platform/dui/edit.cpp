@@ -51,7 +51,8 @@ void CEditUI::TypeCharacter(char32_t c) {
 void CEditUI::Backspace() {
   if (readOnly_ || !IsEnabled()) return;
   std::string text = GetRawText();
-  if (allSelected_) text.clear();
+  if (allSelected_)
+    text.clear();
   else if (!text.empty()) {
     size_t cut = text.size() - 1;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
@@ -76,8 +77,10 @@ void CEditUI::DoEvent(TEventUI& event) {
       TypeCharacter(static_cast<char32_t>(event.chKey));
       return;
     case UiEvent::KeyDown:
-      if (event.chKey == VK_RETURN) SendNotify(notify::kReturn);
-      else if (event.chKey == VK_BACK) Backspace();
+      if (event.chKey == VK_RETURN)
+        SendNotify(notify::kReturn);
+      else if (event.chKey == VK_BACK)
+        Backspace();
       return;
     default:
       break;
@@ -86,10 +89,14 @@ void CEditUI::DoEvent(TEventUI& event) {
 }
 
 bool CEditUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "readonly") SetReadOnly(ParseBoolAttribute(value));
-  else if (name == "password") SetPasswordMode(ParseBoolAttribute(value));
-  else if (name == "maxchar") SetMaxChar(ParseIntAttribute(value));
-  else return CLabelUI::ApplyAttribute(name, value);
+  if (name == "readonly")
+    SetReadOnly(ParseBoolAttribute(value));
+  else if (name == "password")
+    SetPasswordMode(ParseBoolAttribute(value));
+  else if (name == "maxchar")
+    SetMaxChar(ParseIntAttribute(value));
+  else
+    return CLabelUI::ApplyAttribute(name, value);
   return true;
 }
 

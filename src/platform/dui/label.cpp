@@ -52,12 +52,18 @@ SIZE CLabelUI::EstimateSize(SIZE available) {
 }
 
 bool CLabelUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "textcolor") SetTextColor(ParseColorAttribute(value));
-  else if (name == "disabledtextcolor") SetDisabledTextColor(ParseColorAttribute(value));
-  else if (name == "font") SetFont(ParseIntAttribute(value));
-  else if (name == "textpadding") SetTextPadding(ParseRectAttribute(value));
-  else if (name == "autocalcwidth") SetAutoCalcWidth(ParseBoolAttribute(value));
-  else return CControlUI::ApplyAttribute(name, value);
+  if (name == "textcolor")
+    SetTextColor(ParseColorAttribute(value));
+  else if (name == "disabledtextcolor")
+    SetDisabledTextColor(ParseColorAttribute(value));
+  else if (name == "font")
+    SetFont(ParseIntAttribute(value));
+  else if (name == "textpadding")
+    SetTextPadding(ParseRectAttribute(value));
+  else if (name == "autocalcwidth")
+    SetAutoCalcWidth(ParseBoolAttribute(value));
+  else
+    return CControlUI::ApplyAttribute(name, value);
   return true;
 }
 

@@ -94,8 +94,10 @@ void CTabLayoutUI::SetPos(RECT rc, bool needInvalidate) {
 bool CTabLayoutUI::ApplyAttribute(std::string_view name, std::string_view value) {
   if (name != "selectedid") return CContainerUI::ApplyAttribute(name, value);
   const int index = ParseIntAttribute(value);
-  if (index < GetCount()) SelectItem(index, false);
-  else wantedSel_ = index;
+  if (index < GetCount())
+    SelectItem(index, false);
+  else
+    wantedSel_ = index;
   return true;
 }
 

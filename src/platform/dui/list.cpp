@@ -63,11 +63,14 @@ void ListSelection::Reindex(CContainerUI& list, IListOwnerUI* owner) {
 
 void ListSelection::Shift(int index, int delta) {
   if (current < 0) return;
-  if (delta < 0 && current == index) current = -1;
-  else if (current >= index) current += delta;
+  if (delta < 0 && current == index)
+    current = -1;
+  else if (current >= index)
+    current += delta;
 }
 
-bool SelectListItem(CContainerUI& list, ListSelection& selection, int index, bool takeFocus, bool triggerEvent) {
+bool SelectListItem(CContainerUI& list, ListSelection& selection, int index, bool takeFocus,
+                    bool triggerEvent) {
   if (index == selection.current) return true;
   const int old = selection.current;
   if (auto* item = dynamic_cast<IListItemUI*>(list.GetItemAt(old))) item->SetSelectedState(false);

@@ -65,7 +65,8 @@ class ListSelection {
 };
 
 // SelectItem and the item bookkeeping, shared by lists and combos.
-bool SelectListItem(CContainerUI& list, ListSelection& selection, int index, bool takeFocus, bool triggerEvent);
+bool SelectListItem(CContainerUI& list, ListSelection& selection, int index, bool takeFocus,
+                    bool triggerEvent);
 
 template <class Base>
 class ListOwner : public Base, public IListOwnerUI {

@@ -26,7 +26,8 @@ LRESULT MessageLoop::PendingSend::Wait(bool* didRun) {
   return result;
 }
 
-MessageLoop::MessageLoop(Clock& clock) : clock_(clock), thread_(std::this_thread::get_id()), previous_(currentLoop) {
+MessageLoop::MessageLoop(Clock& clock)
+    : clock_(clock), thread_(std::this_thread::get_id()), previous_(currentLoop) {
   currentLoop = this;
 }
 
@@ -72,7 +73,8 @@ bool MessageLoop::PostDelayed(Millis delay, WindowHandle window, UINT message, W
                               std::any payload) {
   {
     std::lock_guard lock(mutex_);
-    delayed_.push_back(Timer{clock_.Now() + delay, Millis{0}, Queued{window, message, wParam, lParam, std::move(payload), {}}});
+    delayed_.push_back(Timer{clock_.Now() + delay, Millis{0},
+                             Queued{window, message, wParam, lParam, std::move(payload), {}}});
   }
   wake_.Notify();
   return true;
@@ -255,14 +257,20 @@ bool MessageLoop::SetTimer(WindowHandle window, std::uintptr_t id, UINT elapseMs
   return true;
 }
 
-bool MessageLoop::KillTimer(WindowHandle window, std::uintptr_t id) { return timers_.erase({window, id}) > 0; }
+bool MessageLoop::KillTimer(WindowHandle window, std::uintptr_t id) {
+  return timers_.erase({window, id}) > 0;
+}
 
-bool MessageLoop::IsTimerSet(WindowHandle window, std::uintptr_t id) const { return timers_.count({window, id}) > 0; }
+bool MessageLoop::IsTimerSet(WindowHandle window, std::uintptr_t id) const {
+  return timers_.count({window, id}) > 0;
+}
 
 void MessageLoop::KillTimers(WindowHandle window) {
   for (auto it = timers_.begin(); it != timers_.end();) {
-    if (it->first.first == window) it = timers_.erase(it);
-    else ++it;
+    if (it->first.first == window)
+      it = timers_.erase(it);
+    else
+      ++it;
   }
   paints_.erase(window);
   if (focusWindow_ == window) focusWindow_ = kNoWindow;
@@ -287,8 +295,9 @@ KeyCaptureId MessageLoop::InstallKeyCapture(KeyCaptureProc proc) {
 }
 
 void MessageLoop::RemoveKeyCapture(KeyCaptureId id) {
-  captures_.erase(std::remove_if(captures_.begin(), captures_.end(), [&](const auto& c) { return c.first == id; }),
-                  captures_.end());
+  captures_.erase(
+      std::remove_if(captures_.begin(), captures_.end(), [&](const auto& c) { return c.first == id; }),
+      captures_.end());
 }
 
 void MessageLoop::DeliverKeyEvent(const KeyEvent& event, char32_t character) {
@@ -297,8 +306,8 @@ void MessageLoop::DeliverKeyEvent(const KeyEvent& event, char32_t character) {
     if (it->second(event)) return;
   if (!WindowRegistry::IsWindow(focusWindow_)) return;
   const bool up = event.message == WM_KEYUP || event.message == WM_SYSKEYUP;
-  const LPARAM data = 1 | static_cast<LPARAM>((event.scanCode & 0xFF) << 16) | (event.extended ? (1L << 24) : 0) |
-                      (up ? (3L << 30) : 0);
+  const LPARAM data = 1 | static_cast<LPARAM>((event.scanCode & 0xFF) << 16) |
+                      (event.extended ? (1L << 24) : 0) | (up ? (3L << 30) : 0);
   Post(focusWindow_, event.message, event.virtualKey, data);
   if (character && !up) Post(focusWindow_, WM_CHAR, character, data);
 }
@@ -313,17 +322,19 @@ void MessageLoop::ModalStarted(CWindowWnd& window) {
 }
 
 bool PostMessage(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam, std::any payload) {
-  return WindowRegistry::WithLoop(window, [&](MessageLoop& loop) {
-    loop.Post(window, message, wParam, lParam, std::move(payload));
-  });
+  return WindowRegistry::WithLoop(
+      window, [&](MessageLoop& loop) { loop.Post(window, message, wParam, lParam, std::move(payload)); });
 }
 
 LRESULT SendMessage(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam, std::any payload) {
   bool direct = false;
   std::shared_ptr<MessageLoop::PendingSend> pending;
   WindowRegistry::WithLoop(window, [&](MessageLoop& loop) {
-    if (loop.IsLoopThread()) direct = true;
-    else pending = loop.EnqueueSend(MessageLoop::Queued{window, message, wParam, lParam, std::move(payload), {}});
+    if (loop.IsLoopThread())
+      direct = true;
+    else
+      pending =
+          loop.EnqueueSend(MessageLoop::Queued{window, message, wParam, lParam, std::move(payload), {}});
   });
   if (direct) {
     CWindowWnd* target = WindowRegistry::Lookup(window);

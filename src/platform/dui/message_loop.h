@@ -164,8 +164,10 @@ class MessageLoop {
 };
 
 // Window messages by handle, from any thread (the window's own loop is found).
-bool PostMessage(WindowHandle window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, std::any payload = {});
-LRESULT SendMessage(WindowHandle window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, std::any payload = {});
+bool PostMessage(WindowHandle window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                 std::any payload = {});
+LRESULT SendMessage(WindowHandle window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                    std::any payload = {});
 // The calling thread's loop.
 void PostQuitMessage(int exitCode);
 

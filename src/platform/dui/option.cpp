@@ -28,8 +28,7 @@ void COptionUI::Selected(bool selected, bool triggerEvent) {
       if (mate != this) dynamic_cast<COptionUI*>(mate)->Selected(false, triggerEvent);
   }
   if (selected) ShowBoundTab();
-  if (triggerEvent && (group_.empty() || selected))
-    SendNotify(notify::kSelectChanged, selected ? 1 : 0);
+  if (triggerEvent && (group_.empty() || selected)) SendNotify(notify::kSelectChanged, selected ? 1 : 0);
 }
 
 void COptionUI::ShowBoundTab() {

@@ -75,9 +75,13 @@ CPaintManagerUI::~CPaintManagerUI() {
   delayedCleanup_.clear();
 }
 
-void CPaintManagerUI::SetInstancePath(const std::filesystem::path& folder) { InstancePath() = WithTrailingSlash(folder); }
+void CPaintManagerUI::SetInstancePath(const std::filesystem::path& folder) {
+  InstancePath() = WithTrailingSlash(folder);
+}
 const std::string& CPaintManagerUI::GetInstancePath() { return InstancePath(); }
-void CPaintManagerUI::SetResourcePath(const std::filesystem::path& folder) { ResourcePath() = WithTrailingSlash(folder); }
+void CPaintManagerUI::SetResourcePath(const std::filesystem::path& folder) {
+  ResourcePath() = WithTrailingSlash(folder);
+}
 const std::string& CPaintManagerUI::GetResourcePath() { return ResourcePath(); }
 
 std::filesystem::path CPaintManagerUI::ResolveResource(std::string_view relative) {
@@ -119,20 +123,23 @@ std::vector<CControlUI*> CPaintManagerUI::GetOptionGroup(std::string_view group)
   std::vector<CControlUI*> members;
   if (group.empty()) return members;
   ForEachInTree(root_.get(), [&](CControlUI* c) {
-    if (auto* option = dynamic_cast<COptionUI*>(c); option && option->GetGroup() == group) members.push_back(c);
+    if (auto* option = dynamic_cast<COptionUI*>(c); option && option->GetGroup() == group)
+      members.push_back(c);
   });
   return members;
 }
 
 void CPaintManagerUI::AddNotifier(INotifyUI* notifier) {
-  if (std::find(notifiers_.begin(), notifiers_.end(), notifier) == notifiers_.end()) notifiers_.push_back(notifier);
+  if (std::find(notifiers_.begin(), notifiers_.end(), notifier) == notifiers_.end())
+    notifiers_.push_back(notifier);
 }
 
 void CPaintManagerUI::RemoveNotifier(INotifyUI* notifier) {
   notifiers_.erase(std::remove(notifiers_.begin(), notifiers_.end(), notifier), notifiers_.end());
 }
 
-void CPaintManagerUI::SendNotify(CControlUI* sender, std::string_view type, WPARAM wParam, LPARAM lParam, bool async) {
+void CPaintManagerUI::SendNotify(CControlUI* sender, std::string_view type, WPARAM wParam, LPARAM lParam,
+                                 bool async) {
   TNotifyUI msg;
   msg.sType = std::string(type);
   msg.pSender = sender;
@@ -143,7 +150,8 @@ void CPaintManagerUI::SendNotify(CControlUI* sender, std::string_view type, WPAR
 
 void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
   msg.ptMouse = mousePos_;
-  if (MessageLoop* loop = window_ ? window_->GetLoop() : nullptr) msg.dwTimestamp = loop->GetClock().Now().count();
+  if (MessageLoop* loop = window_ ? window_->GetLoop() : nullptr)
+    msg.dwTimestamp = loop->GetClock().Now().count();
   if (msg.pSender) msg.sVirtualWnd = msg.pSender->GetVirtualWnd();
   if (async) {
     asyncNotify_.push_back(msg);
@@ -355,7 +363,7 @@ void CPaintManagerUI::OnButton(UiEvent type, POINT pt) {
     eventRClick_ = control;
   } else {
     eventClick_ = control;
-    control->SetFocus();  // "killfocus" of the old control comes before anything the press does
+    control->SetFocus();       // "killfocus" of the old control comes before anything the press does
     if (!eventClick_) return;  // the control went away meanwhile
     if (control->GetManager() != this) return;
   }

@@ -69,7 +69,7 @@ class CPaintManagerUI {
   // Fonts by id; a skin <Font> without id takes the next free one.
   int AddFont(int id, const TFontInfo& font, bool isDefault);
   const TFontInfo* GetFont(int id) const;  // null when the skin has no such font
-  TFontInfo* GetFontInfo(int id);           // the default font for an unknown id
+  TFontInfo* GetFontInfo(int id);          // the default font for an unknown id
   TFontInfo* GetDefaultFontInfo();
   void RebuildFont(TFontInfo* font);
 

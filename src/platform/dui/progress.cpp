@@ -32,12 +32,18 @@ void CProgressUI::SetHorizontal(bool on) {
 }
 
 bool CProgressUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "min") SetMinValue(ParseIntAttribute(value));
-  else if (name == "max") SetMaxValue(ParseIntAttribute(value));
-  else if (name == "value") SetValue(ParseIntAttribute(value));
-  else if (name == "hor") SetHorizontal(ParseBoolAttribute(value));
-  else if (name == "foreimage") SetImage(name, std::string(value));
-  else return CLabelUI::ApplyAttribute(name, value);
+  if (name == "min")
+    SetMinValue(ParseIntAttribute(value));
+  else if (name == "max")
+    SetMaxValue(ParseIntAttribute(value));
+  else if (name == "value")
+    SetValue(ParseIntAttribute(value));
+  else if (name == "hor")
+    SetHorizontal(ParseBoolAttribute(value));
+  else if (name == "foreimage")
+    SetImage(name, std::string(value));
+  else
+    return CLabelUI::ApplyAttribute(name, value);
   return true;
 }
 
@@ -59,7 +65,8 @@ POINT CSliderUI::PointForValue(int value) const {
   const RECT& r = ItemRect();
   const int range = GetMaxValue() - GetMinValue();
   const int span = IsHorizontal() ? r.Width() - thumbSize_.cx : r.Height() - thumbSize_.cy;
-  const long long part = static_cast<long long>(std::clamp(value, GetMinValue(), GetMaxValue()) - GetMinValue());
+  const long long part =
+      static_cast<long long>(std::clamp(value, GetMinValue(), GetMaxValue()) - GetMinValue());
   const int offset = range > 0 && span > 0 ? static_cast<int>((part * span + range - 1) / range) : 0;
   if (IsHorizontal()) return {r.left + thumbSize_.cx / 2 + offset, r.top + r.Height() / 2};
   return {r.left + r.Width() / 2, r.bottom - thumbSize_.cy / 2 - offset};
@@ -93,9 +100,12 @@ void CSliderUI::DoEvent(TEventUI& event) {
 }
 
 bool CSliderUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "thumbsize") SetThumbSize(ParseSizeAttribute(value));
-  else if (name == "thumbimage" || name == "thumbhotimage" || name == "thumbpushedimage") SetImage(name, std::string(value));
-  else return CProgressUI::ApplyAttribute(name, value);
+  if (name == "thumbsize")
+    SetThumbSize(ParseSizeAttribute(value));
+  else if (name == "thumbimage" || name == "thumbhotimage" || name == "thumbpushedimage")
+    SetImage(name, std::string(value));
+  else
+    return CProgressUI::ApplyAttribute(name, value);
   return true;
 }
 

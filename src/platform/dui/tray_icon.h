@@ -12,7 +12,8 @@ inline constexpr UINT kTrayIconMessage = WM_USER + 1;
 
 class CTrayIcon {
  public:
-  void CreateTrayIcon(WindowHandle receiver, UINT iconId, std::string toolTip = {}, UINT message = kTrayIconMessage);
+  void CreateTrayIcon(WindowHandle receiver, UINT iconId, std::string toolTip = {},
+                      UINT message = kTrayIconMessage);
   void DeleteTrayIcon();
   bool IsCreated() const { return created_; }
   void SetTooltipText(std::string text) { toolTip_ = std::move(text); }

@@ -8,7 +8,9 @@
 namespace mousecfg {
 
 CTreeNodeUI::CTreeNodeUI()
-    : row_(new CHorizontalLayoutUI), folderButton_(new CCheckBoxUI), checkBox_(new CCheckBoxUI),
+    : row_(new CHorizontalLayoutUI),
+      folderButton_(new CCheckBoxUI),
+      checkBox_(new CCheckBoxUI),
       itemButton_(new COptionUI) {
   folderButton_->SetFixedWidth(16);
   checkBox_->SetFixedWidth(16);
@@ -69,7 +71,9 @@ CTreeNodeUI* CTreeNodeUI::GetChildNode(int index) const {
   return index >= 0 && index < GetCountChild() ? children_[index] : nullptr;
 }
 
-int CTreeNodeUI::GetTreeIndex() const { return treeView_ ? treeView_->GetItemIndex(const_cast<CTreeNodeUI*>(this)) : -1; }
+int CTreeNodeUI::GetTreeIndex() const {
+  return treeView_ ? treeView_->GetItemIndex(const_cast<CTreeNodeUI*>(this)) : -1;
+}
 
 std::vector<CTreeNodeUI*> CTreeNodeUI::Subtree() {
   std::vector<CTreeNodeUI*> nodes{this};
@@ -101,14 +105,22 @@ void CTreeNodeUI::SetExpanded(bool expanded) {
 }
 
 bool CTreeNodeUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "text") SetItemText(std::string(value));
-  else if (name == "folderattr") folderButton_->ApplyAttributeList(value);
-  else if (name == "checkboxattr") checkBox_->ApplyAttributeList(value);
-  else if (name == "itemattr") itemButton_->ApplyAttributeList(value);
-  else if (name == "visiblefolderbtn") SetVisibleFolderBtn(ParseBoolAttribute(value));
-  else if (name == "visiblecheckbtn") SetVisibleCheckBtn(ParseBoolAttribute(value));
-  else if (name == "expanded") SetExpanded(ParseBoolAttribute(value));
-  else return CListContainerElementUI::ApplyAttribute(name, value);
+  if (name == "text")
+    SetItemText(std::string(value));
+  else if (name == "folderattr")
+    folderButton_->ApplyAttributeList(value);
+  else if (name == "checkboxattr")
+    checkBox_->ApplyAttributeList(value);
+  else if (name == "itemattr")
+    itemButton_->ApplyAttributeList(value);
+  else if (name == "visiblefolderbtn")
+    SetVisibleFolderBtn(ParseBoolAttribute(value));
+  else if (name == "visiblecheckbtn")
+    SetVisibleCheckBtn(ParseBoolAttribute(value));
+  else if (name == "expanded")
+    SetExpanded(ParseBoolAttribute(value));
+  else
+    return CListContainerElementUI::ApplyAttribute(name, value);
   return true;
 }
 

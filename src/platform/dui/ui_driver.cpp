@@ -61,7 +61,8 @@ bool UiDriver::RightClick(WindowImplBase& window, std::string_view name) {
 }
 
 void UiDriver::TypeCharacter(char32_t c) {
-  const UINT vk = (c >= 'a' && c <= 'z') ? static_cast<UINT>(c - 'a' + 'A') : (c < 0x80 ? static_cast<UINT>(c) : 0);
+  const UINT vk =
+      (c >= 'a' && c <= 'z') ? static_cast<UINT>(c - 'a' + 'A') : (c < 0x80 ? static_cast<UINT>(c) : 0);
   loop_.DeliverKeyEvent({WM_KEYDOWN, vk, 0, false}, c);
   loop_.DeliverKeyEvent({WM_KEYUP, vk, 0, false});
   Pump();
@@ -72,7 +73,8 @@ bool UiDriver::TypeText(WindowImplBase& window, std::string_view name, std::stri
   const std::u16string text = Utf8ToUtf16(utf8);
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     TypeCharacter(c);
   }
   return true;

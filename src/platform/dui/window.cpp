@@ -13,8 +13,8 @@ CWindowWnd::~CWindowWnd() {
   }
 }
 
-WindowHandle CWindowWnd::Create(WindowHandle owner, std::string title, std::uint32_t style, std::uint32_t exStyle,
-                                int x, int y, int cx, int cy) {
+WindowHandle CWindowWnd::Create(WindowHandle owner, std::string title, std::uint32_t style,
+                                std::uint32_t exStyle, int x, int y, int cx, int cy) {
   if (IsWindow()) return handle_;
   loop_ = MessageLoop::Current();
   if (!loop_) return kNoWindow;
@@ -35,8 +35,8 @@ WindowHandle CWindowWnd::Create(WindowHandle owner, std::string title, std::uint
   return handle_;
 }
 
-WindowHandle CWindowWnd::Create(WindowHandle owner, std::string title, std::uint32_t style, std::uint32_t exStyle,
-                                const RECT& rc) {
+WindowHandle CWindowWnd::Create(WindowHandle owner, std::string title, std::uint32_t style,
+                                std::uint32_t exStyle, const RECT& rc) {
   return Create(owner, std::move(title), style, exStyle, rc.left, rc.top, rc.Width(), rc.Height());
 }
 
@@ -55,8 +55,10 @@ bool CWindowWnd::DestroyWindow() {
   modalResult_ = nullptr;  // points into the frame of a ShowModal that is about to return
   loop_->KillTimers(handle);
   WindowRegistry::Unregister(handle);
-  if (dispatchDepth_ > 0) finalPending_ = true;
-  else FinishDestroy();
+  if (dispatchDepth_ > 0)
+    finalPending_ = true;
+  else
+    FinishDestroy();
   return true;
 }
 

@@ -27,9 +27,12 @@ std::optional<std::string> WindowImplBase::QueryControlText(std::string_view, st
 void WindowImplBase::OnClick(TNotifyUI& msg) {
   if (!msg.pSender) return;
   const std::string& name = msg.pSender->GetName();
-  if (name == "closebtn") Close();
-  else if (name == "minbtn") SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
-  else if (name == "restorebtn") SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+  if (name == "closebtn")
+    Close();
+  else if (name == "minbtn")
+    SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+  else if (name == "restorebtn")
+    SendMessage(WM_SYSCOMMAND, SC_RESTORE);
 }
 
 LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, bool& handled) {
@@ -57,8 +60,8 @@ LRESULT WindowImplBase::OnCreate() {
   CDialogBuilder builder;
   CControlUI* root = builder.Create(skin, this, &m_PaintManager);
   if (!root) {
-    std::clog << "window " << GetWindowClassName() << ": skin " << skin << " not built: " << builder.GetLastError()
-              << '\n';
+    std::clog << "window " << GetWindowClassName() << ": skin " << skin
+              << " not built: " << builder.GetLastError() << '\n';
     return -1;
   }
   m_PaintManager.AttachDialog(root);

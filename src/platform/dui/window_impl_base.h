@@ -13,7 +13,10 @@
 
 namespace mousecfg {
 
-class WindowImplBase : public CWindowWnd, public INotifyUI, public IDialogBuilderCallback, public IQueryControlText {
+class WindowImplBase : public CWindowWnd,
+                       public INotifyUI,
+                       public IDialogBuilderCallback,
+                       public IQueryControlText {
  public:
   WindowImplBase();
   ~WindowImplBase() override;

@@ -95,8 +95,9 @@ void WindowRegistry::BringToTop(WindowHandle handle) {
 void WindowRegistry::ForgetLoop(MessageLoop* loop) {
   std::lock_guard lock(Mutex());
   auto& entries = Entries();
-  entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.loop == loop; }),
-                entries.end());
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.loop == loop; }),
+      entries.end());
 }
 
 }  // namespace mousecfg

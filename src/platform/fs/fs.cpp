@@ -52,8 +52,7 @@ std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_vi
 bool AtomicWriteFile(const fs::path& path, std::string_view data) {
   static std::atomic<unsigned> counter{0};
   const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".tmp" +
-                                              std::to_string(::getpid()) + "." +
-                                              std::to_string(counter++));
+                                              std::to_string(::getpid()) + "." + std::to_string(counter++));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t written = 0;

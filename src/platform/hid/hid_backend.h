@@ -47,12 +47,10 @@ class HidBackend {
 
   // report[0] is the report id. Both give the number of bytes transferred (report id
   // included) or -1.
-  virtual int SetFeatureReport(HidHandle handle, const std::uint8_t* report,
-                               std::size_t length) = 0;
+  virtual int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) = 0;
   virtual int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) = 0;
   // Waits up to timeout for one input report: bytes read, 0 on timeout, -1 on failure.
-  virtual int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
-                              Millis timeout) = 0;
+  virtual int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length, Millis timeout) = 0;
 
   // Why the last failing call of this thread failed.
   virtual std::string LastError() const = 0;

@@ -111,8 +111,7 @@ std::shared_ptr<HidapiBackend::Device> HidapiBackend::Find(HidHandle handle) {
   return found == devices_.end() ? nullptr : found->second;
 }
 
-int HidapiBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report,
-                                    std::size_t length) {
+int HidapiBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) {
   const auto device = Find(handle);
   if (!device) return FailHid("no such handle");
   const int written = hid_send_feature_report(device->handle, report, length);

@@ -112,8 +112,7 @@ std::optional<std::pair<size_t, size_t>> FindSection(const IniFile& file, std::s
   return std::nullopt;
 }
 
-std::optional<size_t> FindKey(const IniFile& file, std::pair<size_t, size_t> range,
-                              std::string_view key) {
+std::optional<size_t> FindKey(const IniFile& file, std::pair<size_t, size_t> range, std::string_view key) {
   for (size_t i = range.first + 1; i < range.second; ++i) {
     const auto kv = KeyLine(file.lines[i].text);
     if (kv && EqualsIgnoreCase(kv->first, key)) return i;
@@ -166,8 +165,7 @@ std::string IniReadString(const fs::path& path, std::string_view section, std::s
   return std::string(defaultValue);
 }
 
-int IniReadInt(const fs::path& path, std::string_view section, std::string_view key,
-               int defaultValue) {
+int IniReadInt(const fs::path& path, std::string_view section, std::string_view key, int defaultValue) {
   const IniFile file = Load(path);
   if (const auto range = FindSection(file, section))
     if (const auto index = FindKey(file, *range, key))

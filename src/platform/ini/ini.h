@@ -19,8 +19,7 @@ using IniLine = std::pair<std::string, std::string>;  // key, value
 std::string IniReadString(const fs::path& file, std::string_view section, std::string_view key,
                           std::string_view defaultValue = "");
 // The value parsed like the C runtime's integer conversion (see ParseCInt); missing -> default.
-int IniReadInt(const fs::path& file, std::string_view section, std::string_view key,
-               int defaultValue = 0);
+int IniReadInt(const fs::path& file, std::string_view section, std::string_view key, int defaultValue = 0);
 // Every key line of the section in file order (duplicates kept); empty for a missing section.
 std::vector<IniLine> IniReadSection(const fs::path& file, std::string_view section);
 std::vector<std::string> IniSectionNames(const fs::path& file);

@@ -39,13 +39,16 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
   char32_t cp;
   unsigned char lo = 0x80, hi = 0xBF;
   if (b0 >= 0xC2 && b0 <= 0xDF) {
-    extra = 1; cp = b0 & 0x1F;
+    extra = 1;
+    cp = b0 & 0x1F;
   } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    extra = 2; cp = b0 & 0x0F;
+    extra = 2;
+    cp = b0 & 0x0F;
     if (b0 == 0xE0) lo = 0xA0;
     if (b0 == 0xED) hi = 0x9F;
   } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    extra = 3; cp = b0 & 0x07;
+    extra = 3;
+    cp = b0 & 0x07;
     if (b0 == 0xF0) lo = 0x90;
     if (b0 == 0xF4) hi = 0x8F;
   } else {
@@ -55,7 +58,8 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
     if (pos >= s.size()) return kReplacement;
     const auto b = static_cast<unsigned char>(s[pos]);
     if (b < lo || b > hi) return kReplacement;
-    lo = 0x80; hi = 0xBF;
+    lo = 0x80;
+    hi = 0xBF;
     cp = (cp << 6) | (b & 0x3F);
     ++pos;
   }
@@ -64,19 +68,27 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
 
 std::string IconvName(unsigned codePage) {
   switch (codePage) {
-    case kCodePageUtf8: return "UTF-8";
-    case 1200: return "UTF-16LE";
-    case 1201: return "UTF-16BE";
-    case 20127: return "ASCII";
-    case 28591: return "ISO-8859-1";
-    default: return "CP" + std::to_string(codePage);
+    case kCodePageUtf8:
+      return "UTF-8";
+    case 1200:
+      return "UTF-16LE";
+    case 1201:
+      return "UTF-16BE";
+    case 20127:
+      return "ASCII";
+    case 28591:
+      return "ISO-8859-1";
+    default:
+      return "CP" + std::to_string(codePage);
   }
 }
 
 class Iconv {
  public:
   Iconv(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
-  ~Iconv() { if (ok()) iconv_close(cd_); }
+  ~Iconv() {
+    if (ok()) iconv_close(cd_);
+  }
   Iconv(const Iconv&) = delete;
   Iconv& operator=(const Iconv&) = delete;
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
@@ -227,13 +239,9 @@ std::string TrimRight(std::string text) {
 
 std::string Trim(std::string text) { return TrimRight(TrimLeft(std::move(text))); }
 
-std::string Utf8ToAnsi(std::string_view utf8) {
-  return Utf8ToCodePage(CutAtZero(utf8), AnsiCodePage());
-}
+std::string Utf8ToAnsi(std::string_view utf8) { return Utf8ToCodePage(CutAtZero(utf8), AnsiCodePage()); }
 
-std::string AnsiToUtf8(std::string_view ansi) {
-  return CodePageToUtf8(CutAtZero(ansi), AnsiCodePage());
-}
+std::string AnsiToUtf8(std::string_view ansi) { return CodePageToUtf8(CutAtZero(ansi), AnsiCodePage()); }
 
 std::string WideToUtf8(std::u16string_view wide) {
   const auto z = wide.find(u'\0');

@@ -48,7 +48,8 @@ class DemoWindow : public WindowImplBase {
     if (msg.sType == "selectchanged" && name == "record") {
       if (static_cast<CCheckBoxUI*>(msg.pSender)->GetCheck()) {
         capture.Install([this](const KeyEvent& key) {
-          if (key.message == WM_KEYDOWN) m_PaintManager.FindControl("last_key")->SetText(std::to_string(key.scanCode));
+          if (key.message == WM_KEYDOWN)
+            m_PaintManager.FindControl("last_key")->SetText(std::to_string(key.scanCode));
         });
       } else {
         capture.Remove();
@@ -60,9 +61,12 @@ class DemoWindow : public WindowImplBase {
 
   LRESULT HandleCustomMessage(UINT message, WPARAM, LPARAM lParam, bool& handled) override {
     handled = true;
-    if (message == kMenuCommandMessage) log.push_back("menu:" + *MessagePayload<std::string>());
-    else if (message == kTrayIconMessage) log.push_back("tray:" + std::to_string(lParam));
-    else handled = false;
+    if (message == kMenuCommandMessage)
+      log.push_back("menu:" + *MessagePayload<std::string>());
+    else if (message == kTrayIconMessage)
+      log.push_back("tray:" + std::to_string(lParam));
+    else
+      handled = false;
     return 0;
   }
 
@@ -99,8 +103,9 @@ TEST_F(AppWindowTest, TheMenuReportsTheClickedItemToItsOwnerAndCloses) {
   CMenuWnd* menu = window.menu.get();
   ASSERT_NE(menu, nullptr);
   const POINT cursor = loop.GetCursorPos();
-  EXPECT_EQ(menu->GetWindowRect(), (RECT{cursor.x, cursor.y, cursor.x + 150, cursor.y + 40}));  // two items shown
-  EXPECT_FALSE(ui.Click(*menu, "Import"));  // hidden
+  EXPECT_EQ(menu->GetWindowRect(),
+            (RECT{cursor.x, cursor.y, cursor.x + 150, cursor.y + 40}));  // two items shown
+  EXPECT_FALSE(ui.Click(*menu, "Import"));                               // hidden
   ASSERT_TRUE(ui.Click(*menu, "Export"));
   EXPECT_EQ(window.log, (Log{"menu:Export"}));
   EXPECT_FALSE(window.menu);
@@ -177,7 +182,8 @@ TEST_F(AppWindowTest, HoverAndLeaveReachTheControl) {
   struct Watch : INotifyUI {
     std::vector<std::string>* seen;
     void Notify(TNotifyUI& msg) override {
-      if (msg.sType == "mouseenter" || msg.sType == "mouseleave") seen->push_back(msg.sType + ":" + msg.pSender->GetName());
+      if (msg.sType == "mouseenter" || msg.sType == "mouseleave")
+        seen->push_back(msg.sType + ":" + msg.pSender->GetName());
     }
   } watch;
   watch.seen = &seen;
@@ -194,8 +200,10 @@ TEST_F(AppWindowTest, TheCaptionDragsOverStaticControlsOnly) {
     const char* control;
     LRESULT expected;
   };
-  for (const Case& c : {Case{"caption_text", HTCAPTION}, Case{"btn_more", HTCLIENT}, Case{"delay", HTCLIENT}}) {
-    const POINT pt = window.ClientToScreen(window.GetPaintManager().FindControl(c.control)->GetPos().Centre());
+  for (const Case& c :
+       {Case{"caption_text", HTCAPTION}, Case{"btn_more", HTCLIENT}, Case{"delay", HTCLIENT}}) {
+    const POINT pt =
+        window.ClientToScreen(window.GetPaintManager().FindControl(c.control)->GetPos().Centre());
     EXPECT_EQ(window.SendMessage(WM_NCHITTEST, 0, MakePointParam(pt.x, pt.y)), c.expected) << c.control;
   }
 }

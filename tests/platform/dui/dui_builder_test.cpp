@@ -40,7 +40,7 @@ TEST(BuilderTest, AWildSkinBuildsWithIncludesDefaultsAndUnknownParts) {
   EXPECT_EQ(manager.FindControl("inside_custom"), nullptr);
   EXPECT_EQ(manager.FindControl("caption")->GetText(), "问题咨询(&Q)");
   auto* ok = dynamic_cast<CButtonUI*>(manager.FindControl("ok"));
-  EXPECT_EQ(ok->GetText(), "second");  // the later duplicate wins
+  EXPECT_EQ(ok->GetText(), "second");   // the later duplicate wins
   EXPECT_EQ(ok->GetFixedHeight(), 30);  // from <Default>
   EXPECT_EQ(ok->GetTextColor(), 0xFF112233u);
   EXPECT_EQ(manager.FindControl("plain")->GetFixedHeight(), 12);  // own attribute over the default
@@ -86,9 +86,11 @@ TEST(BuilderTest, UnreadableSkinsSayWhyAndFragmentsBuildNothing) {
 
 TEST(BuilderTest, ReParseAppliesASkinAgainWithoutNewControls) {
   SkinFolder skins;
-  skins.Write("a.xml", R"(<Window><VerticalLayout name="root"><Button name="b" text="one" normalimage="a/n.png"/>
+  skins.Write("a.xml",
+              R"(<Window><VerticalLayout name="root"><Button name="b" text="one" normalimage="a/n.png"/>
       <HorizontalLayout><Label text="unnamed"/></HorizontalLayout></VerticalLayout></Window>)");
-  skins.Write("b.xml", R"(<Window><VerticalLayout name="root"><Button name="b" text="two" normalimage="b/n.png"/>
+  skins.Write("b.xml",
+              R"(<Window><VerticalLayout name="root"><Button name="b" text="two" normalimage="b/n.png"/>
       <HorizontalLayout><Label text="renamed"/><Label name="extra"/></HorizontalLayout>
       <Button name="new"/></VerticalLayout></Window>)");
   CPaintManagerUI manager;
@@ -126,14 +128,16 @@ TEST(BuilderTest, StateImagesAreKeptWhateverTheAttributeCase) {
 
 struct ReParseCase {
   const char* what;
-  const char* content;  // inside <VerticalLayout name="root">; %s is "one" in the first skin, "two" in the second
+  const char*
+      content;  // inside <VerticalLayout name="root">; %s is "one" in the first skin, "two" in the second
   std::vector<std::string> textsAfter;  // of root's children
 };
 
 TEST(BuilderTest, ReParseFindsUnnamedControlsAtTheirPlaceAfterIncludesAndSkippedTags) {
   const ReParseCase cases[] = {
       {"after an included part", R"(<Include source="part_%s.xml"/><Label text="%s"/>)", {"part two", "two"}},
-      {"after a part included twice", R"(<Include source="part_%s.xml" count="2"/><Label text="%s"/>)",
+      {"after a part included twice",
+       R"(<Include source="part_%s.xml" count="2"/><Label text="%s"/>)",
        {"part two", "part two", "two"}},
       {"after a tag nobody makes", R"(<Gadget><Label text="x"/></Gadget><Label text="%s"/>)", {"two"}},
       {"after a tag the window makes", R"(<FriendList/><Label text="%s"/>)", {"", "two"}},
@@ -144,7 +148,8 @@ TEST(BuilderTest, ReParseFindsUnnamedControlsAtTheirPlaceAfterIncludesAndSkipped
       std::string content = c.content;
       for (size_t at; (at = content.find("%s")) != std::string::npos;) content.replace(at, 2, which);
       skins.Write("part_" + which + ".xml", "<Window><Button text=\"part " + which + "\"/></Window>");
-      skins.Write(which + ".xml", "<Window><VerticalLayout name=\"root\">" + content + "</VerticalLayout></Window>");
+      skins.Write(which + ".xml",
+                  "<Window><VerticalLayout name=\"root\">" + content + "</VerticalLayout></Window>");
     }
     CPaintManagerUI manager;
     CreatesFriendList callback;
@@ -168,9 +173,17 @@ struct ImageCase {
 TEST(BuilderTest, ImageStringsAreParsed) {
   const ImageCase cases[] = {
       {"plain.png", "plain.png", {}, {}, 0},
-      {"file='a.png' source='1,2,3,4' dest='5,6,7,8' mask='#FFFF00FF'", "a.png", {1, 2, 3, 4}, {5, 6, 7, 8}, 0xFFFF00FF},
+      {"file='a.png' source='1,2,3,4' dest='5,6,7,8' mask='#FFFF00FF'",
+       "a.png",
+       {1, 2, 3, 4},
+       {5, 6, 7, 8},
+       0xFFFF00FF},
       {"res='115' restype='png'", "115", {}, {}, 0},
-      {"file='page.png' source='10,20,40,60' corner='2,2,2,2' unknown='x'", "page.png", {10, 20, 40, 60}, {}, 0},
+      {"file='page.png' source='10,20,40,60' corner='2,2,2,2' unknown='x'",
+       "page.png",
+       {10, 20, 40, 60},
+       {},
+       0},
   };
   for (const ImageCase& c : cases) {
     const ImageSpec image = ParseImageSpec(c.text);

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"stretch children share the rest, the last takes the remainder",
                    R"(<Window size="100,101"><VerticalLayout><Control name="a" height="10"/>
                       <Control name="b"/><Control name="c"/><Control name="d"/></VerticalLayout></Window>)",
-                   {{"a", {0, 0, 100, 10}}, {"b", {0, 10, 100, 40}}, {"c", {0, 40, 100, 70}}, {"d", {0, 70, 100, 101}}}},
+                   {{"a", {0, 0, 100, 10}},
+                    {"b", {0, 10, 100, 40}},
+                    {"c", {0, 40, 100, 70}},
+                    {"d", {0, 70, 100, 101}}}},
         LayoutCase{"inset, child padding and a child's padding",
                    R"(<Window size="200,100"><VerticalLayout inset="5,6,7,8" childpadding="4">
                       <Control name="a" height="20" padding="3,2,1,0"/><Control name="b"/></VerticalLayout></Window>)",
@@ -73,17 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
                       <Control name="capped" width="500" maxwidth="200" height="10"/>
                       <Control name="raised" width="20" minwidth="40" height="10"/>
                       <Control name="filled" maxwidth="60" height="10"/></VerticalLayout></Window>)",
-                   {{"wide", {0, 0, 300, 10}}, {"capped", {0, 10, 200, 20}}, {"raised", {0, 20, 40, 30}},
+                   {{"wide", {0, 0, 300, 10}},
+                    {"capped", {0, 10, 200, 20}},
+                    {"raised", {0, 20, 40, 30}},
                     {"filled", {0, 30, 60, 40}}}},
-        LayoutCase{"a horizontal stack: inset, gaps and paddings first, the last stretch child takes the rest",
-                   R"(<Window size="103,50"><HorizontalLayout inset="1,0,2,0" childpadding="5">
+        LayoutCase{
+            "a horizontal stack: inset, gaps and paddings first, the last stretch child takes the rest",
+            R"(<Window size="103,50"><HorizontalLayout inset="1,0,2,0" childpadding="5">
                       <Control name="a" padding="1,0,1,0"/><Control name="b"/><Control name="c" width="10"/>
                       </HorizontalLayout></Window>)",
-                   {{"a", {2, 0, 41, 50}}, {"b", {47, 0, 86, 50}}, {"c", {91, 0, 101, 50}}}},
-        LayoutCase{"a hidden child takes no room",
-                   R"(<Window size="100,100"><VerticalLayout><Control name="gone" height="50" visible="false"/>
+            {{"a", {2, 0, 41, 50}}, {"b", {47, 0, 86, 50}}, {"c", {91, 0, 101, 50}}}},
+        LayoutCase{
+            "a hidden child takes no room",
+            R"(<Window size="100,100"><VerticalLayout><Control name="gone" height="50" visible="false"/>
                       <Control name="a" height="10"/></VerticalLayout></Window>)",
-                   {{"a", {0, 0, 100, 10}}}}),
+            {{"a", {0, 0, 100, 10}}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LayoutTest, RelayoutFollowsChanges) {
@@ -144,13 +151,13 @@ TEST(HitTest, ThePointFindsTheTopmostMouseControl) {
       <Control name="clipped" float="false" height="30" padding="-10,0,0,0"/>
     </VerticalLayout></Window>)");
   const HitCase cases[] = {
-      {{20, 20}, "b1"},     // a button in a row
-      {{60, 20}, "row"},    // a label that ignores the mouse: its container
-      {{20, 50}, "box"},    // mousechild="false": the container itself
-      {{5, 5}, "f"},        // a float outside the inset area
-      {{5, 80}, "root"},    // a laid-out child reaching into the inset does not take the point there
-      {{95, 95}, "root"},   // the inset area of the root
-      {{100, 50}, ""},      // right edge is outside
+      {{20, 20}, "b1"},    // a button in a row
+      {{60, 20}, "row"},   // a label that ignores the mouse: its container
+      {{20, 50}, "box"},   // mousechild="false": the container itself
+      {{5, 5}, "f"},       // a float outside the inset area
+      {{5, 80}, "root"},   // a laid-out child reaching into the inset does not take the point there
+      {{95, 95}, "root"},  // the inset area of the root
+      {{100, 50}, ""},     // right edge is outside
   };
   for (const HitCase& c : cases) {
     CControlUI* hit = skin.manager.FindControl(c.pt);

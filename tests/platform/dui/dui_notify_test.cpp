@@ -64,8 +64,8 @@ TEST(NotifyTest, ClickComesBeforeTheToggle) {
   skin.manager.AddNotifier(&recorder);
   PressAndRelease(skin, "chk");
   PressAndRelease(skin, "b");
-  EXPECT_EQ(skin.log.entries, (Log{"setfocus:chk", "click:chk", "selectchanged:chk", "killfocus:chk", "setfocus:b",
-                                   "click:b", "selectchanged:b"}));
+  EXPECT_EQ(skin.log.entries, (Log{"setfocus:chk", "click:chk", "selectchanged:chk", "killfocus:chk",
+                                   "setfocus:b", "click:b", "selectchanged:b"}));
   EXPECT_EQ(stateAtClick, (std::vector<bool>{false, false}));
   EXPECT_TRUE(skin.Find<CCheckBoxUI>("chk")->GetCheck());
 }
@@ -92,27 +92,40 @@ TEST_P(OptionRules, OnlyRealChangesNotify) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionRules,
-    ::testing::Values(
-        SelectCase{"selecting the selected option", [](BuiltSkin& s) { s.Find<COptionUI>("a")->Selected(true); }, {}, {"a"}},
-        SelectCase{"a group mate is deselected silently",
-                   [](BuiltSkin& s) { s.Find<COptionUI>("b")->Selected(true); }, {"selectchanged:b"}, {"b"}},
-        SelectCase{"deselecting a grouped option sends nothing",
-                   [](BuiltSkin& s) { s.Find<COptionUI>("a")->Selected(false); }, {}, {}},
-        SelectCase{"an ungrouped option notifies both ways",
-                   [](BuiltSkin& s) {
-                     s.Find<COptionUI>("free")->Selected(true);
-                     s.Find<COptionUI>("free")->Selected(false);
-                   },
-                   {"selectchanged:free", "selectchanged:free"}, {"a"}},
-        SelectCase{"a check box notifies both ways",
-                   [](BuiltSkin& s) {
-                     s.Find<CCheckBoxUI>("chk")->SetCheck(true);
-                     s.Find<CCheckBoxUI>("chk")->SetCheck(false);
-                   },
-                   {"selectchanged:chk", "selectchanged:chk"}, {"a"}},
-        SelectCase{"asked not to notify", [](BuiltSkin& s) { s.Find<COptionUI>("b")->Selected(true, false); }, {}, {"b"}},
-        SelectCase{"clicking the selected grouped option only clicks",
-                   [](BuiltSkin& s) { PressAndRelease(s, "a"); }, {"setfocus:a", "click:a"}, {"a"}}),
+    ::testing::Values(SelectCase{"selecting the selected option",
+                                 [](BuiltSkin& s) { s.Find<COptionUI>("a")->Selected(true); },
+                                 {},
+                                 {"a"}},
+                      SelectCase{"a group mate is deselected silently",
+                                 [](BuiltSkin& s) { s.Find<COptionUI>("b")->Selected(true); },
+                                 {"selectchanged:b"},
+                                 {"b"}},
+                      SelectCase{"deselecting a grouped option sends nothing",
+                                 [](BuiltSkin& s) { s.Find<COptionUI>("a")->Selected(false); },
+                                 {},
+                                 {}},
+                      SelectCase{"an ungrouped option notifies both ways",
+                                 [](BuiltSkin& s) {
+                                   s.Find<COptionUI>("free")->Selected(true);
+                                   s.Find<COptionUI>("free")->Selected(false);
+                                 },
+                                 {"selectchanged:free", "selectchanged:free"},
+                                 {"a"}},
+                      SelectCase{"a check box notifies both ways",
+                                 [](BuiltSkin& s) {
+                                   s.Find<CCheckBoxUI>("chk")->SetCheck(true);
+                                   s.Find<CCheckBoxUI>("chk")->SetCheck(false);
+                                 },
+                                 {"selectchanged:chk", "selectchanged:chk"},
+                                 {"a"}},
+                      SelectCase{"asked not to notify",
+                                 [](BuiltSkin& s) { s.Find<COptionUI>("b")->Selected(true, false); },
+                                 {},
+                                 {"b"}},
+                      SelectCase{"clicking the selected grouped option only clicks",
+                                 [](BuiltSkin& s) { PressAndRelease(s, "a"); },
+                                 {"setfocus:a", "click:a"},
+                                 {"a"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(NotifyTest, GroupMembersComeInDocumentOrder) {

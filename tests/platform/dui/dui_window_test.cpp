@@ -50,7 +50,9 @@ TEST_F(WindowTest, ThePressMovesTheFocusBeforeTheReleaseClicks) {
   ASSERT_TRUE(ui.Click(main, "ok"));
   EXPECT_EQ(main.Find("edit")->GetText(), "12");
   const Log& log = main.log.entries;
-  const auto at = [&](const std::string& entry) { return std::find(log.begin(), log.end(), entry) - log.begin(); };
+  const auto at = [&](const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) - log.begin();
+  };
   EXPECT_EQ(std::count(log.begin(), log.end(), "textchanged:edit"), 2);
   EXPECT_LT(at("killfocus:edit"), at("click:ok"));
   EXPECT_LT(static_cast<size_t>(at("click:ok")), log.size());
@@ -81,7 +83,8 @@ TEST_F(WindowTest, TheCaptionRectangleMakesTheDragArea) {
     LRESULT expected;
   };
   const Case cases[] = {
-      {{0, 0, 0, 30}, {200, 10}, HTCAPTION},   {{0, 0, 0, 30}, {200, 200}, HTCLIENT},
+      {{0, 0, 0, 30}, {200, 10}, HTCAPTION},
+      {{0, 0, 0, 30}, {200, 200}, HTCLIENT},
       {{0, 0, 0, -1}, {200, 299}, HTCAPTION},  // a bottom of -1 reaches the client's bottom
       {{0, 0, 20, -1}, {390, 200}, HTCLIENT},  // right of the caption
   };
@@ -136,7 +139,8 @@ TEST_F(WindowTest, APopupObjectCreatedAgainAnswersEachTime) {
     const char* button;
     UINT expected;  // the modal result; for a modeless round only that the window is gone
   };
-  const Round rounds[] = {{true, "ok", 7}, {false, "ok", 0}, {false, "cancel", 0}, {true, "cancel", IDCANCEL}};
+  const Round rounds[] = {
+      {true, "ok", 7}, {false, "ok", 0}, {false, "cancel", 0}, {true, "cancel", IDCANCEL}};
   TestWindow main("Main", "main.xml");
   main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
   TestWindow popup("Popup", "popup.xml");
@@ -173,7 +177,7 @@ TEST_F(WindowTest, AModalLoopKeepsDispatchingAndAQuitEndsEveryLoop) {
   });
   EXPECT_EQ(popup.ShowModal(), 0u);  // ended by the quit, not by a Close
   EXPECT_TRUE(popupAliveAtPing);
-  EXPECT_EQ(loop.Run(), 3);          // the outer loop ends at once
+  EXPECT_EQ(loop.Run(), 3);  // the outer loop ends at once
 }
 
 TEST_F(WindowTest, AnAsynchronousNotificationComesAfterTheCurrentOne) {
@@ -301,7 +305,8 @@ TEST_F(WindowTest, ASendFromAnotherThreadIsHandledInsideAModalLoop) {
   std::thread worker;
   LRESULT result = 0;
   ui.OnModal([&](WindowImplBase&) {
-    worker = std::thread([&] { result = SendMessage(main.GetHWND(), kPing, 0, 0, std::string("battery 80")); });
+    worker =
+        std::thread([&] { result = SendMessage(main.GetHWND(), kPing, 0, 0, std::string("battery 80")); });
   });
   EXPECT_EQ(popup.ShowModal(), 4u);
   worker.join();
