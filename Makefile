@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build test run clean
+.PHONY: setup configure build test run clean format format-check
 
 setup:
 	@bash scripts/setup
@@ -22,3 +22,12 @@ run: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# Every C++ source of ours, formatted by the .clang-format at the root.
+FORMAT_FILES = $(shell find src sim tools tests -name '*.cpp' -o -name '*.h')
+
+format: setup
+	@clang-format -i $(FORMAT_FILES)
+
+format-check: setup
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
