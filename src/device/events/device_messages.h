@@ -1,9 +1,11 @@
 #pragma once
 // Window messages the device layer sends to the main window (numbers are WM_USER + n).
+// WM_DEVICECHANGE itself is the UI library's standard message.
+#include "platform/dui/window_messages.h"
+
 namespace mousecfg {
 
-inline constexpr unsigned kWmUser = 0x0400;
-inline constexpr unsigned WM_DEVICECHANGE = 0x0219;
+inline constexpr unsigned kWmUser = WM_USER;
 // wParam of WM_DEVICECHANGE; the notice travels as a DeviceNoticePayload.
 inline constexpr unsigned kDeviceArrival = 0x8000;
 inline constexpr unsigned kDeviceRemoveComplete = 0x8004;
