@@ -5,16 +5,16 @@
 // the line in place (comments, order and line endings stay), appends a missing key to its section
 // or a missing section to the file, and creates a missing file; it is atomic (temp + rename) and
 // serialised per file. Files are UTF-8; a UTF-8 or UTF-16LE byte-order mark is accepted on read.
+// Each read is one IniSnapshot of the file; a caller asking several things of one file makes one
+// snapshot itself (ini_snapshot.h).
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/fs/fs.h"
+#include "platform/ini/ini_snapshot.h"
 
 namespace mousecfg {
-
-using IniLine = std::pair<std::string, std::string>;  // key, value
 
 std::string IniReadString(const fs::path& file, std::string_view section, std::string_view key,
                           std::string_view defaultValue = "");
