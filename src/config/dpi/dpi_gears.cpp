@@ -33,11 +33,11 @@ std::pair<std::string, int> ParseListedGear(const std::string& entry) {
   return {text, fields.size() > 1 ? ParseCInt(fields[1]) : 0};
 }
 
-// Key -> value of one section, the first of duplicate keys winning. One read of the file
-// instead of one per listed gear.
+// Key -> value of one section as key reads give them (unquoted), the first of duplicate keys
+// winning. One read of the file instead of one per listed gear.
 std::map<std::string, std::string> SectionValues(const fs::path& file, std::string_view section) {
   std::map<std::string, std::string> values;
-  for (auto& [key, value] : IniReadSection(file, section)) values.emplace(AsciiLower(key), std::move(value));
+  for (auto& [key, value] : IniReadSection(file, section)) values.emplace(AsciiLower(key), IniUnquote(value));
   return values;
 }
 

@@ -49,6 +49,12 @@ int ParseCInt(std::string_view text) {
   return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
+std::string IniUnquote(std::string_view value) {
+  const bool quoted =
+      value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  return std::string(quoted ? value.substr(1, value.size() - 2) : value);
+}
+
 std::string IniReadString(const fs::path& path, std::string_view section, std::string_view key,
                           std::string_view defaultValue) {
   return IniSnapshot::Read(path).String(section, key, defaultValue);
@@ -62,6 +68,14 @@ std::vector<IniLine> IniReadSection(const fs::path& path, std::string_view secti
   return IniSnapshot::Read(path).Section(section);
 }
 
+std::vector<std::string> IniSectionText(const fs::path& path, std::string_view section) {
+  return IniSnapshot::Read(path).SectionText(section);
+}
+
+std::vector<std::string> IniKeyNames(const fs::path& path, std::string_view section) {
+  return IniSnapshot::Read(path).KeyNames(section);
+}
+
 std::vector<std::string> IniSectionNames(const fs::path& path) {
   return IniSnapshot::Read(path).SectionNames();
 }
@@ -69,11 +83,12 @@ std::vector<std::string> IniSectionNames(const fs::path& path) {
 bool IniWriteString(const fs::path& path, std::string_view section, std::string_view key,
                     std::string_view value) {
   return Rewrite(path, [&](IniDocument& document) {
+    const std::string keyLine = std::string(IniDocument::CallerName(key)) + "=" + std::string(value);
     const auto range = document.FindSection(section);
     if (!range) {
       const size_t end = document.Lines().size();
-      document.Insert(end, "[" + std::string(section) + "]");
-      document.Insert(end + 1, std::string(key) + "=" + std::string(value));
+      document.Insert(end, "[" + std::string(IniDocument::CallerName(section)) + "]");
+      document.Insert(end + 1, keyLine);
       return true;
     }
     if (const auto index = document.FindKey(*range, key)) {
@@ -83,7 +98,7 @@ bool IniWriteString(const fs::path& path, std::string_view section, std::string_
     // After the section's last line that is not blank.
     size_t at = range->end;
     while (at > range->header + 1 && document.Lines()[at - 1].kind == IniDocument::Kind::kBlank) --at;
-    document.Insert(at, std::string(key) + "=" + std::string(value));
+    document.Insert(at, keyLine);
     return true;
   });
 }

@@ -1,5 +1,7 @@
 #include "platform/ini/ini_document.h"
 
+#include <algorithm>
+
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -12,6 +14,7 @@ std::string_view TrimBlanksAndTabs(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
+// Only ';' starts a comment: '#' is ordinary text, so "#Colour=red" is the key "#Colour".
 void Classify(IniDocument::Line& line) {
   using Kind = IniDocument::Kind;
   const auto t = TrimBlanksAndTabs(line.text);
@@ -19,7 +22,7 @@ void Classify(IniDocument::Line& line) {
   line.value.clear();
   if (t.empty()) {
     line.kind = Kind::kBlank;
-  } else if (t.front() == ';' || t.front() == '#') {
+  } else if (t.front() == ';') {
     line.kind = Kind::kComment;
   } else if (t.front() == '[') {
     line.kind = Kind::kSection;
@@ -53,22 +56,15 @@ IniDocument IniDocument::FromBytes(std::string bytes) {
     document.bom_ = "\xEF\xBB\xBF";
     bytes.erase(0, 3);
   }
+  // CR LF, LF and a lone CR all end a line.
   size_t start = 0;
   while (start < bytes.size()) {
-    const auto nl = bytes.find('\n', start);
+    const auto end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
     Line line;
-    if (nl == std::string::npos) {
-      line.text = bytes.substr(start);
-      start = bytes.size();
-    } else {
-      line.text = bytes.substr(start, nl - start);
-      line.eol = "\n";
-      start = nl + 1;
-    }
-    if (!line.text.empty() && line.text.back() == '\r') {
-      line.text.pop_back();
-      line.eol = "\r" + line.eol;
-    }
+    line.text = bytes.substr(start, end - start);
+    const size_t eolSize = bytes.compare(end, 2, "\r\n") == 0 ? 2 : end < bytes.size() ? 1 : 0;
+    line.eol = bytes.substr(end, eolSize);
+    start = end + eolSize;
     Classify(line);
     document.lines_.push_back(std::move(line));
   }
@@ -81,7 +77,14 @@ std::string IniDocument::ToBytes() const {
   return out;
 }
 
+std::string_view IniDocument::CallerName(std::string_view name) {
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view section) const {
+  section = CallerName(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i].kind != Kind::kSection || !EqualsIgnoreCase(lines_[i].name, section)) continue;
     size_t end = i + 1;
@@ -92,6 +95,7 @@ std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view sect
 }
 
 std::optional<size_t> IniDocument::FindKey(const Range& section, std::string_view key) const {
+  key = CallerName(key);
   for (size_t i = section.header + 1; i < section.end; ++i)
     if (lines_[i].kind == Kind::kKey && EqualsIgnoreCase(lines_[i].name, key)) return i;
   return std::nullopt;

@@ -31,8 +31,11 @@ class IniDocument {
   static IniDocument FromBytes(std::string bytes);
   std::string ToBytes() const;
 
+  // A section or key name as a caller passes it: the blanks around it do not count (tabs do).
+  static std::string_view CallerName(std::string_view name);
+
   const std::vector<Line>& Lines() const { return lines_; }
-  // The first section of that name (without regard to case).
+  // The first section of that name (the caller's name, without regard to case).
   std::optional<Range> FindSection(std::string_view section) const;
   // The first key line of that name inside the section.
   std::optional<size_t> FindKey(const Range& section, std::string_view key) const;

@@ -36,12 +36,13 @@ std::vector<const IniDocument::Line*> IniSnapshot::Entries(std::string_view sect
 std::string IniSnapshot::String(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
   const auto* line = KeyLine(section, key);
-  return line ? line->value : std::string(defaultValue);
+  return line ? IniUnquote(line->value) : std::string(defaultValue);
 }
 
 int IniSnapshot::Int(std::string_view section, std::string_view key, int defaultValue) const {
   const auto* line = KeyLine(section, key);
-  return line ? ParseCInt(line->value) : defaultValue;
+  const std::string value = line ? IniUnquote(line->value) : std::string();
+  return value.empty() ? defaultValue : ParseCInt(value);
 }
 
 std::vector<IniLine> IniSnapshot::Section(std::string_view section) const {

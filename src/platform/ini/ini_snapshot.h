@@ -28,7 +28,7 @@ class IniSnapshot {
   // Every key line of the section in file order (duplicates kept); empty for a missing section.
   std::vector<IniLine> Section(std::string_view section) const;
   // Every entry of the section in file order: "name=value" for a key line, the bare text of any
-  // other line that is neither blank nor a comment.
+  // other line that is neither blank nor a comment; quotes kept.
   std::vector<std::string> SectionText(std::string_view section) const;
   // The key names of the section in file order (duplicates kept).
   std::vector<std::string> KeyNames(std::string_view section) const;
