@@ -264,6 +264,55 @@ TEST(IniWrite, NewLinesEndAsTheFilesFirstLineAndReadBack) {
   }
 }
 
+TEST(IniWrite, NamesAndValuesThatWouldChangeTheFilesShapeAreRefused) {
+  enum class Change { kWrite, kWriteInt, kDeleteKey, kDeleteSection };
+  struct Case {
+    const char* what;
+    Change change;
+    std::string section, key, value;
+  };
+  const Case cases[] = {
+      {"a value adding a section", Change::kWrite, "S", "x", "2\n[Other]\nInjected=1"},
+      {"a CR in a value", Change::kWrite, "S", "x", "a\rb"},
+      {"a line break in a key", Change::kWrite, "S", "K\r\n", "1"},
+      {"a line break in a section", Change::kWrite, "S\r", "K", "1"},
+      {"'=' in a key", Change::kWrite, "S", "a=b", "1"},
+      {"']' in a section", Change::kWrite, "S]x", "K", "1"},
+      {"an integer under a bad key", Change::kWriteInt, "S", "K\n", "1"},
+      {"an integer in a bad section", Change::kWriteInt, "[S]", "K", "1"},
+      {"deleting a key with a line break", Change::kDeleteKey, "S", "x\n", ""},
+      {"deleting a key with '='", Change::kDeleteKey, "S", "x=1", ""},
+      {"deleting a key of a bad section", Change::kDeleteKey, "S]", "x", ""},
+      {"deleting a section with a line break", Change::kDeleteSection, "S\n", "", ""},
+      {"deleting a section with ']'", Change::kDeleteSection, "S]", "", ""},
+  };
+  const std::string before = "[S]\r\nx=1\r\n[T]\ny=2\n";
+  TempDir dir;
+  const auto file = dir / "r.ini";
+  for (const auto& c : cases) {
+    WriteFile(file, before);
+    bool done = true;
+    switch (c.change) {
+      case Change::kWrite:
+        done = IniWriteString(file, c.section, c.key, c.value);
+        EXPECT_FALSE(IniWriteString(dir / "new.ini", c.section, c.key, c.value)) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "new.ini")) << c.what;
+        break;
+      case Change::kWriteInt:
+        done = IniWriteInt(file, c.section, c.key, 1);
+        break;
+      case Change::kDeleteKey:
+        done = IniDeleteKey(file, c.section, c.key);
+        break;
+      case Change::kDeleteSection:
+        done = IniDeleteSection(file, c.section);
+        break;
+    }
+    EXPECT_FALSE(done) << c.what;
+    EXPECT_EQ(ReadFile(file), before) << c.what;
+  }
+}
+
 TEST(IniWrite, CreatesMissingFilesAndAppendsToFilesWithoutFinalNewline) {
   TempDir dir;
   ASSERT_TRUE(IniWriteInt(dir / "new.ini", "Set", "Lang", 3));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/debug/debug_output.h"
 #include "platform/ini/ini_document.h"
 
 namespace mousecfg {
@@ -19,6 +20,20 @@ std::mutex& FileMutex(const fs::path& path) {
   auto& slot = mutexes[key];
   if (!slot) slot = std::make_unique<std::mutex>();
   return *slot;
+}
+
+// A line break in a name or value, '=' in a key or ']' in a section name would make the file say
+// something else than the caller asked (a value adding a section or key of its own), so such a
+// write or delete is refused and the file left as it is.
+bool Refused(const fs::path& path, std::string_view section, std::string_view key = {},
+             std::string_view value = {}) {
+  const auto hasLineBreak = [](std::string_view text) { return text.find_first_of("\r\n") != text.npos; };
+  const char* why = hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) ? "a line break"
+                    : key.find('=') != key.npos                                       ? "'=' in the key"
+                    : section.find(']') != section.npos                               ? "']' in the section"
+                                                                                      : nullptr;
+  if (why) DebugOutput("INI change of " + path.string() + " refused: " + why);
+  return why != nullptr;
 }
 
 // Edit returns false when it changed nothing; the file is then left alone.
@@ -82,6 +97,7 @@ std::vector<std::string> IniSectionNames(const fs::path& path) {
 
 bool IniWriteString(const fs::path& path, std::string_view section, std::string_view key,
                     std::string_view value) {
+  if (Refused(path, section, key, value)) return false;
   return Rewrite(path, [&](IniDocument& document) {
     const std::string keyLine = std::string(IniDocument::CallerName(key)) + "=" + std::string(value);
     const auto range = document.FindSection(section);
@@ -108,6 +124,7 @@ bool IniWriteInt(const fs::path& path, std::string_view section, std::string_vie
 }
 
 bool IniDeleteKey(const fs::path& path, std::string_view section, std::string_view key) {
+  if (Refused(path, section, key)) return false;
   return Rewrite(path, [&](IniDocument& document) {
     const auto range = document.FindSection(section);
     const auto index = range ? document.FindKey(*range, key) : std::nullopt;
@@ -118,6 +135,7 @@ bool IniDeleteKey(const fs::path& path, std::string_view section, std::string_vi
 }
 
 bool IniDeleteSection(const fs::path& path, std::string_view section) {
+  if (Refused(path, section)) return false;
   return Rewrite(path, [&](IniDocument& document) {
     const auto range = document.FindSection(section);
     if (!range) return false;

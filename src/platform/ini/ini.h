@@ -15,7 +15,9 @@
 // Where this deliberately differs from Windows: a file without a byte-order mark is read as UTF-8,
 // not in the ANSI code page, and a UTF-8 or UTF-16LE mark is accepted; integers saturate at the
 // int range instead of wrapping; long values are never truncated; files this program creates end
-// their lines with LF; values are written as given.
+// their lines with LF; values are written as given, except that a write or delete whose section,
+// key or value holds CR or LF, whose key holds '=' or whose section holds ']' is refused: it
+// returns false and leaves the file byte for byte as it was.
 //
 // Every read looks at the file as it is now (no cache): each file function reads one IniSnapshot
 // of it (ini_snapshot.h), and a caller asking several things of one file makes one snapshot itself.
@@ -44,6 +46,7 @@ std::vector<std::string> IniSectionText(const fs::path& file, std::string_view s
 std::vector<std::string> IniKeyNames(const fs::path& file, std::string_view section);
 std::vector<std::string> IniSectionNames(const fs::path& file);
 
+// False when the change is refused (above) or the file cannot be written.
 bool IniWriteString(const fs::path& file, std::string_view section, std::string_view key,
                     std::string_view value);
 bool IniWriteInt(const fs::path& file, std::string_view section, std::string_view key, int value);
