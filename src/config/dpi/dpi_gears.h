@@ -8,9 +8,10 @@
 
 #include "config/record/mouse_config_record.h"
 #include "platform/fs/fs.h"
-#include "platform/ini/ini_snapshot.h"
 
 namespace mousecfg {
+
+class IniSnapshot;
 
 // The device's DPI table carries the multiplier index in two bits.
 inline constexpr int kMaxGearMultiplierIndex = 3;

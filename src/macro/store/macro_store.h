@@ -21,10 +21,11 @@
 #include "macro/store/macro_names.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fs/fs.h"
-#include "platform/ini/ini_snapshot.h"
 #include "platform/random/random.h"
 
 namespace mousecfg {
+
+class IniSnapshot;
 
 inline constexpr const char* kMacroDocumentPath = "./res/MacroVanta/MacroData/macroConfig.json";
 inline constexpr const char* kMacroBackupPath = "./res/MacroVanta/MacroData/macroConfig.json.bak";
