@@ -22,10 +22,14 @@ class IniSnapshot {
   // The same from bytes already read.
   static IniSnapshot FromBytes(std::string bytes);
 
+  // The answers follow the rules of the file functions (ini.h).
+  // The key's value without its quotes; defaultValue for a missing key.
   std::string String(std::string_view section, std::string_view key,
                      std::string_view defaultValue = "") const;
+  // The unquoted value parsed by ParseCInt; defaultValue for a missing key or an empty value.
   int Int(std::string_view section, std::string_view key, int defaultValue = 0) const;
-  // Every key line of the section in file order (duplicates kept); empty for a missing section.
+  // Every key line of the section in file order (duplicates kept, quotes kept); empty for a
+  // missing section.
   std::vector<IniLine> Section(std::string_view section) const;
   // Every entry of the section in file order: "name=value" for a key line, the bare text of any
   // other line that is neither blank nor a comment; quotes kept.
