@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "config/description/profile_stamp.h"
+#include "config/dpi/dpi_gears.h"
 #include "config/temp_device_folder.h"
 
 namespace mousecfg {
@@ -129,6 +131,25 @@ TEST(LoadDeviceFeaturesTest, FindsTheDescriptionWhateverTheCaseOfItsPath) {
   MouseConfigRecord record;
   record.LoadDeviceFeatures(folder.Path());
   EXPECT_EQ(record.KeyNum, 5);
+}
+
+TEST(LoadDeviceFeaturesTest, EachLoadReadsTheDescriptionOnce) {
+  const fs::path sampleDevice = fs::path(MOUSECFG_SOURCE_RES) / "MouseVanta" / "MouseA";
+  MouseConfigRecord record;
+  record.chipIndex = 4;
+  LedModeEnableTable table;
+  const std::pair<const char*, std::function<void()>> loads[] = {
+      {"description", [&] { record.LoadDeviceFeatures(sampleDevice); }},
+      {"lighting enables", [&] { LoadLedModeEnables(table, sampleDevice); }},
+      {"DPI lists", [&] { LoadDpiTables(record, sampleDevice, kFactoryDpiListPrefix); }},
+  };
+  for (const auto& [what, load] : loads) {
+    const auto opened = ReadWholeFileOpenCount();
+    load();
+    EXPECT_EQ(ReadWholeFileOpenCount() - opened, 1u) << what;
+  }
+  EXPECT_GT(record.DPI_GEAR_NUM, 0);
+  EXPECT_GT(record.KeyNum, 0);
 }
 
 TEST(LoadLedModeEnablesTest, EveryModeGetsItsFieldsOrOneEmptyField) {

@@ -163,8 +163,10 @@ TEST_F(KeyReportTest, ReportOtherThanKeyReportChangesOnlyTheLinkState) {
   EXPECT_EQ(processor_.WirelessLinkUp, 1);
 }
 
-TEST_F(KeyReportTest, KeyAndLedMapsFollowTheDeviceFile) {
+TEST_F(KeyReportTest, KeyAndLedMapsFollowTheDeviceFileReadOnce) {
+  const auto opened = ReadWholeFileOpenCount();
   maps_.LoadKeyAndLedMaps(tmp_ / "res/MouseVanta/MouseA");
+  EXPECT_EQ(ReadWholeFileOpenCount() - opened, 1u);
   EXPECT_EQ(maps_.KeyIndexMap(), (std::map<int, int>{{0, 6}, {1, 0}, {3, 2}, {4, 3}, {6, 5}, {7, 1}}));
   EXPECT_EQ(maps_.LedEventMap().at(0), 5);
   EXPECT_EQ(maps_.LedEventMap().at(13), 0);

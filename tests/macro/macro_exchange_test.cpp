@@ -6,6 +6,7 @@
 #include "macro/exchange/dat_record.h"
 #include "macro/store/macro_store.h"
 #include "macro_test_support.h"
+#include "platform/ini/ini.h"
 
 namespace mousecfg {
 namespace {
@@ -221,6 +222,59 @@ TEST(MacroImport, DatFilesThatMakeNoOrAnEmptyGroup) {
       EXPECT_EQ(h.GroupNames(), std::vector<std::u16string>{u"Mine"});
     }
   }
+}
+
+// A record whose name is the one letter given.
+std::string NamedRecord(char letter) {
+  std::vector<int> b(kDatRecordBytes, 0);
+  b[0] = letter;
+  return DatText(b);
+}
+
+TEST(MacroImport, DatFilesImportTheRecordsTheyHoldWhateverCountTheyClaim) {
+  struct Case {
+    const char* what;
+    std::string macros;
+    std::vector<std::u16string> names;
+  };
+  const std::string a = NamedRecord('A'), b = NamedRecord('B'), c = NamedRecord('C');
+  const Case cases[] = {
+      {"32767 claimed, none held", "macroNum=32767", {}},
+      {"32767 claimed, three held", "macroNum=32767\n0=" + a + "\n1=" + b + "\n2=" + c, {u"A", u"B", u"C"}},
+      {"held out of order and with gaps", "macroNum=9\n8=" + c + "\n0=" + a + "\n5=" + b, {u"A", u"B", u"C"}},
+      {"keys a number does not print as, and beyond the count",
+       "macroNum=2\n00=" + b + "\n+1=" + b + "\n2=" + b + "\n1=" + a,
+       {u"A"}},
+      {"the first of duplicate keys, quotes dropped", "macroNum=1\n0=\"" + a + "\"\n0=" + b, {u"A"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExchangeHarness h;
+    const fs::path file = h.folder.Root() / "claims.dat";
+    WriteDat(file, "DAT_VER=3", c.macros);
+    ASSERT_TRUE(h.Import(file, 1));
+    ASSERT_EQ(h.GroupNames(), (std::vector<std::u16string>{u"Mine", u"claims"}));
+    std::vector<std::u16string> names;
+    for (const auto& macro : h.store.Groups()[1].macros) names.push_back(macro.name);
+    EXPECT_EQ(names, c.names);
+  }
+}
+
+TEST(MacroImport, ADatFileOfManyRecordsIsReadOnceAndImportsEveryRecord) {
+  const std::string records[] = {IniReadString(test::FixturePath("sample.dat"), "Macros", "0"),
+                                 IniReadString(test::FixturePath("sample.dat"), "Macros", "1")};
+  std::string macros = "macroNum=200";
+  for (int i = 0; i < 200; ++i) macros += "\n" + std::to_string(i) + "=" + records[i % 2];
+  StoreHarness h;
+  const fs::path file = h.folder.Root() / "many.dat";
+  WriteDat(file, "DAT_VER=3", macros);
+
+  const auto opened = ReadWholeFileOpenCount();
+  h.store.ParseDatFile(file);
+  EXPECT_EQ(ReadWholeFileOpenCount() - opened, 1u);
+  ASSERT_EQ(h.store.ImportedRecords().size(), 200u);
+  const MacroRecord decoded[] = {Decode(records[0]), Decode(records[1])};
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(h.store.ImportedRecords()[i], decoded[i % 2]) << i;
 }
 
 TEST(MacroImport, TheLockMarkerStopsStepInsertionUntilADatFileWithoutIt) {

@@ -15,20 +15,20 @@ std::string Numbered(std::string_view prefix, int n, std::string_view suffix = "
   return std::string(prefix) + std::to_string(n) + std::string(suffix);
 }
 
-void LoadKeyMap(MouseConfigRecord& record, const fs::path& file) {
-  record.KeyNum = std::min(IniReadInt(file, "KEYMAP", "KeyNum"), kMaxKeys);
-  record.MaxKeyNum = IniReadInt(file, "KEYMAP", "MaxKeyNum");
+void LoadKeyMap(MouseConfigRecord& record, const IniSnapshot& description) {
+  record.KeyNum = std::min(description.Int("KEYMAP", "KeyNum"), kMaxKeys);
+  record.MaxKeyNum = description.Int("KEYMAP", "MaxKeyNum");
   for (int n = 1; n <= record.KeyNum; ++n)
-    record.keyPositions[n - 1] = IniReadInt(file, "KEYMAP", Numbered("K", n, "_MAP"));
+    record.keyPositions[n - 1] = description.Int("KEYMAP", Numbered("K", n, "_MAP"));
   for (int n = 1; n <= record.KeyNum; ++n)
-    record.keyDefaults[n - 1] = IniReadInt(file, "KEYMAP", Numbered("K", n, "_DEF"));
+    record.keyDefaults[n - 1] = description.Int("KEYMAP", Numbered("K", n, "_DEF"));
 }
 
-void LoadLedMap(MouseConfigRecord& record, const fs::path& file) {
+void LoadLedMap(MouseConfigRecord& record, const IniSnapshot& description) {
   record.ledModeMap.clear();
   uint16_t mask = 0;
   for (int i = 0; i < kLedModeCount; ++i) {
-    const auto mode = static_cast<uint8_t>(IniReadInt(file, "LEDMAP", Numbered("LED", i, "_MAP")));
+    const auto mode = static_cast<uint8_t>(description.Int("LEDMAP", Numbered("LED", i, "_MAP")));
     record.ledModeMap[i] = mode;
     if (mode >= 1 && mode <= 16) mask |= static_cast<uint16_t>(1u << (mode - 1));
   }
@@ -77,15 +77,15 @@ fs::path DeviceFeatureFile(const fs::path& deviceFolder) {
 }
 
 void MouseConfigRecord::LoadDeviceFeatures(const fs::path& deviceFolder) {
-  const fs::path file = DeviceFeatureFile(deviceFolder);
-  LoadKeyMap(*this, file);
-  LoadLedMap(*this, file);
-  WriteTimes = IniReadInt(file, "Config", "WriteTimes");
+  const IniSnapshot description = IniSnapshot::Read(DeviceFeatureFile(deviceFolder));
+  LoadKeyMap(*this, description);
+  LoadLedMap(*this, description);
+  WriteTimes = description.Int("Config", "WriteTimes");
   if (WriteTimes < 1) WriteTimes = kDefaultWriteTimes;
-  UI_DPI_GEAR_NUM = IniReadInt(file, "Config", "UI_DPI_GEAR_NUM");
-  LoadDpiGears(*this, file);
+  UI_DPI_GEAR_NUM = description.Int("Config", "UI_DPI_GEAR_NUM");
+  LoadDpiGears(*this, description);
   for (int n = 0; n < kStampCount; ++n)
-    profileStamps[n] = static_cast<uint16_t>(IniReadInt(file, "RANDOM", Numbered("Profile", n)));
+    profileStamps[n] = static_cast<uint16_t>(description.Int("RANDOM", Numbered("Profile", n)));
 }
 
 uint16_t RenewProfileStamp(MouseConfigRecord& record, const fs::path& deviceFolder, int profile) {
@@ -97,9 +97,9 @@ uint16_t RenewProfileStamp(MouseConfigRecord& record, const fs::path& deviceFold
 }
 
 void LoadLedModeEnables(LedModeEnableTable& table, const fs::path& deviceFolder) {
-  const fs::path file = DeviceFeatureFile(deviceFolder);
+  const IniSnapshot description = IniSnapshot::Read(DeviceFeatureFile(deviceFolder));
   for (int i = 0; i < kLedModeCount; ++i)
-    table[i] = SplitString(IniReadString(file, "LEDEN", std::to_string(i)), ",");
+    table[i] = SplitString(description.String("LEDEN", std::to_string(i)), ",");
 }
 
 std::vector<std::string_view> LedEnableFieldControls(int field) {

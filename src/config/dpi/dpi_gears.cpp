@@ -33,11 +33,11 @@ std::pair<std::string, int> ParseListedGear(const std::string& entry) {
   return {text, fields.size() > 1 ? ParseCInt(fields[1]) : 0};
 }
 
-// Key -> value of one section, the first of duplicate keys winning. One read of the file
-// instead of one per listed gear.
-std::map<std::string, std::string> SectionValues(const fs::path& file, std::string_view section) {
+// Key -> value of one section as key reads give them (unquoted), the first of duplicate keys
+// winning.
+std::map<std::string, std::string> SectionValues(const IniSnapshot& description, std::string_view section) {
   std::map<std::string, std::string> values;
-  for (auto& [key, value] : IniReadSection(file, section)) values.emplace(AsciiLower(key), std::move(value));
+  for (auto& [key, value] : description.Section(section)) values.emplace(AsciiLower(key), IniUnquote(value));
   return values;
 }
 
@@ -89,13 +89,13 @@ bool MouseConfigRecord::ExtendDpiGearRange(int64_t& value, int k) {
   return false;
 }
 
-void LoadDpiGears(MouseConfigRecord& record, const fs::path& descriptionFile) {
+void LoadDpiGears(MouseConfigRecord& record, const IniSnapshot& description) {
   const std::string section = ChipSection(record.chipIndex);
-  const int listed = std::clamp(IniReadInt(descriptionFile, section, "DPI_GEAR_NUM"), 0, kMaxDpiGears);
+  const int listed = std::clamp(description.Int(section, "DPI_GEAR_NUM"), 0, kMaxDpiGears);
   record.gearTable = DpiGearTable{};
-  record.GEAR_MAX_VALUE = IniReadInt(descriptionFile, section, "GEAR_MAX_VALUE");
-  record.GEAR_STEP = IniReadInt(descriptionFile, section, "GEAR_STEP");
-  const auto values = SectionValues(descriptionFile, section);
+  record.GEAR_MAX_VALUE = description.Int(section, "GEAR_MAX_VALUE");
+  record.GEAR_STEP = description.Int(section, "GEAR_STEP");
+  const auto values = SectionValues(description, section);
   for (int gear = 1; gear <= listed; ++gear) {
     const auto it = values.find(std::to_string(gear));
     const auto [text, code] = ParseListedGear(it == values.end() ? "" : it->second);
@@ -126,12 +126,12 @@ bool SaveDpiTables(const MouseConfigRecord& record, const fs::path& deviceFolder
 }
 
 void LoadDpiTables(MouseConfigRecord& record, const fs::path& deviceFolder, std::string_view prefix) {
-  const fs::path file = DeviceFeatureFile(deviceFolder);
+  const IniSnapshot description = IniSnapshot::Read(DeviceFeatureFile(deviceFolder));
   const std::string section = ChipResetSection(record.chipIndex);
   for (int p = 0; p < kProfileCount; ++p) {
     auto& levels = record.dpiProfiles[p].levels;
     const auto fields =
-        SplitString(IniReadString(file, section, std::string(prefix) + std::to_string(p)), ",");
+        SplitString(description.String(section, std::string(prefix) + std::to_string(p)), ",");
     for (size_t j = 0; j < fields.size() && j < levels.size() && j < kDpiLevelCount; ++j) {
       if (fields[j].empty()) continue;
       if (const int gear = GearOfDpiText(record.gearTable, fields[j])) levels[j].gear = gear;

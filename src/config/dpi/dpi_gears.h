@@ -11,6 +11,8 @@
 
 namespace mousecfg {
 
+class IniSnapshot;
+
 // The device's DPI table carries the multiplier index in two bits.
 inline constexpr int kMaxGearMultiplierIndex = 3;
 inline constexpr int kMaxDpiGears = 1024;
@@ -18,9 +20,9 @@ inline constexpr const char* kSavedDpiListPrefix = "profile";
 inline constexpr const char* kFactoryDpiListPrefix = "profile_reset";
 
 // Reads DPI_GEAR_NUM, GEAR_MAX_VALUE, GEAR_STEP and the listed gears of [Chip<chipIndex>] from
-// the description file into the record, then extends the table. The table never holds more
+// the device description into the record, then extends the table. The table never holds more
 // than kMaxDpiGears gears.
-void LoadDpiGears(MouseConfigRecord& record, const fs::path& descriptionFile);
+void LoadDpiGears(MouseConfigRecord& record, const IniSnapshot& description);
 
 // The first gear (ascending) whose DPI text is exactly text; 0 for none.
 int GearOfDpiText(const DpiGearTable& table, std::string_view text);
@@ -31,7 +33,8 @@ int GearOfDpiText(const DpiGearTable& table, std::string_view text);
 bool SaveDpiTables(const MouseConfigRecord& record, const fs::path& deviceFolder);
 
 // Sets the gear of every level of the three profiles from the lists prefix + "0".."2" of
-// [ChipReset<chipIndex>]; a field that names no gear leaves its level as it was.
+// [ChipReset<chipIndex>]; a field that names no gear leaves its level as it was. One read of the
+// description.
 void LoadDpiTables(MouseConfigRecord& record, const fs::path& deviceFolder, std::string_view prefix);
 
 }  // namespace mousecfg

@@ -1,16 +1,16 @@
 #include "device/input/key_led_maps.h"
 
-#include "platform/ini/ini.h"
+#include "platform/ini/ini_snapshot.h"
 
 namespace mousecfg {
 
 int KeyAndLedMaps::LoadKeyAndLedMaps(const fs::path& deviceFolder) {
-  const fs::path file = deviceFolder / "Config" / "DeviceFeature.ini";
+  const IniSnapshot description = IniSnapshot::Read(deviceFolder / "Config" / "DeviceFeature.ini");
   std::map<int, int> keys;
   for (int i = 1; i <= 20; ++i)
-    keys.emplace(IniReadInt(file, "KEYMAP", "K" + std::to_string(i) + "_MAP"), i - 1);
+    keys.emplace(description.Int("KEYMAP", "K" + std::to_string(i) + "_MAP"), i - 1);
   std::map<int, int> leds;
-  for (int i = 0; i <= 13; ++i) leds[i] = IniReadInt(file, "LEDMAP", "LED" + std::to_string(i) + "_MAP");
+  for (int i = 0; i <= 13; ++i) leds[i] = description.Int("LEDMAP", "LED" + std::to_string(i) + "_MAP");
   std::lock_guard lock(mutex_);
   keyIndexMap_ = std::move(keys);
   ledEventMap_ = std::move(leds);

@@ -13,7 +13,7 @@ namespace mousecfg {
 class KeyAndLedMaps {
  public:
   // Rebuilds both maps from deviceFolder/Config/DeviceFeature.ini. For a number that several
-  // keys carry, the first key wins. A missing key reads 0. Returns 0.
+  // keys carry, the first key wins. A missing key reads 0. One read of the file. Returns 0.
   int LoadKeyAndLedMaps(const fs::path& deviceFolder);
 
   std::optional<int> PageKeyIndex(int deviceKeyNumber) const;

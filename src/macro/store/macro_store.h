@@ -25,6 +25,8 @@
 
 namespace mousecfg {
 
+class IniSnapshot;
+
 inline constexpr const char* kMacroDocumentPath = "./res/MacroVanta/MacroData/macroConfig.json";
 inline constexpr const char* kMacroBackupPath = "./res/MacroVanta/MacroData/macroConfig.json.bak";
 inline constexpr const char* kMacroFactoryPath = "./res/MacroVanta/MacroDataReset/macroConfigReset.json";
@@ -118,7 +120,9 @@ class MacroStore {
   bool ImportGroup(int position, CWindowWnd* owner);
   // False when the file could not be written; a cancelled dialog writes nothing and is no error.
   bool ExportGroup(int group, CWindowWnd* owner);
-  // Fills ImportedRecords() from a ".dat" file and sets or clears the lock flag.
+  // Fills ImportedRecords() from a ".dat" file and sets or clears the lock flag. The records are
+  // those of the keys "0".."macroNum-1" that the file holds, in key order: a count the file
+  // claims takes no room or time of its own.
   void ParseDatFile(const fs::path& path);
   const std::vector<MacroRecord>& ImportedRecords() const { return importedRecords_; }
 
@@ -129,7 +133,8 @@ class MacroStore {
   // Saves unless a multi-step edit holds the saves back for one save at its end.
   void SaveAfterEdit();
   void KeepUnreadableDocument(const fs::path& path, const std::string& content);
-  bool ImportDat(const fs::path& path, int position, CWindowWnd* owner);
+  void ParseDat(const IniSnapshot& dat);
+  bool ImportDat(const fs::path& path, const IniSnapshot& dat, int position, CWindowWnd* owner);
   bool ImportMacroConfig(const std::string& content, int position, CWindowWnd* owner);
   bool SaveAndReloadImport(CWindowWnd* owner);
   void ShowImportError(CWindowWnd* owner);

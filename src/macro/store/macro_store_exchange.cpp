@@ -1,5 +1,9 @@
 // Import and export of one macro group: ".Macro.Config" files (the group's JSON as the macro
 // document holds it) and ".dat" macro files (import only).
+#include <charconv>
+#include <map>
+#include <optional>
+
 #include "macro/exchange/dat_record.h"
 #include "macro/store/macro_store.h"
 #include "platform/debug/debug_output.h"
@@ -30,6 +34,15 @@ int DocumentGroupIndex(const Json& document, const std::string& guid) {
   return -1;
 }
 
+// The record number a key of [Macros] names: a key that a "%d" of the number reads back as.
+std::optional<int> RecordNumber(const std::string& key) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+  if (error != std::errc() || end != key.data() + key.size() || number < 0 || std::to_string(number) != key)
+    return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
 void MacroStore::ShowImportError(CWindowWnd* owner) {
@@ -44,12 +57,12 @@ bool MacroStore::ImportGroup(int position, CWindowWnd* owner) {
   request.defaultExtension = kDefaultExtension;
   const auto chosen = fileDialogs_.Show(request);
   if (!chosen) return false;
-  const auto content = ReadWholeFile(chosen->path);
+  auto content = ReadWholeFile(chosen->path);
   if (!content) return false;
   try {
     const std::string title = chosen->path.filename().string();
     if (title.find(".dat") != std::string::npos && chosen->filterIndex == kDatFilterIndex)
-      return ImportDat(chosen->path, position, owner);
+      return ImportDat(chosen->path, IniSnapshot::FromBytes(std::move(*content)), position, owner);
     return ImportMacroConfig(*content, position, owner);
   } catch (const std::exception& e) {
     holdSaves_ = false;
@@ -59,21 +72,28 @@ bool MacroStore::ImportGroup(int position, CWindowWnd* owner) {
   }
 }
 
-void MacroStore::ParseDatFile(const fs::path& path) {
+void MacroStore::ParseDatFile(const fs::path& path) { ParseDat(IniSnapshot::Read(path)); }
+
+void MacroStore::ParseDat(const IniSnapshot& dat) {
   importedRecords_.clear();
-  locked_ = IniReadString(path, "Init", "MacMd5") == kLockMarker;
-  const auto count = static_cast<int16_t>(IniReadInt(path, "Macros", "macroNum"));
+  locked_ = dat.String("Init", "MacMd5") == kLockMarker;
+  const int count = static_cast<int16_t>(dat.Int("Macros", "macroNum"));
+  const std::vector<IniLine> lines = dat.Section("Macros");
+  std::map<int, const std::string*> records;  // record number -> its text; the first key wins
+  for (const auto& [key, value] : lines)
+    if (const auto number = RecordNumber(key); number && *number < count) records.emplace(*number, &value);
   const auto toUsage = [this](uint8_t virtualKey) { return VirtualKeyToHidUsage(virtualKey); };
-  for (int i = 0; i < count; ++i)
-    importedRecords_.push_back(DecodeDatRecord(IniReadString(path, "Macros", std::to_string(i)), toUsage));
+  importedRecords_.reserve(records.size());
+  for (const auto& [number, text] : records)
+    importedRecords_.push_back(DecodeDatRecord(IniUnquote(*text), toUsage));
 }
 
-bool MacroStore::ImportDat(const fs::path& path, int position, CWindowWnd* owner) {
-  if (IniReadInt(path, "Init", "DAT_VER") != kDatVersion) {
+bool MacroStore::ImportDat(const fs::path& path, const IniSnapshot& dat, int position, CWindowWnd* owner) {
+  if (dat.Int("Init", "DAT_VER") != kDatVersion) {
     ShowImportError(owner);
     return false;
   }
-  ParseDatFile(path);
+  ParseDat(dat);
   scratch_.clear();
   for (const MacroRecord& record : importedRecords_)
     scratch_.push_back(MacroItem{NewGuid(), NameOfRecord(record), record, 0, {}});

@@ -72,9 +72,16 @@ bool AtomicWriteFile(const fs::path& path, std::string_view data) {
   return true;
 }
 
+namespace {
+std::atomic<std::uint64_t> filesOpened{0};
+}  // namespace
+
+std::uint64_t ReadWholeFileOpenCount() { return filesOpened.load(); }
+
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
+  ++filesOpened;
   std::ostringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) return std::nullopt;

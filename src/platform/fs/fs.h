@@ -1,6 +1,7 @@
 #pragma once
 // The program folder and file helpers. No code depends on the current directory: every path is
 // built from the ProgramFolder handed to it, so tests can run on a temporary tree.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_vi
 bool AtomicWriteFile(const fs::path& path, std::string_view data);
 
 std::optional<std::string> ReadWholeFile(const fs::path& path);
+// How many files ReadWholeFile has opened in this process so far, on any thread: tests and
+// measurements read it to see how often a file is read.
+std::uint64_t ReadWholeFileOpenCount();
 
 class ProgramFolder {
  public:
