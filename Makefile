@@ -1,7 +1,13 @@
-# make run   builds and starts the program (MOUSECFG_DEVICE=sim uses the simulated mouse)
-# make test  installs what is missing, builds and runs every test
+# make run         builds and starts the program headless with the simulated mouse; override with
+#                  e.g. `make run MOUSECFG_DEVICE=` (real mice) or MOUSECFG_DEVICE=sim-receiver
+# make test        installs what is missing, builds and runs every test
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+
+# The devices and the UI library `make run` uses; each can be overridden from the environment or
+# the command line.
+MOUSECFG_DEVICE ?= sim
+MOUSECFG_UI ?= headless
 
 .PHONY: setup configure build test run clean format format-check
 
@@ -18,7 +24,7 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@$(BUILD_DIR)/mousecfg
+	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) MOUSECFG_UI=$(MOUSECFG_UI) $(BUILD_DIR)/mousecfg
 
 clean:
 	@rm -rf $(BUILD_DIR)
