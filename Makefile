@@ -1,6 +1,7 @@
 # make run         builds and starts the program headless with the simulated mouse; override with
 #                  e.g. `make run MOUSECFG_DEVICE=` (real mice) or MOUSECFG_DEVICE=sim-receiver
 # make test        installs what is missing, builds and runs every test
+# make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
@@ -9,7 +10,7 @@ JOBS ?= $(shell nproc)
 MOUSECFG_DEVICE ?= sim
 MOUSECFG_UI ?= headless
 
-.PHONY: setup configure build test run clean format format-check
+.PHONY: setup configure build test run udev-rule clean format format-check
 
 setup:
 	@bash scripts/setup
@@ -25,6 +26,10 @@ test: build
 
 run: build
 	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) MOUSECFG_UI=$(MOUSECFG_UI) $(BUILD_DIR)/mousecfg
+
+udev-rule: build
+	@$(BUILD_DIR)/tools/udev-rule res/Home/Icons/Ndevice.json $(BUILD_DIR)/70-mousecfg.rules
+	@echo "udev-rule: wrote $(BUILD_DIR)/70-mousecfg.rules"
 
 clean:
 	@rm -rf $(BUILD_DIR)
