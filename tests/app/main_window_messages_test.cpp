@@ -181,6 +181,20 @@ TEST_F(MainWindowMessagesTest, TheApplyIndicatorShowsTheBarOrTheRing) {
   EXPECT_FALSE(Control("tranWnd")->IsVisible());
 }
 
+TEST_F(MainWindowMessagesTest, AClosedSettingsWindowGoesAwayWithItsOverlay) {
+  Start();
+  class SettingWindow : public CWindowWnd {
+   public:
+    std::string GetWindowClassName() const override { return "Setting"; }
+  } setting;
+  ASSERT_NE(setting.Create(window->GetHWND(), "setting", WS_POPUP | WS_VISIBLE, 0), kNoWindow);
+  Control("tranWnd_setting")->SetVisible(true);
+  window->SendMessage(WM_SettingClosed);
+  EXPECT_FALSE(setting.IsWindow());
+  EXPECT_FALSE(Control("tranWnd_setting")->IsVisible());
+  EXPECT_EQ(WindowRegistry::WindowsInZOrder().front(), window->GetHWND());
+}
+
 TEST_F(MainWindowMessagesTest, SavedBindingsSaveTheMacroDocument) {
   Start();
   const fs::path document = Program() / "res/MacroVanta/MacroData/macroConfig.json";

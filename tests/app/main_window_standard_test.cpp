@@ -4,6 +4,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/dui/dui_test_support.h"
+#include "platform/dui/layouts.h"
 #include "ui/main_window_messages.h"
 
 namespace mousecfg {
@@ -93,6 +94,14 @@ TEST_F(MainWindowStandardTest, AShowRequestBringsTheHiddenWindowBack) {
   EXPECT_TRUE(window->IsWindowVisible());
   EXPECT_EQ(window->HiddenToTray, 0);
   EXPECT_EQ(WindowRegistry::WindowsInZOrder().front(), window->GetHWND());
+}
+
+TEST_F(MainWindowStandardTest, TheSelectableContainerTagMakesAPlainVerticalLayoutForNow) {
+  Start();
+  std::unique_ptr<CControlUI> made(window->CreateControl("VerticalLayoutEx"));
+  EXPECT_NE(dynamic_cast<CVerticalLayoutUI*>(made.get()), nullptr);
+  EXPECT_EQ(window->CreateControl("verticallayoutex"), nullptr);
+  EXPECT_EQ(window->CreateControl("Button"), nullptr);
 }
 
 TEST_F(MainWindowStandardTest, AMousePluggedInOpensItsRecord) {
