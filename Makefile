@@ -1,9 +1,16 @@
-# make run   builds and starts the program (MOUSECFG_DEVICE=sim uses the simulated mouse)
-# make test  installs what is missing, builds and runs every test
+# make run         builds and starts the program headless with the simulated mouse; override with
+#                  e.g. `make run MOUSECFG_DEVICE=` (real mice) or MOUSECFG_DEVICE=sim-receiver
+# make test        installs what is missing, builds and runs every test
+# make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build test run clean format format-check
+# The devices and the UI library `make run` uses; each can be overridden from the environment or
+# the command line.
+MOUSECFG_DEVICE ?= sim
+MOUSECFG_UI ?= headless
+
+.PHONY: setup configure build test run udev-rule clean format format-check
 
 setup:
 	@bash scripts/setup
@@ -18,7 +25,11 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@$(BUILD_DIR)/mousecfg
+	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) MOUSECFG_UI=$(MOUSECFG_UI) $(BUILD_DIR)/mousecfg
+
+udev-rule: build
+	@$(BUILD_DIR)/tools/udev-rule res/Home/Icons/Ndevice.json $(BUILD_DIR)/70-mousecfg.rules
+	@echo "udev-rule: wrote $(BUILD_DIR)/70-mousecfg.rules"
 
 clean:
 	@rm -rf $(BUILD_DIR)

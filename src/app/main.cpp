@@ -1,8 +1,3 @@
-#include <cstdio>
+#include "app/program_entry.h"
 
-int main() {
-  std::puts(
-      "mousecfg: the device and configuration layers are being built; "
-      "the program has no window yet.");
-  return 0;
-}
+int main(int argc, char** argv) { return mousecfg::RunProgram(argc, argv); }

@@ -6,7 +6,9 @@
 
 namespace mousecfg {
 
-UiDriver::UiDriver(MessageLoop& loop) : loop_(loop) {
+UiDriver::UiDriver(MessageLoop& loop, UnansweredModals unanswered) : loop_(loop) {
+  if (unanswered == UnansweredModals::kLeaveOpen) return;
+  hooked_ = true;
   loop_.SetModalHook([this](CWindowWnd& window) {
     modals_.push_back(window.GetWindowClassName() + "|" + window.GetTitle());
     auto* skinned = dynamic_cast<WindowImplBase*>(&window);
@@ -20,7 +22,9 @@ UiDriver::UiDriver(MessageLoop& loop) : loop_(loop) {
   });
 }
 
-UiDriver::~UiDriver() { loop_.SetModalHook(nullptr); }
+UiDriver::~UiDriver() {
+  if (hooked_) loop_.SetModalHook(nullptr);
+}
 
 void UiDriver::OnModal(std::function<void(WindowImplBase&)> action) { actions_.push_back(std::move(action)); }
 
@@ -70,6 +74,11 @@ void UiDriver::TypeCharacter(char32_t c) {
 
 bool UiDriver::TypeText(WindowImplBase& window, std::string_view name, std::string_view utf8) {
   if (!Click(window, name)) return false;
+  Type(utf8);
+  return true;
+}
+
+void UiDriver::Type(std::string_view utf8) {
   const std::u16string text = Utf8ToUtf16(utf8);
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
@@ -77,7 +86,6 @@ bool UiDriver::TypeText(WindowImplBase& window, std::string_view name, std::stri
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     TypeCharacter(c);
   }
-  return true;
 }
 
 void UiDriver::PressKey(UINT virtualKey, UINT scanCode, bool extended, char32_t character) {

@@ -1,7 +1,7 @@
 #pragma once
-// Drives windows the way a user does, for tests: mouse presses at a control's centre through the
-// window's message handler, typing and keys through the key path (captures first), and answers
-// to modal windows. Every action pumps the loop until nothing is ready.
+// Drives windows the way a user does, for tests and scripts: mouse presses at a control's centre
+// through the window's message handler, typing and keys through the key path (captures first),
+// and answers to modal windows. Every action pumps the loop until nothing is ready.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,9 +12,15 @@
 
 namespace mousecfg {
 
+// What becomes of a modal window for which no action is queued.
+enum class UnansweredModals {
+  kClose,      // closed with IDCANCEL, as a user closing it would
+  kLeaveOpen,  // left open for the caller; the driver then keeps no modal hook (OnModal unused)
+};
+
 class UiDriver {
  public:
-  explicit UiDriver(MessageLoop& loop);
+  explicit UiDriver(MessageLoop& loop, UnansweredModals unanswered = UnansweredModals::kClose);
   ~UiDriver();
 
   // Left button down (the focus moves) and up (the click, then an option's toggle) at the centre
@@ -24,6 +30,8 @@ class UiDriver {
   bool RightClick(WindowImplBase& window, std::string_view name);
   // Clicks the edit, then types: the first character replaces the text the click selected.
   bool TypeText(WindowImplBase& window, std::string_view name, std::string_view utf8);
+  // Types into whatever has the focus.
+  void Type(std::string_view utf8);
   // Presses and releases a key; character is what the key types (0 for none).
   void PressKey(UINT virtualKey, UINT scanCode, bool extended = false, char32_t character = 0);
   void PressEnter() { PressKey(VK_RETURN, 0x1C, false, 0); }
@@ -49,6 +57,7 @@ class UiDriver {
   void TypeCharacter(char32_t c);
 
   MessageLoop& loop_;
+  bool hooked_ = false;
   std::vector<std::function<void(WindowImplBase&)>> actions_;
   std::vector<std::string> modals_;
 };

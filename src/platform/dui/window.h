@@ -42,6 +42,10 @@ class CWindowWnd {
   void Close(UINT result = IDOK);
   // Over the owner when it is visible, else over the work area; kept inside the work area.
   void CenterWindow();
+  // Draws the user's eye to the window (the caption flashes once with invert); headless, the
+  // flashes are only counted.
+  void FlashWindow(bool invert) { flashCount_ += invert ? 1 : 0; }
+  int FlashCount() const { return flashCount_; }
   void SetIcon(UINT resourceId) { icon_ = resourceId; }
   UINT GetIcon() const { return icon_; }
 
@@ -101,6 +105,7 @@ class CWindowWnd {
   std::uint32_t style_ = 0;
   std::uint32_t exStyle_ = 0;
   UINT icon_ = 0;
+  int flashCount_ = 0;
   bool visible_ = false;
   bool enabled_ = true;
   bool minimized_ = false;

@@ -1,0 +1,212 @@
+// The main window: construction, the two start-up steps, exit and hiding.
+#include "app/orv_main_wnd.h"
+
+#include "app/shell_mouse_page.h"
+#include "app/startup_description.h"
+#include "config/dpi/dpi_gears.h"
+#include "config/settings/set_ini.h"
+#include "platform/dui/layouts.h"
+#include "platform/dui/option.h"
+#include "platform/ini/ini.h"
+#include "platform/sys/autostart.h"
+#include "ui/main_window_messages.h"
+
+namespace mousecfg {
+namespace {
+
+std::unique_ptr<ApplyPage> MakePage(const MousePageFactory& factory, const MousePageParts& parts,
+                                    const ProgramFolder& folder) {
+  if (factory) return factory(parts);
+  return std::make_unique<ShellMousePage>(parts.link, parts.macroStore, parts.window, folder);
+}
+
+}  // namespace
+
+COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
+    : InstanceName(std::move(setup.instanceName)),
+      commandLine(std::move(setup.commandLine)),
+      folder_(std::move(setup.folder)),
+      programFile_(std::move(setup.programFile)),
+      resourceRoot_(setup.resourceRoot),
+      deviceNotices_(setup.deviceNotices),
+      onReady_(std::move(setup.onReady)),
+      channel_(setup.loop),
+      link_(setup.hid, setup.ble, setup.protocolClock),
+      macroStore_(folder_, setup.fileDialogs, setup.messageBoxes),
+      mousePage_(MakePage(setup.pageFactory, MousePageParts{link_, macroStore_, *this}, folder_)),
+      keyFunctions_(mousePage_->config.record),
+      hub_(folder_, std::move(setup.archivePassword), setup.hid, channel_, keyFunctions_, setup.clock,
+           link_.BleLinkActive) {}
+
+COrvMainWnd::~COrvMainWnd() {
+  channel_.Stop();
+  mousePage_->JoinApplyWorker();
+  hub_.Shutdown();
+  if (IsWindow()) DestroyWindow();
+}
+
+CControlUI* COrvMainWnd::CreateControl(std::string_view className) {
+  if (className == "VerticalLayoutEx") return new CVerticalLayoutUI;
+  return nullptr;
+}
+
+// Called once the skin is built. The DPI toast (step 1), the private fonts and the language
+// (steps 5 and 6) come with their own parts of the program.
+void COrvMainWnd::InitWindow() {
+  channel_.SetWindow(GetHWND());
+  SetStyle(GetStyle() | WS_MINIMIZEBOX);
+  SetIcon(kMainWindowIcon);
+  setIniPath = set_ini::SetIniPath(folder_);
+  LanguageId = IniReadInt(setIniPath, set_ini::kSet, set_ini::kLanguage);
+  if (CControlUI* redPoint = FindControl("mainwnd_red_point")) redPoint->SetVisible(false);
+  redPointFlag = 0;
+  if (IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyOpenEn) == 0)
+    RemoveAutostartEntry(IniReadString(setIniPath, set_ini::kSet, set_ini::kSoftName));
+}
+
+void COrvMainWnd::Notify(TNotifyUI& msg) {
+  MousePageActive = 1;
+  if (msg.sType == notify::kWindowInit) OnWindowInit();
+  WindowImplBase::Notify(msg);
+}
+
+// The start-up sequence with the first layout. The page layouts and pages (steps 1 to 3), the
+// Bluetooth library (steps 9 and 10) and the key-function chooser (step 14) come with their own
+// parts of the program; until the pages exist, the macro document is loaded here and the page
+// of the cable record's folder stands for the device page (step 8).
+void COrvMainWnd::OnWindowInit() {
+  macroStore_.LoadConfig();
+  hub_.StartDeviceEventDispatch();
+  HiddenToTray = commandLine == kSilentArgument ? 1 : 0;
+  hub_.RegisterHidNotification(deviceNotices_);
+  mousePage_->adoptDeviceProfile = 1;
+  ChooseActiveDevice();
+  LoadDeviceFolder(0);
+  if (link_.BleLinkActive == 0) SendMessage(WM_DeviceStatusPoll, 0, 1);
+  if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FindControl("tab_main"))) tabs->SelectItem(0);
+  SelectOption("btn_Null");
+  PostMessage(WM_AutoHideCheck);
+  HiddenToTray = 0;
+  hub_.StartDeviceInputThreads();
+  ApplyStartAtLogon();
+  programFolder = folder_.Root();
+  startupDescriptionPath = StartupDescriptionPath(folder_);
+  PreResPath1 = IniReadString(startupDescriptionPath, kConfigSection, kPreResPath1Key);
+  PreResPath2 = IniReadString(startupDescriptionPath, kConfigSection, kPreResPath2Key);
+  if (resourceRoot_.SkinFolder() == PreResPath2) SelectOption("ChangeSkin");
+  CloseOption = IniReadInt(setIniPath, set_ini::kCloseConfig, set_ini::kCloseOption);
+  Remind = IniReadInt(setIniPath, set_ini::kCloseConfig, set_ini::kRemind);
+}
+
+// The active device as the link-state refresh chooses it, without its status poll.
+void COrvMainWnd::ChooseActiveDevice() {
+  const std::vector<DeviceRecord>& records = hub_.Catalogue().Records;
+  const auto isOpen = [&](size_t index) { return index < records.size() && records[index].IsOpen != 0; };
+  Connected = 0;
+  if (isOpen(0)) {
+    DeviceSlot = 0;
+    Connected = 1;
+    hub_.Reports().WirelessLinkUp = 1;
+    link_.UseRecordHandles(records[0].HidRead, records[0].HidWrite);
+    ConnectionMode = kCableConnection;
+  } else if (isOpen(1)) {
+    DeviceSlot = 1;
+    Connected = 1;
+    link_.UseRecordHandles(records[1].HidRead, records[1].HidWrite);
+    ConnectionMode = kDongleConnection;
+  } else {
+    hub_.Reports().WirelessLinkUp = 0;
+    ConnectionMode = kCableConnection;
+  }
+}
+
+// The description, configuration, DPI lists and key and lighting maps of a record's device
+// folder; a record that does not exist leaves the page without a device folder.
+void COrvMainWnd::LoadDeviceFolder(size_t record) {
+  const std::vector<DeviceRecord>& records = hub_.Catalogue().Records;
+  if (record >= records.size() || records[record].DevFolder.empty()) return;
+  MouseConfigModel& config = mousePage_->config;
+  config.deviceFolder = folder_.Resolve("res/MouseVanta/" + records[record].DevFolder);
+  config.LoadDeviceFeatures();
+  config.record.Load(config.deviceFolder);
+  config.LoadDpiTables(kSavedDpiListPrefix);
+  hub_.Maps().LoadKeyAndLedMaps(config.deviceFolder);
+  mousePage_->currentProfile = ProfileIndex();
+}
+
+// Brings the start-at-logon entry in line with res/Set.ini.
+void COrvMainWnd::ApplyStartAtLogon() {
+  const std::string name = IniReadString(setIniPath, set_ini::kSet, set_ini::kSoftName);
+  if (IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyOpenEn) == 0) {
+    RemoveAutostartEntry(name);
+    return;
+  }
+  const bool hidden = IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyHideEn) != 0;
+  WriteAutostartEntry(name, programFile_, hidden);
+}
+
+// Selects an option with its selection notification.
+void COrvMainWnd::SelectOption(std::string_view name) {
+  if (auto* option = dynamic_cast<COptionUI*>(FindControl(name))) option->Selected(true);
+}
+
+void COrvMainWnd::SaveConfigAndDpiLists() {
+  if (!mousePage_->config.deviceFolder.empty()) mousePage_->config.SaveConfigAndDpiTables();
+}
+
+void COrvMainWnd::ExitApplication() {
+  SaveConfigAndDpiLists();
+  trayIcon.DeleteTrayIcon();
+  if (MessageLoop* loop = Loop()) loop->PostQuit(0);
+}
+
+void COrvMainWnd::HideToTray() {
+  SaveConfigAndDpiLists();
+  HiddenToTray = 1;
+  ShowWindow(false);
+}
+
+void COrvMainWnd::ShowOnRequest() {
+  HiddenToTray = 0;
+  SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+  ShowWindow(true);
+  BringToTop();
+}
+
+void COrvMainWnd::Shutdown() {
+  channel_.Stop();
+  mousePage_->JoinApplyWorker();
+  SaveConfigAndDpiLists();
+  hub_.Shutdown();
+}
+
+bool COrvMainWnd::StartApplyRun(int full) { return mousePage_->StartApplyWorker(full); }
+
+int COrvMainWnd::ProfileIndex() const {
+  const int p = mousePage_->config.record.curporfile;
+  return p >= 0 && p < kProfileCount ? p : 0;
+}
+
+int COrvMainWnd::CurrentProfileDpi(int level) const {
+  const auto& levels = mousePage_->config.record.dpiProfiles[ProfileIndex()].levels;
+  if (level < 0 || level >= static_cast<int>(levels.size())) return 0;
+  return levels[level].gear;
+}
+
+const DeviceRecord* COrvMainWnd::RecordOf(LPARAM deviceIndex) {
+  const auto& records = hub_.Catalogue().Records;
+  if (deviceIndex < 0 || deviceIndex >= static_cast<LPARAM>(records.size())) return nullptr;
+  return &records[static_cast<size_t>(deviceIndex)];
+}
+
+bool COrvMainWnd::IsUsable(const DeviceRecord& record) const {
+  return record.IsOpen != 0 || link_.BleLinkActive != 0;
+}
+
+void COrvMainWnd::KeepMessageBox(CWindowWnd* box) {
+  CWindowWnd* previous = keptMessageBox.get();
+  if (previous && previous != box) previous->Close();
+  keptMessageBox = WindowRef<CWindowWnd>(box);
+}
+
+}  // namespace mousecfg

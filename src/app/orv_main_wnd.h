@@ -1,0 +1,182 @@
+#pragma once
+// COrvMainWnd: the one main window and the object that holds the running program together. It
+// owns the device link, the device threads and catalogue (DeviceHub), the mouse page (an
+// ApplyPage made by a factory), the macro store and the tray icon. It runs the start-up steps
+// (InitWindow once the skin is built, the "windowinit" sequence with the first layout), handles
+// the custom and standard window messages, and ends the program (ExitApplication, HideToTray,
+// then Shutdown after the loop).
+//
+// The program entry owns it. Everything here runs on the UI thread; the device threads and the
+// apply worker reach it only through its MainWindowChannel.
+//
+// Files: orv_main_wnd.cpp (construction, start-up, exit and hide), orv_main_wnd_messages.cpp
+// (the custom window messages), orv_main_wnd_standard_messages.cpp (the standard ones).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/main_window_loop_channel.h"
+#include "device/apply/apply_page.h"
+#include "device/input/device_hub.h"
+#include "device/transport/device_link.h"
+#include "macro/store/macro_store.h"
+#include "platform/ble/ble_link.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dui/tray_icon.h"
+#include "platform/dui/window_impl_base.h"
+#include "ui/resource_root.h"
+
+namespace mousecfg {
+
+class COrvMainWnd;
+
+// What the mouse page is made from.
+struct MousePageParts {
+  DeviceLink& link;
+  MacroStore& macroStore;
+  COrvMainWnd& window;
+};
+using MousePageFactory = std::function<std::unique_ptr<ApplyPage>(const MousePageParts&)>;
+
+struct MainWindowSetup {
+  MessageLoop& loop;
+  ProgramFolder folder;
+  fs::path programFile;  // the program's full path, for the start-at-logon entry
+  ResourceRoot& resourceRoot;
+  std::string instanceName;
+  std::string commandLine;
+  HidBackend& hid;
+  HidHotplugSource& deviceNotices;
+  IBleLink* ble = nullptr;
+  Clock& clock;          // the device threads
+  Clock& protocolClock;  // the pacing of device requests
+  std::string archivePassword;
+  FileDialogs& fileDialogs;
+  MessageBoxes& messageBoxes;
+  MousePageFactory pageFactory;   // empty: the shell mouse page
+  std::function<void()> onReady;  // once "windowinit" and the auto-hide check it posts have run
+};
+
+inline constexpr int kMainWindowWidth = 990;
+inline constexpr int kMainWindowHeight = 690;
+// WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU.
+inline constexpr std::uint32_t kMainWindowStyle = 0x96C80000u;
+inline constexpr UINT kMainWindowIcon = 107;
+inline constexpr const char* kSilentArgument = "-silent";
+
+class COrvMainWnd : public WindowImplBase {
+ public:
+  explicit COrvMainWnd(MainWindowSetup setup);
+  ~COrvMainWnd() override;
+  COrvMainWnd(const COrvMainWnd&) = delete;
+  COrvMainWnd& operator=(const COrvMainWnd&) = delete;
+
+  std::string GetWindowClassName() const override { return InstanceName; }
+  // "VerticalLayoutEx" (exact): a plain vertical layout until the selectable container exists.
+  CControlUI* CreateControl(std::string_view className) override;
+
+  // Saves the record and the DPI lists, removes the tray icon and ends the message loop.
+  void ExitApplication();
+  // Saves as ExitApplication does and hides the window; threads and timers go on.
+  void HideToTray();
+  // A later start of the program asked to see the window: restores, shows and raises it.
+  void ShowOnRequest();
+  // After the message loop ended: releases waiting device threads, waits for a running write,
+  // saves again, stops the device threads.
+  void Shutdown();
+
+  // The gear of DPI level `level` of the current profile (a profile outside 0..2 counts as 0); 0
+  // for a level outside 0..7.
+  int CurrentProfileDpi(int level) const;
+  // The device-state message box the window keeps centred over itself; the previous one closes.
+  void KeepMessageBox(CWindowWnd* box);
+  CControlUI* FindControl(std::string_view name) { return m_PaintManager.FindControl(name); }
+
+  ApplyPage& MousePage() { return *mousePage_; }
+  DeviceHub& Devices() { return hub_; }
+  DeviceLink& Link() { return link_; }
+  MacroStore& Macros() { return macroStore_; }
+  MainWindowChannel& Channel() { return channel_; }
+
+  // --- State the pages, the tray and the link-state code share (their own names) ---
+  std::string InstanceName;
+  std::string commandLine;
+  std::atomic<int> ConnectionMode{kDongleConnection};  // 1 cable, 2 receiver; read by the apply worker
+  int Connected = 0;
+  int DeviceSlot = 0;  // 0 the cable record, 1 the receiver record
+  int HiddenToTray = 0;
+  int LanguageId = 0;
+  int CloseOption = 0;
+  int Remind = 1;
+  int redPointFlag = 0;
+  int applyWithMacro = 0;
+  int MousePageActive = 0;
+  RECT savedWindowRect;
+  fs::path setIniPath;
+  fs::path programFolder;
+  fs::path startupDescriptionPath;
+  std::string PreResPath1;
+  std::string PreResPath2;
+  CTrayIcon trayIcon;
+  WindowRef<CWindowWnd> keptMessageBox;
+
+ protected:
+  std::string GetSkinFile() const override { return "MainWnd.xml"; }
+  void InitWindow() override;
+  void Notify(TNotifyUI& msg) override;
+  LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+ private:
+  // Start-up (orv_main_wnd.cpp).
+  void OnWindowInit();
+  void ChooseActiveDevice();
+  void LoadDeviceFolder(size_t record);
+  void ApplyStartAtLogon();
+  void SelectOption(std::string_view name);
+  void SaveConfigAndDpiLists();
+  // The one place a device write run starts (full 1: a full synchronisation).
+  bool StartApplyRun(int full);
+  // Profile p of the record counted as the Part of a message sees it: outside 0..2 it is 0.
+  int ProfileIndex() const;
+  // The catalogue record of a message's device index; null for an index without one.
+  const DeviceRecord* RecordOf(LPARAM deviceIndex);
+  bool IsUsable(const DeviceRecord& record) const;
+
+  // Custom messages (orv_main_wnd_messages.cpp).
+  bool HandleDeviceMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnDeviceDpiKey(WPARAM wParam, LPARAM lParam);
+  void OnDeviceProfileKey(WPARAM wParam, LPARAM lParam);
+  void OnDeviceLedKey(WPARAM wParam, LPARAM lParam);
+  void OnDeviceRateKey(WPARAM wParam, LPARAM lParam);
+  void OnDeviceWrite(WPARAM wParam, LPARAM lParam);
+  bool OnSettingMessage(UINT message);
+  void OnAutoHideCheck();
+  void OnSettingClosed();
+  void OnShowOverlay(WPARAM wParam);
+  void OnApplyProgress(WPARAM wParam, LPARAM lParam);
+  void OnMacroBindingsChanged();
+  void OnApplyMacroEdit();
+  void ReText();
+  void SetVisible(std::string_view name, bool visible);
+
+  // Standard messages (orv_main_wnd_standard_messages.cpp); true when claimed.
+  bool HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CentreOverWindow(CWindowWnd& other);
+  void OnDeviceChange(WPARAM wParam);
+
+  ProgramFolder folder_;
+  fs::path programFile_;
+  ResourceRoot& resourceRoot_;
+  HidHotplugSource& deviceNotices_;
+  std::function<void()> onReady_;
+  bool readyAnnounced_ = false;
+  MainWindowLoopChannel channel_;
+  DeviceLink link_;
+  MacroStore macroStore_;
+  std::unique_ptr<ApplyPage> mousePage_;
+  RecordKeyFunctions keyFunctions_;
+  DeviceHub hub_;
+};
+
+}  // namespace mousecfg

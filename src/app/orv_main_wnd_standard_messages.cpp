@@ -1,0 +1,58 @@
+// The standard window messages the main window treats before its controls see them.
+#include "app/orv_main_wnd.h"
+#include "device/events/device_messages.h"
+
+namespace mousecfg {
+
+bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_MOVE: {
+      if (CWindowWnd* box = keptMessageBox.get()) CentreOverWindow(*box);
+      const WindowHandle progress = WindowRegistry::FindWindow(std::nullopt, "popApplyProgress");
+      if (CWindowWnd* window = WindowRegistry::Lookup(progress)) CentreOverWindow(*window);
+      return false;
+    }
+    case WM_CLOSE:
+      // Claimed, so the window stays until the program's ending has saved and joined the threads.
+      ExitApplication();
+      return true;
+    case WM_MOUSEACTIVATE:
+      ReText();
+      return false;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) FlashWindow(true);
+      return false;
+    case WM_MOUSEWHEEL:
+      if (CControlUI* focus = FindControl("TmpFocusButton")) focus->SetFocus();
+      return false;
+    case WM_KEYDOWN:
+      // Enter and Space never reach the controls (a focused button would take them for a click).
+      return wParam == VK_RETURN || wParam == VK_SPACE;
+    case WM_DEVICECHANGE:
+      OnDeviceChange(wParam);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// Moves the other window, keeping its size, so that its centre lies over this one's (each half
+// cut toward zero, also for a window larger than this one).
+void COrvMainWnd::CentreOverWindow(CWindowWnd& other) {
+  const RECT main = GetWindowRect();
+  const RECT rect = other.GetWindowRect();
+  other.MoveWindow(main.left + (main.Width() - rect.Width()) / 2,
+                   main.top + (main.Height() - rect.Height()) / 2, rect.Width(), rect.Height());
+}
+
+// A device node came or went: the catalogue opens or closes its record, and every open record
+// gets its input thread. The link-state refresh that follows comes with its own part of the program.
+void COrvMainWnd::OnDeviceChange(WPARAM wParam) {
+  const ChannelPayload* payload = MessagePayload<ChannelPayload>();
+  const auto* notice = payload ? dynamic_cast<const DeviceNoticePayload*>(payload->get()) : nullptr;
+  if (!notice) return;
+  hub_.OnDeviceChange(static_cast<unsigned>(wParam), notice->notice);
+  hub_.StartDeviceInputThreads();
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,37 @@
+#pragma once
+// The device side of the program for a device mode: the HID backend, its arrival and removal
+// notices and the Bluetooth library, real or simulated. The simulated mice are the sample
+// catalogue's cable and receiver records. Made by the program entry before the main window and
+// kept until after it; the simulated parts are safe to use from any thread.
+#include <memory>
+
+#include "app/program_environment.h"
+#include "platform/ble/ble_link.h"
+#include "platform/hid/hid_backend.h"
+#include "platform/hid/hid_hotplug.h"
+
+namespace mousecfg {
+
+class SimMouse;
+
+class ProgramDevices {
+ public:
+  explicit ProgramDevices(DeviceMode mode);
+  ~ProgramDevices();
+  ProgramDevices(const ProgramDevices&) = delete;
+  ProgramDevices& operator=(const ProgramDevices&) = delete;
+
+  HidBackend& Hid() { return *hid_; }
+  HidHotplugSource& Notices() { return *notices_; }
+  // One that reports itself absent when there is no Bluetooth library.
+  IBleLink& Ble() { return *ble_; }
+
+ private:
+  std::unique_ptr<SimMouse> cable_;
+  std::unique_ptr<SimMouse> receiver_;
+  std::unique_ptr<HidBackend> hid_;
+  std::unique_ptr<HidHotplugSource> notices_;
+  std::unique_ptr<IBleLink> ble_;
+};
+
+}  // namespace mousecfg

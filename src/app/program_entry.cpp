@@ -1,0 +1,148 @@
+#include "app/program_entry.h"
+
+#include <iostream>
+#include <optional>
+
+#include "app/cancelled_file_dialogs.h"
+#include "app/orv_main_wnd.h"
+#include "app/program_devices.h"
+#include "app/program_environment.h"
+#include "app/startup_description.h"
+#include "app/stderr_message_boxes.h"
+#include "app/ui_script_runner.h"
+#include "device/catalogue/catalogue_password.h"
+#include "platform/env/environment.h"
+#include "platform/sys/instance_guard.h"
+#include "platform/sys/program_file.h"
+#include "platform/sys/termination_signals.h"
+
+namespace mousecfg {
+namespace {
+
+constexpr int kExitCannotRun = 1;
+constexpr int kExitBadRequest = 2;
+
+std::string CommandLineOf(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+  return line;
+}
+
+void Say(std::ostream& stream, const std::string& line) { stream << line << std::endl; }
+
+// The UI script of MOUSECFG_UI_SCRIPT, read and parsed whole; nullopt without one. A script
+// that cannot be read or parsed is said and sets failed.
+std::optional<UiScript> LoadUiScript(bool& failed) {
+  const auto file = EnvironmentValue("MOUSECFG_UI_SCRIPT");
+  if (!file) return std::nullopt;
+  const auto text = ReadWholeFile(*file);
+  UiScript script = text ? ParseUiScript(*text) : UiScript{{}, UiScriptError{0, "cannot read the file"}};
+  if (script.error) {
+    Say(std::cerr, "mousecfg: script " + *file + " line " + std::to_string(script.error->line) + ": " +
+                       script.error->reason);
+    failed = true;
+  }
+  return script;
+}
+
+void DestroyAllWindows() {
+  for (const WindowHandle handle : WindowRegistry::WindowsInZOrder())
+    if (CWindowWnd* window = WindowRegistry::Lookup(handle)) window->DestroyWindow();
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  BlockTerminationSignals();  // before any thread starts, so every thread inherits the mask
+
+  const auto deviceVariable = EnvironmentValue("MOUSECFG_DEVICE");
+  const auto uiVariable = EnvironmentValue("MOUSECFG_UI");
+  const auto deviceMode = ParseDeviceMode(deviceVariable);
+  const auto uiMode = ParseUiMode(uiVariable);
+  if (!deviceMode || !uiMode) {
+    Say(std::cerr, !deviceMode ? UnknownDeviceModeLine(*deviceVariable) : UnknownUiModeLine(*uiVariable));
+    return kExitBadRequest;
+  }
+  if (*uiMode == UiMode::kDrawn) {
+    Say(std::cerr, "mousecfg: no drawn windows yet; use MOUSECFG_UI=headless");
+    return kExitCannotRun;
+  }
+  bool scriptFailed = false;
+  std::optional<UiScript> script = LoadUiScript(scriptFailed);
+  if (scriptFailed) return kExitBadRequest;
+
+  const ProgramFolder folder = ProgramFolder::OfExecutable();
+  const fs::path description = StartupDescriptionPath(folder);
+  const std::string instanceName = ReadInstanceName(description);
+  InstanceGuard guard(InstanceGuard::DefaultFolder(), instanceName);
+  if (guard.Acquire() == InstanceGuard::State::kOtherInstance) {
+    guard.AskToShow();
+    Say(std::cout, "mousecfg: already running");
+    return 0;
+  }
+
+  // The skin and the current directory are settled before the main window exists.
+  ResourceRoot resourceRoot(ReadSkinFolder(description));
+  CPaintManagerUI::SetInstancePath(folder.Root());
+  CPaintManagerUI::SetResourcePath(folder.Root() / resourceRoot.SkinFolder());
+  std::error_code ec;
+  fs::current_path(folder.Root(), ec);
+
+  MessageLoop loop;
+  ProgramDevices devices(*deviceMode);
+  StderrMessageBoxes messageBoxes;
+  CancelledFileDialogs fileDialogs;
+  WindowHandle mainHandle = kNoWindow;
+  std::optional<UiScriptRunner> scriptRunner;
+  if (script)
+    scriptRunner.emplace(loop, *EnvironmentValue("MOUSECFG_UI_SCRIPT"), std::move(script->steps),
+                         [&mainHandle] { PostMessage(mainHandle, WM_CLOSE); });
+
+  COrvMainWnd window(MainWindowSetup{loop,
+                                     folder,
+                                     RunningProgramFile(),
+                                     resourceRoot,
+                                     instanceName,
+                                     CommandLineOf(argc, argv),
+                                     devices.Hid(),
+                                     devices.Notices(),
+                                     &devices.Ble(),
+                                     SystemClock(),
+                                     SystemClock(),
+                                     CatalogueArchivePassword(),
+                                     fileDialogs,
+                                     messageBoxes,
+                                     {},
+                                     [&scriptRunner] {
+                                       Say(std::cout, "mousecfg: ready");
+                                       if (scriptRunner) scriptRunner->Start();
+                                     }});
+  mainHandle =
+      window.Create(kNoWindow, instanceName, kMainWindowStyle, 0, 0, 0, kMainWindowWidth, kMainWindowHeight);
+  if (mainHandle == kNoWindow) {
+    Say(std::cerr, "mousecfg: the main window could not be made (its skin MainWnd.xml is missing or broken)");
+    window.Shutdown();
+    return kExitCannotRun;
+  }
+  window.CenterWindow();
+
+  guard.Listen([&loop, &window] {
+    loop.PostTask([&window] {
+      window.ShowOnRequest();
+      Say(std::cout, "mousecfg: shown on request");
+    });
+  });
+  TerminationSignalWatcher signals;
+  signals.Start([mainHandle](int) { PostMessage(mainHandle, WM_CLOSE); });
+
+  loop.Run();
+
+  loop.Stop();
+  window.Shutdown();
+  signals.Stop();
+  guard.Stop();
+  DestroyAllWindows();
+  return scriptRunner && scriptRunner->Failed() ? kExitBadRequest : 0;
+}
+
+}  // namespace mousecfg

@@ -1,0 +1,58 @@
+#pragma once
+// Plays a UI script against the program's windows, one step at a time as messages of the UI
+// thread's loop, so the windows go on working between steps and "wait" runs on the loop's clock.
+// It starts once the program is ready, or as soon as a modal window opens before that; a step
+// that opens a modal window goes on inside that window's modal loop. A control that is missing
+// (or cannot be clicked) ends the script: its line is said and the main window is closed.
+//
+// The program entry makes it before the main window and keeps it until the loop has ended. UI
+// thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui_script.h"
+#include "platform/dui/ui_driver.h"
+
+namespace mousecfg {
+
+class UiScriptRunner {
+ public:
+  // fileName: as the user gave it, for the messages. closeMainWindow: what "quit" and a failed
+  // step ask for (the program's ending follows).
+  UiScriptRunner(MessageLoop& loop, std::string fileName, std::vector<UiScriptStep> steps,
+                 std::function<void()> closeMainWindow);
+  ~UiScriptRunner();
+  UiScriptRunner(const UiScriptRunner&) = delete;
+  UiScriptRunner& operator=(const UiScriptRunner&) = delete;
+
+  // Runs the first step; later calls do nothing.
+  void Start();
+  bool Failed() const { return failed_; }
+
+ private:
+  class StepWindow;
+
+  void ScheduleNext(int delayMs);
+  void RunNext();
+  void Run(const UiScriptStep& step);
+  // The step in progress is done (or goes on inside a modal loop): the next one may run.
+  void Advance();
+  void Fail(const UiScriptStep& step, const std::string& reason);
+  bool Click(const std::string& name, std::string& reason);
+
+  MessageLoop& loop_;
+  std::string fileName_;
+  std::vector<UiScriptStep> steps_;
+  std::function<void()> closeMainWindow_;
+  UiDriver driver_;
+  std::unique_ptr<StepWindow> stepWindow_;
+  size_t next_ = 0;
+  bool started_ = false;
+  bool stepPending_ = false;
+  bool finished_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace mousecfg

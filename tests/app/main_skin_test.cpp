@@ -1,0 +1,41 @@
+// The two shipped skins of the main window: the same control tree, holding every control the
+// main window acts on.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/paint_manager.h"
+#include "platform/fs/fs.h"
+
+namespace mousecfg {
+namespace {
+
+std::string TreeOf(const fs::path& skin) {
+  CPaintManagerUI manager;
+  CDialogBuilder builder;
+  CControlUI* root = builder.Create(skin.string(), nullptr, &manager);
+  if (!root) return "not built: " + builder.GetLastError();
+  manager.AttachDialog(root);
+  std::string tree;
+  std::function<void(const CControlUI*, int)> walk = [&](const CControlUI* c, int depth) {
+    tree += std::string(2 * depth, ' ') + std::string(c->GetClass()) + " " + c->GetName() + "\n";
+    for (int i = 0; i < c->ChildCount(); ++i) walk(c->ChildAt(i), depth + 1);
+  };
+  walk(root, 0);
+  return tree;
+}
+
+TEST(MainSkinTest, BothSkinsHoldTheSameTreeWithTheMainWindowsControls) {
+  const fs::path res(MOUSECFG_SOURCE_RES);
+  const std::string black = TreeOf(res / "res_black/MainWnd.xml");
+  EXPECT_EQ(TreeOf(res / "res_white/MainWnd.xml"), black);
+  for (const char* name :
+       {"tab_main", "btn_Null", "btn_Mac", "ChangeSkin", "mainwnd_red_point", "TmpFocusButton", "tranWnd",
+        "tranWnd_setting", "gif_vertical", "apply_progress", "ring", "text_apply", "btn_close", "btn_min",
+        "btn_set", "connect_state", "page_container"})
+    EXPECT_NE(black.find(" " + std::string(name) + "\n"), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace mousecfg

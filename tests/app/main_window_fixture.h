@@ -1,0 +1,137 @@
+#pragma once
+// The main window on a temporary program folder (a copy of the shipped resource tree with its
+// catalogue archive), headless, with simulated mice: the cable and the receiver of the sample
+// catalogue. The loop runs on a manual clock (timers only fire when a test moves it), device
+// requests on an auto-advancing one (protocol waits pass at once), the device threads in real
+// time. Every report set on a mouse is kept.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "app/orv_main_wnd.h"
+#include "app/startup_description.h"
+#include "device/catalogue/find_dev.h"
+#include "device/catalogue/zip_writer.h"
+#include "platform/dialogs/fake_dialogs.h"
+#include "platform/ini/ini.h"
+#include "scoped_environment.h"
+#include "sim/sim_hid_backend.h"
+#include "sim/sim_hotplug.h"
+#include "sim/wire_trace.h"
+#include "support/temp_dir.h"
+
+namespace mousecfg {
+
+inline constexpr const char* kTestArchivePassword = "AppTestCatalogue";
+inline constexpr std::uint16_t kSampleVendor = 0x1209;
+inline constexpr std::uint16_t kSampleCablePid = 0x0001;
+inline constexpr std::uint16_t kSampleReceiverPid = 0x0002;
+
+// One program folder and one main window; a test that needs several makes several.
+class MainWindowBench {
+ public:
+  MainWindowBench() {
+    fs::copy(MOUSECFG_SOURCE_RES, Program() / "res", fs::copy_options::recursive);
+    const auto catalogue = ReadWholeFile(Program() / kCatalogueFile);
+    EXPECT_TRUE(catalogue && WriteEncryptedZip(Program() / kCatalogueArchive, {{"Ndevice.json", *catalogue}},
+                                               kTestArchivePassword));
+    env.Set("XDG_CONFIG_HOME", (config.path()).string());
+    protocolClock.SetAutoAdvance(true);
+  }
+  ~MainWindowBench() { window.reset(); }
+  MainWindowBench(const MainWindowBench&) = delete;
+  MainWindowBench& operator=(const MainWindowBench&) = delete;
+
+  fs::path Program() const { return program.path(); }
+  fs::path SetIni() const { return Program() / "res/Set.ini"; }
+  fs::path DeviceFolder() const { return Program() / "res/MouseVanta/MouseA"; }
+  fs::path AutostartEntry() const { return config.path() / "autostart/mousecfg.desktop"; }
+  void WriteSet(std::string_view key, std::string_view value) const {
+    ASSERT_TRUE(IniWriteString(SetIni(), "Set", key, value));
+  }
+
+  void PlugCable() { hid.AddMouse(cable, kSampleVendor, kSampleCablePid, "MouseA Wired"); }
+  void PlugReceiver() { hid.AddMouse(receiver, kSampleVendor, kSampleReceiverPid, "MouseA Receiver"); }
+
+  // Creates the main window as the program does and runs the loop until it is ready.
+  void Start(std::string commandLine = "") {
+    const fs::path description = StartupDescriptionPath(ProgramFolder(Program()));
+    const std::string skin = ReadSkinFolder(description);
+    root.SetSkinFolder(skin);
+    CPaintManagerUI::SetInstancePath(Program());
+    CPaintManagerUI::SetResourcePath(Program() / skin);
+    window = std::make_unique<COrvMainWnd>(MainWindowSetup{loop,
+                                                           ProgramFolder(Program()),
+                                                           Program() / "mousecfg",
+                                                           root,
+                                                           ReadInstanceName(description),
+                                                           std::move(commandLine),
+                                                           tracedHid,
+                                                           notices,
+                                                           nullptr,
+                                                           SystemClock(),
+                                                           protocolClock,
+                                                           kTestArchivePassword,
+                                                           dialogs,
+                                                           boxes,
+                                                           {},
+                                                           [this] { ready = true; }});
+    ASSERT_NE(window->Create(kNoWindow, window->InstanceName, kMainWindowStyle, 0, 0, 0, kMainWindowWidth,
+                             kMainWindowHeight),
+              kNoWindow);
+    window->CenterWindow();
+    ASSERT_TRUE(PumpUntil([&] { return ready; }));
+  }
+
+  // Pumps the loop until done() holds; false after ten seconds.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit) {
+      loop.PumpPending();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // Pumps until no device write runs.
+  bool PumpUntilIdle() {
+    return PumpUntil([&] { return window->MousePage().deviceBusy == 0; });
+  }
+
+  ApplyPage& Page() { return window->MousePage(); }
+  MouseConfigRecord& Record() { return window->MousePage().config.record; }
+  size_t ReportsSet() {
+    std::lock_guard lock(wireMutex);
+    return reportsSet;
+  }
+  CControlUI* Control(std::string_view name) { return window->FindControl(name); }
+
+  TempDir program;
+  TempDir config;
+  ScopedEnvironment env;
+  ManualClock loopClock;
+  MessageLoop loop{loopClock};
+  ManualClock protocolClock;
+  SimMouse cable{""};
+  SimMouse receiver{""};
+  SimHidBackend hid{SystemClock()};
+  std::mutex wireMutex;
+  size_t reportsSet = 0;
+  TracingHidBackend tracedHid{hid, protocolClock, [this](const WireExchange& e) {
+                                if (e.event != WireEvent::kSet) return;
+                                std::lock_guard lock(wireMutex);
+                                ++reportsSet;
+                              }};
+  SimHotplugSource notices{hid};
+  FakeFileDialogs dialogs;
+  FakeMessageBoxes boxes;
+  ResourceRoot root;
+  bool ready = false;
+  std::unique_ptr<COrvMainWnd> window;
+};
+
+class MainWindowTest : public ::testing::Test, public MainWindowBench {};
+
+}  // namespace mousecfg

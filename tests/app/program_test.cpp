@@ -1,0 +1,132 @@
+// The real program, headless with the simulated mouse, beside a fresh copy of the built resource
+// tree: the ready line, a second start, the ways it ends, and UI scripts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/fs/fs.h"
+#include "program_process.h"
+#include "support/temp_dir.h"
+
+namespace mousecfg {
+namespace {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() {
+    fs::copy_file(MOUSECFG_PROGRAM, Program());
+    fs::copy(MOUSECFG_BUILT_RES, dir.path() / "res", fs::copy_options::recursive);
+    fs::create_directories(Runtime());
+  }
+
+  std::string Program() const { return (dir.path() / "mousecfg").string(); }
+  fs::path Runtime() const { return dir.path() / "runtime"; }
+  fs::path ConfigFile() const { return dir.path() / "res/MouseVanta/MouseA/Config/MouseConfig.json"; }
+  ProgramProcess::Environment Env(ProgramProcess::Environment more = {}) const {
+    ProgramProcess::Environment env{{"MOUSECFG_DEVICE", "sim"},
+                                    {"MOUSECFG_UI", "headless"},
+                                    {"MOUSECFG_UI_SCRIPT", std::nullopt},
+                                    {"XDG_RUNTIME_DIR", Runtime().string()},
+                                    {"XDG_CONFIG_HOME", (dir.path() / "config").string()},
+                                    {"TMPDIR", dir.path().string()}};
+    for (auto& [name, value] : more) env[name] = value;
+    return env;
+  }
+  std::string Script(const std::string& text) const {
+    const fs::path file = dir.path() / "script.txt";
+    std::ofstream(file) << text;
+    return file.string();
+  }
+
+  TempDir dir;
+};
+
+TEST_F(ProgramTest, ASecondStartShowsTheFirstAndEachSignalEndsItSavingTheConfiguration) {
+  struct Case {
+    int signal;
+    bool runtimeFolder;
+  };
+  for (const Case& c : {Case{SIGTERM, true}, Case{SIGINT, false}}) {
+    SCOPED_TRACE(c.signal);
+    const auto original = ReadWholeFile(ConfigFile());
+    ASSERT_TRUE(original);
+    ASSERT_TRUE(AtomicWriteFile(ConfigFile(), nlohmann::json::parse(*original).dump() + "\n"));  // one line
+    const auto env = c.runtimeFolder ? Env() : Env({{"XDG_RUNTIME_DIR", std::nullopt}});
+
+    ProgramProcess first(Program(), env);
+    ASSERT_TRUE(first.WaitForLine("mousecfg: ready")) << first.Err();
+    ProgramProcess second(Program(), env);
+    EXPECT_EQ(second.Wait(), 0) << second.Err();
+    EXPECT_EQ(second.Out(), "mousecfg: already running\n");
+    EXPECT_TRUE(first.WaitForLine("mousecfg: shown on request")) << first.Err();
+
+    first.Signal(c.signal);
+    EXPECT_EQ(first.Wait(), 0) << first.Err();
+    const auto saved = ReadWholeFile(ConfigFile());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->rfind("{\n    \"mouseconfig\": {\n", 0), 0u) << saved->substr(0, 80);
+    EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*original));
+  }
+  EXPECT_TRUE(fs::exists(dir.path() / ("mousecfg-" + std::to_string(::getuid()))));
+}
+
+TEST_F(ProgramTest, AScriptClicksThroughTheMainWindowAndQuits) {
+  ProgramProcess program(Program(),
+                         Env({{"MOUSECFG_UI_SCRIPT", Script("click btn_Mac\nwait 10\nclick btn_Null\n"
+                                                            "shot main\nquit\n")}}));
+  EXPECT_EQ(program.Wait(), 0) << program.Err();
+  EXPECT_EQ(program.Out(), "mousecfg: ready\n");
+  EXPECT_NE(program.Err().find("mousecfg: shot main skipped: headless\n"), std::string::npos)
+      << program.Err();
+}
+
+TEST_F(ProgramTest, AScriptFaultIsSaidWithItsLineAndEndsWithTwo) {
+  struct Case {
+    const char* script;
+    const char* line;
+    bool ready;
+  };
+  for (const Case& c : {
+           Case{"wait 5\nfrobnicate\n", "line 2: unknown command \"frobnicate\"", false},
+           Case{"key Enter\n", "line 1: unknown key \"Enter\" (Return, Escape, Tab, Space or BackSpace)",
+                false},
+           Case{"click btn_Null\nclick btn_Nowhere\nquit\n", "line 2: no control \"btn_Nowhere\"", true},
+       }) {
+    SCOPED_TRACE(c.script);
+    const std::string file = Script(c.script);
+    ProgramProcess program(Program(), Env({{"MOUSECFG_UI_SCRIPT", file}}));
+    EXPECT_EQ(program.Wait(), 2) << program.Err();
+    EXPECT_NE(program.Err().find("mousecfg: script " + file + " " + c.line + "\n"), std::string::npos)
+        << program.Err();
+    EXPECT_EQ(program.Out(), c.ready ? "mousecfg: ready\n" : "");
+  }
+}
+
+TEST_F(ProgramTest, TheEnvironmentNamesWhatCanRun) {
+  struct Case {
+    ProgramProcess::Environment env;
+    int status;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{{{"MOUSECFG_UI", std::nullopt}},
+                1,
+                "mousecfg: no drawn windows yet; use MOUSECFG_UI=headless\n"},
+           Case{{{"MOUSECFG_UI", "sdl"}},
+                2,
+                "mousecfg: MOUSECFG_UI=sdl is not headless (unset: drawn windows)\n"},
+           Case{{{"MOUSECFG_DEVICE", "usb"}},
+                2,
+                "mousecfg: MOUSECFG_DEVICE=usb is none of sim, sim-receiver, sim-both, sim-ble (unset: the "
+                "real "
+                "devices)\n"},
+       }) {
+    ProgramProcess program(Program(), Env(c.env));
+    EXPECT_EQ(program.Wait(), c.status);
+    EXPECT_EQ(program.Err(), c.line);
+  }
+}
+
+}  // namespace
+}  // namespace mousecfg
