@@ -63,7 +63,7 @@ TEST_F(DeviceImageTest, SendsEachPartAsTheDeviceTakesIt) {
     c.edit(record);
     Collect();
     wire.clear();
-    link.CommandSequence = 0;
+    link.ResetCommandSequence(0);
     EXPECT_EQ(image.SendSetting(c.kind, c.kind == ReqDpiColors ? 0 : 2, c.subKind), 0);
     std::vector<Command> sent = Commands();
     if (c.kind == ReqDpiColors && !sent.empty()) sent[0].payload.resize(3);

@@ -35,7 +35,7 @@ TEST_F(TransportTest, FramesCommandsIntoReportSix) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     wire.clear();
-    link.CommandSequence = c.sequenceBefore;
+    link.ResetCommandSequence(c.sequenceBefore);
     EXPECT_EQ(link.SendDeviceCommand(c.command, c.subKind, c.value, c.length, c.payload), 1);
     ASSERT_EQ(SetReports().size(), 1u);
     EXPECT_EQ(SetReports()[0], c.expected);
@@ -47,7 +47,7 @@ TEST_F(TransportTest, PayloadOverThirtyTwoBytesDoesNothingAtAll) {
   EXPECT_EQ(link.SendDeviceCommand(0x70, 1, 0, payload.size(), payload.data()), 0);
   EXPECT_TRUE(wire.empty());
   EXPECT_EQ(clock.Now(), Millis{0});
-  EXPECT_EQ(link.CommandSequence, 0);
+  EXPECT_EQ(link.CommandSequenceNow(), 0);
 }
 
 TEST_F(TransportTest, PacesCommandsAndPollsForAnswers) {
@@ -114,7 +114,7 @@ TEST_F(TransportTest, ClosedDeviceRefusesEverything) {
   const Millis start = clock.Now();
   EXPECT_EQ(ExecuteReadRequest(link), 0);
   EXPECT_EQ((clock.Now() - start).count(), 5 * (30 + 80 + 80));
-  EXPECT_EQ(link.CommandSequence, 6);  // every try used a sequence number
+  EXPECT_EQ(link.CommandSequenceNow(), 6);  // every try used a sequence number
   EXPECT_EQ(link.DeviceRequest.Data[0], 0x55);
   EXPECT_TRUE(wire.empty());
   EXPECT_EQ(mouse.State().reportRate, 0);

@@ -177,7 +177,7 @@ TEST_F(WriteDispatchTest, SendsEachRequestAsItsCommands) {
     SCOPED_TRACE(c.name);
     Stage(c.kind, c.subKind);
     c.stage(link.DeviceRequest);
-    link.CommandSequence = 0;
+    link.ResetCommandSequence(0);
     wire.clear();
     EXPECT_EQ(ExecuteWriteRequest(link), c.result);
     std::vector<FeatureReport> expected;

@@ -51,9 +51,6 @@ class DeviceLink {
   DeviceRequestBlock DeviceRequest;
   std::mutex RequestMutex;
 
-  std::array<std::uint8_t, kCommandBlockSize> DeviceCommandBlock{};
-  // Incremented before every command, so the first one carries 1; wraps after 255.
-  std::uint8_t CommandSequence = 0;
   // While 0, every send and receive is refused. Only OpenHidDevice changes it.
   std::atomic<int> DeviceOpenFlag{1};
   // Non-zero while the Bluetooth link is up: sends go to the Bluetooth library as text.
@@ -94,6 +91,11 @@ class DeviceLink {
   IBleLink* BleLibrary() { return HasBleLibrary() ? ble_ : nullptr; }
   Clock& LinkClock() { return clock_; }
 
+  // The sequence byte the last command carried (0 before the first), and a way for tests to
+  // set where it stands.
+  std::uint8_t CommandSequenceNow() const { return CommandSequence; }
+  void ResetCommandSequence(std::uint8_t value) { CommandSequence = value; }
+
  private:
   void ReplaceHandles(HidHandle read, HidHandle write, bool owned);
   void CloseOwnedHandles();
@@ -102,6 +104,9 @@ class DeviceLink {
   IBleLink* ble_;
   Clock& clock_;
   bool ownsHandles_ = false;  // OpenHidDevice opened HidReadHandle and HidWriteHandle
+  std::array<std::uint8_t, kCommandBlockSize> DeviceCommandBlock{};
+  // Incremented before every command, so the first one carries 1; wraps after 255.
+  std::uint8_t CommandSequence = 0;
 };
 
 }  // namespace mousecfg
