@@ -2,6 +2,7 @@
 #include <string>
 
 #include "device/link_fixture.h"
+#include "platform/hid/hid_error.h"
 #include "platform/time/clock.h"
 
 namespace mousecfg {
@@ -152,6 +153,63 @@ TEST_F(TransportTest, ReadsWithoutBluetoothBranchPollHidWhileTheCommandGoesAsTex
   EXPECT_EQ(Events(WireEvent::kBle)[0].text.substr(0, 27), "06 00 00 83 02 00 00 00 01 ");
   EXPECT_EQ(Events(WireEvent::kGet).size(), 1u);
   EXPECT_TRUE(Events(WireEvent::kSet).empty());
+}
+
+// Lists the simulated mouse but cannot open it, as when the node's permissions keep us out.
+class NoAccessBackend final : public HidBackend {
+ public:
+  explicit NoAccessBackend(HidBackend& inner) : inner_(inner) {}
+  std::vector<HidInterfaceInfo> Enumerate() override { return inner_.Enumerate(); }
+  HidHandle Open(const std::string&, HidOpenMode) override { return FailHid("permission denied"); }
+  void Close(HidHandle) override {}
+  int SetFeatureReport(HidHandle, const std::uint8_t*, std::size_t) override { return -1; }
+  int GetFeatureReport(HidHandle, std::uint8_t*, std::size_t) override { return -1; }
+  int ReadInputReport(HidHandle, std::uint8_t*, std::size_t, Millis) override { return -1; }
+  std::string LastError() const override { return LastHidError(); }
+
+ private:
+  HidBackend& inner_;
+};
+
+TEST_F(TransportTest, FailedExchangesSayTheirCause) {
+  struct Case {
+    const char* name;
+    std::function<int()> exchange;
+    std::string said;
+  };
+  NoAccessBackend noAccess(simHid);
+  DeviceLink refused(noAccess, nullptr, clock);
+  const Case cases[] = {
+      {"a set the mouse did not take",
+       [this] {
+         mouse.FailNextSets(1);
+         Stage(ReqReportRate);
+         return ExecuteWriteRequest(link);
+       },
+       "report 6 not set: the mouse did not take the report\n"},
+      {"a get that failed",
+       [this] {
+         mouse.FailNextGets(1);
+         Stage(ReqDpiTable);
+         return ExecuteReadRequest(link);
+       },
+       "report 6 not got: get feature report failed\n"},
+      {"a device that cannot be opened", [&] { return refused.OpenHidDevice(0x0001, 0x1209, ""); },
+       "cannot open sim/hidraw0: permission denied\n"},
+      {"a set after the device was closed",
+       [this] {
+         link.CloseHidDevice();
+         return link.SendDeviceCommand(0x03, 0, 0, 1, nullptr);
+       },
+       "report 6 not set: no such handle\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    const int result = c.exchange();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(result, 0);
+  }
 }
 
 // A Bluetooth library that answers every call with a fixed result, or fails the call.

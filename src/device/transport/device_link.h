@@ -64,10 +64,11 @@ class DeviceLink {
   int SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value, std::size_t length,
                         const std::uint8_t* payload);
   // Sends report 6 made of the first n block bytes; 1 done, 0 failed (on Bluetooth the
-  // library's result). Refused without waiting when DeviceOpenFlag is 0 or n > 40; otherwise
-  // waits 50 ms after the send.
+  // library's result). A failed set says its cause on the debug output. Refused without waiting when
+  // DeviceOpenFlag is 0 or n > 40; otherwise waits 50 ms after the send.
   int SendFeatureReport(const std::uint8_t* block, std::size_t n);
-  // Gets report 6 from the write collection (also while Bluetooth is up): 1 done, 0 failed.
+  // Gets report 6 from the write collection (also while Bluetooth is up): 1 done, 0 failed
+  // (the cause then on the debug output).
   int ReceiveFeatureReport(FeatureReport& reply);
   // The polling read: up to 5 tries of send, wait 80 ms, get; an empty reply waits 80 ms more.
   // 1 when an answer came and could be got (it is then in reply), else 0.
@@ -76,7 +77,8 @@ class DeviceLink {
 
   // Opens the first device with these ids (and product name, unless empty) that shows both
   // vendor collections; the handles become HidReadHandle and HidWriteHandle. Returns the new
-  // DeviceOpenFlag: 1 only when both are open.
+  // DeviceOpenFlag: 1 only when both are open. A path that cannot be opened says its cause on
+  // the debug output.
   int OpenHidDevice(int productId, int vendorId, const std::string& productName);
   // Closes the handles OpenHidDevice opened and forgets all handles; returns 1.
   int CloseHidDevice();
@@ -97,6 +99,8 @@ class DeviceLink {
   void ResetCommandSequence(std::uint8_t value) { CommandSequence = value; }
 
  private:
+  // Opens path, saying why on the debug output when it cannot.
+  HidHandle OpenPath(const std::string& path, HidOpenMode mode);
   void ReplaceHandles(HidHandle read, HidHandle write, bool owned);
   void CloseOwnedHandles();
 
