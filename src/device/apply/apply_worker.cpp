@@ -4,6 +4,7 @@
 
 #include "config/description/device_features.h"
 #include "device/apply/apply_page.h"
+#include "device/dispatch/device_commands.h"
 #include "device/dispatch/request_dispatch.h"
 #include "device/image/key_action.h"
 
@@ -140,9 +141,10 @@ bool ApplyPage::Run::HidFullRun() {
     r.Spare = 0;
   }
   profileRead = Read(ReqDeviceParam, kProfileSubKind);
-  deviceProfile = link_.DeviceRequest.Data[0];
+  deviceProfile = DeviceParamFieldsOf(link_.DeviceRequest).profile;
   stampsRead = profileRead != 0 ? Read(ReqDeviceParam, kStampReadSubKind) : 0;
-  for (int k = 0; k < kStampCount; ++k) page_.deviceStamps[k] = link_.DeviceRequest.Read16(2 + 2 * k);
+  const DeviceParamFields params = DeviceParamFieldsOf(link_.DeviceRequest);
+  for (int k = 0; k < kStampCount; ++k) page_.deviceStamps[k] = params.stamps[k];
 
   const int before = Profile();
   if (page_.adoptDeviceProfile != 0 && profileRead != 0)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "device/dispatch/device_commands.h"
 #include "device/dispatch/request_dispatch.h"
 #include "device/image/device_image.h"
 #include "device/image/key_action.h"
@@ -38,42 +39,37 @@ int DeviceImage::SendSetting(int kind, int profile, int subKind) {
 bool DeviceImage::StageSetting(int kind, int p, int subKind) {
   if (!ValidProfile(p)) return false;
   DeviceRequestBlock& r = link_.DeviceRequest;
-  const auto profileParameter = [&](int sub) {
-    r.Data[0] = static_cast<std::uint8_t>(p);
-    r.SubKind = static_cast<std::uint8_t>(sub);
-  };
   switch (kind) {
-    case ReqDeviceParam:
+    case ReqDeviceParam: {
+      DeviceParamFields fields = DeviceParamFieldsOf(r);
+      fields.profile = static_cast<std::uint8_t>(p);
       switch (subKind) {
         case 1:
-          profileParameter(1);
-          r.Write16(2 + 2 * p, Stamps[p]);
+          fields.stamps[p] = Stamps[p];
           break;
         case 2:
-          profileParameter(2);
           break;
         case 3:
-          profileParameter(3);
-          r.Write16(10, static_cast<std::uint16_t>(SleepTime * 60));
+          fields.sleepSeconds = static_cast<std::uint16_t>(SleepTime * 60);
           break;
         case 4:
-          profileParameter(4);
-          r.Write16(12, static_cast<std::uint16_t>(PdTime * 60));
+          fields.powerDownSeconds = static_cast<std::uint16_t>(PdTime * 60);
           break;
         case 5:
-          profileParameter(5);
-          r.Data[14] = SensorByte;
+          fields.sensor = SensorByte;
           break;
         case 6:
-          profileParameter(6);
-          r.Data[15] = static_cast<std::uint8_t>(LiftOffByte);
+          fields.liftOff = static_cast<std::uint8_t>(LiftOffByte);
           break;
         default:
           return false;
       }
+      StoreDeviceParamFields(r, fields);
+      r.SubKind = static_cast<std::uint8_t>(subKind);
       break;
+    }
     case ReqReportRate:
-      r.Data[0] = RateDivisor[p];
+      StoreReportRateFields(r, {RateDivisor[p]});
       break;
     case ReqKeyAction:
       if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kMainBankPositions) return false;
@@ -86,41 +82,47 @@ bool DeviceImage::StageSetting(int kind, int p, int subKind) {
       EncodeKeyAction(KeyCodes[p][CurrentKeyPosition], p);
       return true;
     case ReqDpiTable: {
-      int enabled = 0;
-      std::uint32_t multipliers = 0;
+      DpiTableFields fields;
       for (int k = 0; k < kDpiLevelCount; ++k) {
-        enabled += DpiEnabled[k][p] << k;
-        multipliers += static_cast<std::uint32_t>(DpiMultiplier[k][p]) << (2 * k);
-        r.Write32(4 + 4 * k, static_cast<std::uint32_t>(DpiSensorCode[k][p]));
+        fields.enableMask = static_cast<std::uint8_t>(fields.enableMask + (DpiEnabled[k][p] << k));
+        fields.multipliers += static_cast<std::uint32_t>(DpiMultiplier[k][p]) << (2 * k);
+        fields.sensorCodes[k] = static_cast<std::uint32_t>(DpiSensorCode[k][p]);
       }
-      r.Data[0] = static_cast<std::uint8_t>(enabled);
-      r.Data[36] = static_cast<std::uint8_t>(CurrentDpiLevel[p] + 1);
-      r.Write32(40, multipliers);
+      fields.currentLevel = CurrentDpiLevel[p];
+      StoreDpiTableFields(r, fields);
       break;
     }
-    case ReqDpiColors:
-      for (int k = 0; k < kDpiLevelCount; ++k) r.Write32(4 * k, static_cast<std::uint32_t>(DpiColor[k][p]));
+    case ReqDpiColors: {
+      DpiColorFields fields;
+      for (int k = 0; k < kDpiLevelCount; ++k) fields.colors[k] = static_cast<std::uint32_t>(DpiColor[k][p]);
+      StoreDpiColorFields(r, fields);
       break;
-    case ReqLighting:
-      r.Data[0] = LedModeByte[p];
-      r.Data[2] = LedSpeed[p];
-      r.Data[3] = static_cast<std::uint8_t>(LedDirection[p]);
-      r.Data[4] = static_cast<std::uint8_t>(LedBrightness[p]);
-      r.Data[5] = LedColorMask[p];
-      r.Write16(6, LedModeMask);
-      for (int k = 0; k < kLedColourCount; ++k)
-        r.Write32(8 + 4 * k, static_cast<std::uint32_t>(LedColor[k][p]));
+    }
+    case ReqLighting: {
+      LightingFields fields;
+      fields.modeByte = LedModeByte[p];
+      fields.speed = LedSpeed[p];
+      fields.direction = static_cast<std::uint8_t>(LedDirection[p]);
+      fields.brightness = static_cast<std::uint8_t>(LedBrightness[p]);
+      fields.colorEnableMask = LedColorMask[p];
+      fields.modeMask = LedModeMask;
+      for (int k = 0; k < kLedColourCount; ++k) fields.colors[k] = static_cast<std::uint32_t>(LedColor[k][p]);
+      StoreLightingFields(r, fields);
       break;
-    case ReqMiscOption:
+    }
+    case ReqMiscOption: {
+      MiscOptionFields fields = MiscOptionFieldsOf(r);
       if (subKind == 1) {
-        r.Data[0] = static_cast<std::uint8_t>(MaxKeyNum);
+        fields.optionOne = static_cast<std::uint8_t>(MaxKeyNum);
       } else if (subKind == 6) {
-        r.Data[5] = static_cast<std::uint8_t>(MoveWake);
+        fields.moveWake = static_cast<std::uint8_t>(MoveWake);
       } else {
         return false;
       }
+      StoreMiscOptionFields(r, fields);
       r.SubKind = static_cast<std::uint8_t>(subKind);
       break;
+    }
     default:  // kind 8 among them: a macro goes out only behind its key action
       return false;
   }
@@ -128,17 +130,18 @@ bool DeviceImage::StageSetting(int kind, int p, int subKind) {
   return true;
 }
 
+// A key action request with its action cleared.
 void DeviceImage::StageKeyRequest(int kind, int index, int bank) {
   DeviceRequestBlock& r = link_.DeviceRequest;
   r.Kind = static_cast<std::uint8_t>(kind);
-  r.Data[0] = static_cast<std::uint8_t>(index);
-  std::fill_n(r.Data.begin() + 1, 4, 0);
-  r.Write32(8, static_cast<std::uint32_t>(bank));
+  StoreKeyActionFields(r, {.keyIndex = static_cast<std::uint8_t>(index), .action = {}, .bank = bank});
 }
 
 int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
   DeviceRequestBlock& r = link_.DeviceRequest;
-  std::fill_n(r.Data.begin() + 1, 4, 0);
+  KeyActionFields key = KeyActionFieldsOf(r);
+  key.action = {};
+  StoreKeyActionFields(r, key);
   if (IsBuiltinMacroCode(code)) {
     const bool otherKey = code < kFirstShortcutMacroCode;
     const std::vector<MacroItem>& list = otherKey ? OtherKeyMac : ShortCutMac;
@@ -160,20 +163,20 @@ int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
     if (macro == nullptr || macro->body.num == 0) return 0;  // the key gets no function
     return SendMacroKey(MacroActionLoopMode(macro->body.rptType), TranslateMacroForDevice(macro->body));
   }
-  const DeviceKeyAction action = code < 0 ? DeviceKeyAction{} : FixedKeyAction(code);
-  std::copy(action.begin(), action.end(), r.Data.begin() + 1);
+  key.action = code < 0 ? DeviceKeyAction{} : FixedKeyAction(code);
+  StoreKeyActionFields(r, key);
   return 1;
 }
 
 // The macro action goes out at once; the block then holds the macro for the key's slot.
 int DeviceImage::SendMacroKey(std::uint8_t loopMode, const MacroRecord& record) {
   DeviceRequestBlock& r = link_.DeviceRequest;
-  r.Data[1] = kMacroActionType;
-  r.Data[2] = loopMode;
-  r.Data[3] = r.Data[0];
+  KeyActionFields key = KeyActionFieldsOf(r);
+  key.action = {kMacroActionType, loopMode, key.keyIndex, 0};
+  StoreKeyActionFields(r, key);
   ExecuteWriteRequest(link_);
   r.Kind = ReqMacro;
-  PutMacroInRequest(r, record);
+  StoreMacroFields(r, {key.keyIndex, record});
   return record.num > 0 ? 1 : 0;
 }
 
@@ -237,15 +240,17 @@ void DeviceImage::ReadBackState() {
   std::lock_guard lock(link_.RequestMutex);
   DeviceRequestBlock& r = link_.DeviceRequest;
   if (ReadRequest(ReqLighting) != 0) {
-    r.Data[0] &= static_cast<std::uint8_t>(~kLightingPowerSavingBit);
+    LightingFields lighting = LightingFieldsOf(r);
+    lighting.modeByte &= static_cast<std::uint8_t>(~kLightingPowerSavingBit);
+    StoreLightingFields(r, lighting);
     const auto found = std::find_if(DeviceModeMap.begin(), DeviceModeMap.end(),
-                                    [&](const auto& entry) { return entry.second == r.Data[0]; });
+                                    [&](const auto& entry) { return entry.second == lighting.modeByte; });
     if (found != DeviceModeMap.end()) LedModeRead = found->first;
   } else {
     LedModeRead = -1;
   }
-  DpiLevelRead = ReadRequest(ReqDpiTable) != 0 ? r.Data[36] - 1 : -1;
-  RateOptionRead = ReadRequest(ReqReportRate) != 0 ? ReportRateOption(r.Data[0]) : -1;
+  DpiLevelRead = ReadRequest(ReqDpiTable) != 0 ? DpiTableFieldsOf(r).currentLevel : -1;
+  RateOptionRead = ReadRequest(ReqReportRate) != 0 ? ReportRateOption(ReportRateFieldsOf(r).divisor) : -1;
 }
 
 int DeviceImage::DisconnectBle() {
