@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <mutex>
+#include <thread>
 
 #include "device/apply_fixture.h"
+#include "device/dispatch/device_commands.h"
 #include "device/image/key_action.h"
 
 namespace mousecfg {
@@ -154,6 +157,31 @@ TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
     EXPECT_EQ(page.currentLedMode, 4);
     EXPECT_EQ(CountOf(0x04) + CountOf(0x02, 1), 0);  // no write, no stamp
   }
+}
+
+TEST_F(ApplyWorkerTest, ProfileAndStampsAreTheDevicesWhileAnotherThreadWaitsToStage) {
+  constexpr std::array<std::uint16_t, kStampCount> kDeviceStamps = {0x1111, 0x2468, 0x3333, 0};
+  SetDeviceProfile(1);
+  SetDeviceStamps(kDeviceStamps);
+  Record().profileStamps = kDeviceStamps;
+  page.adoptDeviceProfile = 1;
+  // Each time an answer to a parameter read has been got, another thread starts to stage a
+  // request of its own: it waits for the lock the worker holds, then fills the same fields. (A look
+  // at the block after the lock is gone races with it, which the thread sanitizer reports.)
+  std::vector<std::thread> stagers;
+  onExchange = [&](const WireExchange& e) {
+    if (e.event != WireEvent::kGet || e.report[3] != 0x82) return;
+    stagers.emplace_back([this] {
+      std::lock_guard lock(link.RequestMutex);
+      StoreDeviceParamFields(link.DeviceRequest, {.profile = 2, .stamps = {0xDEAD, 0xDEAD, 0xDEAD, 0xDEAD}});
+    });
+  };
+  RunWorker(1);
+  for (std::thread& stager : stagers) stager.join();
+  ASSERT_EQ(stagers.size(), 2u);
+  EXPECT_EQ(page.currentProfile, 1);
+  for (int k = 0; k < kStampCount; ++k) EXPECT_EQ(page.deviceStamps[k], kDeviceStamps[k]) << k;
+  EXPECT_EQ(CountOf(0x04) + CountOf(0x02, 1), 0);  // the stamps matched: nothing written
 }
 
 TEST_F(ApplyWorkerTest, ProfilePickSelectsItOnTheDevice) {

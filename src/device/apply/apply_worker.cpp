@@ -1,11 +1,10 @@
 // One run of the apply worker, on its own thread.
-#include <mutex>
+#include <array>
 #include <vector>
 
 #include "config/description/device_features.h"
 #include "device/apply/apply_page.h"
-#include "device/dispatch/device_commands.h"
-#include "device/dispatch/request_dispatch.h"
+#include "device/dispatch/request_reads.h"
 #include "device/image/key_action.h"
 
 namespace mousecfg {
@@ -13,6 +12,7 @@ namespace {
 
 constexpr int kStampReadSubKind = 1;
 constexpr int kProfileSubKind = 2;
+constexpr std::uint8_t kLightingHeaderPart = 1;
 
 }  // namespace
 
@@ -45,13 +45,6 @@ class ApplyPage::Run {
   }
   void SendTimes(int times, int kind, int subKind) {
     for (int i = 0; i < times && !abandoned_; ++i) image_.SendSetting(kind, Profile(), subKind);
-  }
-  int Read(std::uint8_t kind, std::uint8_t subKind, std::uint8_t lightingPart = 0) {
-    std::lock_guard lock(link_.RequestMutex);
-    link_.DeviceRequest.Kind = kind;
-    link_.DeviceRequest.SubKind = subKind;
-    if (kind == ReqLighting) link_.DeviceRequest.LightingReadPart = lightingPart;
-    return ExecuteReadRequest(link_);
   }
 
   void BluetoothFullRun();
@@ -106,9 +99,9 @@ void ApplyPage::Run::BluetoothFullRun() {
   if (page_.profileFromDeviceKey != 0 || page_.profileSwitchPending != 0) {
     page_.profileFromDeviceKey = 0;
   } else {
-    Read(ReqDeviceParam, kProfileSubKind);  // the answers come as Bluetooth events
+    ReadDeviceParams(link_, kProfileSubKind);  // the answers come as Bluetooth events
   }
-  Read(ReqDeviceParam, kStampReadSubKind);
+  ReadDeviceParams(link_, kStampReadSubKind);
   bool differ = false;
   Ui([&] { differ = page_.deviceStamps[p] != Record().profileStamps[p]; });
   if (differ) {
@@ -117,8 +110,8 @@ void ApplyPage::Run::BluetoothFullRun() {
     if (!abandoned_) page_.ResendConfig(1);
   } else {
     Refill();
-    Read(ReqDpiTable, 0);
-    Read(ReqLighting, link_.DeviceRequest.SubKind, 1);
+    ReadDpiTable(link_);
+    ReadLightingState(link_, kLightingHeaderPart);
     Ui([&] {
       page_.SelectLedMode(page_.currentLedMode);
       page_.SelectDpiLevel(Record().dpiProfiles[p].cruseldpi);
@@ -132,27 +125,23 @@ void ApplyPage::Run::BluetoothFullRun() {
 
 // Gives whether new stamps are due.
 bool ApplyPage::Run::HidFullRun() {
-  int profileRead = 0, stampsRead = 0, deviceProfile = 0;
-  {
-    std::lock_guard lock(link_.RequestMutex);
-    DeviceRequestBlock& r = link_.DeviceRequest;
-    r.Data.fill(0);
-    r.LightingReadPart = 0;
-    r.Spare = 0;
-  }
-  profileRead = Read(ReqDeviceParam, kProfileSubKind);
-  deviceProfile = DeviceParamFieldsOf(link_.DeviceRequest).profile;
-  stampsRead = profileRead != 0 ? Read(ReqDeviceParam, kStampReadSubKind) : 0;
-  const DeviceParamFields params = DeviceParamFieldsOf(link_.DeviceRequest);
-  for (int k = 0; k < kStampCount; ++k) page_.deviceStamps[k] = params.stamps[k];
+  ClearRequestBlock(link_);
+  const DeviceParamRead profileRead = ReadDeviceParams(link_, kProfileSubKind);
+  const DeviceParamRead stampsRead =
+      profileRead.result != 0 ? ReadDeviceParams(link_, kStampReadSubKind) : DeviceParamRead{};
+  // A failed read leaves no stamps: 0 for each.
+  const std::array<std::uint16_t, kStampCount> stamps =
+      stampsRead.result != 0 ? stampsRead.fields.stamps : std::array<std::uint16_t, kStampCount>{};
+  for (int k = 0; k < kStampCount; ++k) page_.deviceStamps[k] = stamps[k];
 
   const int before = Profile();
-  if (page_.adoptDeviceProfile != 0 && profileRead != 0)
+  const int deviceProfile = profileRead.fields.profile;
+  if (page_.adoptDeviceProfile != 0 && profileRead.result != 0)
     page_.currentProfile = deviceProfile < kProfileCount ? deviceProfile : 0;
   const int p = Profile();
   bool match = false;
   Ui([&] {
-    match = profileRead != 0 && stampsRead != 0 && page_.deviceStamps[p] == Record().profileStamps[p];
+    match = profileRead.result != 0 && stampsRead.result != 0 && stamps[p] == Record().profileStamps[p];
     if (page_.adoptDeviceProfile != 0 && p != before) page_.SelectProfile(p);
   });
 
