@@ -158,7 +158,7 @@ TEST_F(DeviceImageTest, KeysThatDoNotFitTheDeviceAreLeftOut) {
   Collect();
   EXPECT_EQ(image.KeyNum, 20);
   EXPECT_EQ(image.CurrentKeyPosition, 7);
-  image.KeysOnly = 1;
+  image.KeysOnly = true;
   image.InitApply();
   std::vector<std::uint16_t> written;
   for (const Command& c : CommandsOf(0x04)) written.push_back(c.value / 4);
@@ -194,7 +194,7 @@ TEST_F(DeviceImageTest, FullWriteOfTheCurrentProfileInOrder) {
 TEST_F(DeviceImageTest, EachKeyIsWrittenRepeatCountTimesBeforeTheNext) {
   Collect();
   image.RepeatCount = 4;
-  image.KeysOnly = 1;
+  image.KeysOnly = true;
   image.InitApply();
   std::vector<int> keys;
   for (const Command& c : Commands()) keys.push_back(c.command == 0x08 ? 100 + c.subKind : c.value / 4);
@@ -228,10 +228,10 @@ TEST_F(DeviceImageTest, BluetoothWritesNoReportRateAndNoMacroKeys) {
   EXPECT_FALSE(simBle.SentReports().empty());
 
   // With the fallback the key gets its default function, in the image only.
-  image.BleMacroFallback = 1;
+  image.BleMacroFallback = true;
   Collect();
   EXPECT_EQ(image.KeyCodes[1][2], 2);
-  EXPECT_EQ(image.BleMacroFallback, 0);
+  EXPECT_FALSE(image.BleMacroFallback);
   EXPECT_EQ(record.keyMaps[1][KeyButtonName(2)].functionCode, 120);
 }
 

@@ -64,8 +64,8 @@ class ApplyPage::Run {
 void ApplyPage::ApplyWorker() { Run(*this).Execute(); }
 
 void ApplyPage::Run::Execute() {
-  const int full = page_.fullWrite;
-  Ui([&] { page_.ShowApplyProgress(full, 1); });
+  const bool full = page_.fullWrite;
+  Ui([&] { page_.ShowApplyProgress(full ? ApplyProgress::kRing : ApplyProgress::kBar); });
   int writeTimes = 1;
   Ui([&] { writeTimes = Record().WriteTimes; });
   page_.writeRepeatCount = page_.ConnectionMode() == kCableConnection ? 1 : writeTimes;
@@ -75,14 +75,14 @@ void ApplyPage::Run::Execute() {
   if (OnBluetooth()) {
     page_.writeRepeatCount = 1;
     image_.RepeatCount = 1;
-    if (full != 0) {
+    if (full) {
       BluetoothFullRun();
     } else {
       OnePartRun();
     }
     Save();
     stampsDue = true;  // every run over Bluetooth ends with a new stamp
-  } else if (full != 0) {
+  } else if (full) {
     stampsDue = HidFullRun();
     Save();
   } else {
@@ -95,9 +95,9 @@ void ApplyPage::Run::Execute() {
 
 void ApplyPage::Run::BluetoothFullRun() {
   const int p = Profile();
-  if (page_.profileSwitchPending != 0) SendTimes(1, ReqDeviceParam, kProfileSubKind);
-  if (page_.profileFromDeviceKey != 0 || page_.profileSwitchPending != 0) {
-    page_.profileFromDeviceKey = 0;
+  if (page_.profileSwitchPending) SendTimes(1, ReqDeviceParam, kProfileSubKind);
+  if (page_.profileFromDeviceKey || page_.profileSwitchPending) {
+    page_.profileFromDeviceKey = false;
   } else {
     ReadDeviceParams(link_, kProfileSubKind);  // the answers come as Bluetooth events
   }
@@ -105,9 +105,9 @@ void ApplyPage::Run::BluetoothFullRun() {
   bool differ = false;
   Ui([&] { differ = page_.deviceStamps[p] != Record().profileStamps[p]; });
   if (differ) {
-    image_.BleMacroFallback = 1;
+    image_.BleMacroFallback = true;
     Refill();
-    if (!abandoned_) page_.ResendConfig(1);
+    if (!abandoned_) page_.ResendConfig(ApplyScope::kFullProfile);
   } else {
     Refill();
     ReadDpiTable(link_);
@@ -136,22 +136,22 @@ bool ApplyPage::Run::HidFullRun() {
 
   const int before = Profile();
   const int deviceProfile = profileRead.fields.profile;
-  if (page_.adoptDeviceProfile != 0 && profileRead.result != 0)
+  if (page_.adoptDeviceProfile && profileRead.result != 0)
     page_.currentProfile = deviceProfile < kProfileCount ? deviceProfile : 0;
   const int p = Profile();
   bool match = false;
   Ui([&] {
     match = profileRead.result != 0 && stampsRead.result != 0 && stamps[p] == Record().profileStamps[p];
-    if (page_.adoptDeviceProfile != 0 && p != before) page_.SelectProfile(p);
+    if (page_.adoptDeviceProfile && p != before) page_.SelectProfile(p);
   });
 
-  if (!match || page_.keysOnlyWrite != 0 || page_.stampsRenewed != 0) {
+  if (!match || page_.keysOnlyWrite || page_.stampsRenewed) {
     Refill();
-    if (!abandoned_) page_.ResendConfig(1);
+    if (!abandoned_) page_.ResendConfig(ApplyScope::kFullProfile);
     return true;
   }
-  if (page_.profileSwitchPending != 0) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kProfileSubKind);
-  if (page_.adoptDeviceProfile != 0 || page_.profileSwitchPending != 0) {
+  if (page_.profileSwitchPending) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kProfileSubKind);
+  if (page_.adoptDeviceProfile || page_.profileSwitchPending) {
     Refill();
     if (!abandoned_) image_.ReadBackState();
     TakeReadBackState();
@@ -184,31 +184,31 @@ void ApplyPage::Run::TakeReadBackState() {
 // The fire key, else the pending option, else the part of pendingKind. Gives whether new stamps
 // are due.
 bool ApplyPage::Run::OnePartRun() {
-  if (image_.FirePending != 0) {
-    image_.FirePending = 0;  // served by this run, whether or not the profile has a fire key
+  if (image_.FirePending) {
+    image_.FirePending = false;  // served by this run, whether or not the profile has a fire key
     if (WriteFireKeys()) return true;
   }
   image_.CurrentKey = page_.currentKey;
   Refill();
   const int times = page_.writeRepeatCount;
-  if (page_.sleepTimeChanged != 0) {
+  if (page_.sleepTimeChanged) {
     SendTimes(times, ReqDeviceParam, 3);
-  } else if (page_.pdTimeChanged != 0) {
+  } else if (page_.pdTimeChanged) {
     SendTimes(times, ReqDeviceParam, 4);
-  } else if (page_.sensorOptionsChanged != 0) {
+  } else if (page_.sensorOptionsChanged) {
     SendTimes(times, ReqDeviceParam, 5);
-  } else if (page_.liftOffChanged != 0) {
+  } else if (page_.liftOffChanged) {
     SendTimes(times, ReqDeviceParam, 6);
-  } else if (page_.moveWakeChanged != 0) {
+  } else if (page_.moveWakeChanged) {
     SendTimes(times, ReqMiscOption, 6);
   } else if (!abandoned_) {
-    page_.ResendConfig(0);
+    page_.ResendConfig(ApplyScope::kOnePart);
   }
-  page_.sleepTimeChanged = 0;
-  page_.pdTimeChanged = 0;
-  page_.sensorOptionsChanged = 0;
-  page_.liftOffChanged = 0;
-  page_.moveWakeChanged = 0;
+  page_.sleepTimeChanged = false;
+  page_.pdTimeChanged = false;
+  page_.sensorOptionsChanged = false;
+  page_.liftOffChanged = false;
+  page_.moveWakeChanged = false;
   return true;
 }
 
@@ -225,11 +225,11 @@ bool ApplyPage::Run::WriteFireKeys() {
   });
   for (int key : fireKeys) {
     image_.CurrentKey = key;
-    image_.FirePending = 1;
+    image_.FirePending = true;
     Refill();
-    if (!abandoned_) page_.ResendConfig(0);
+    if (!abandoned_) page_.ResendConfig(ApplyScope::kOnePart);
   }
-  image_.FirePending = 0;
+  image_.FirePending = false;
   return !fireKeys.empty();
 }
 
@@ -237,7 +237,7 @@ void ApplyPage::Run::NewStamps() {
   const int p = Profile();
   Ui([&] {
     const fs::path& folder = page_.config.deviceFolder;
-    if (page_.keysOnlyWrite != 0) {
+    if (page_.keysOnlyWrite) {
       for (int profile = 0; profile < kProfileCount; ++profile) RenewProfileStamp(Record(), folder, profile);
     } else {
       RenewProfileStamp(Record(), folder, p);
@@ -249,20 +249,20 @@ void ApplyPage::Run::NewStamps() {
 
 void ApplyPage::Run::End() {
   Ui([&] {
-    page_.lightRefreshActive = 1;
+    page_.lightRefreshActive = true;
     page_.SelectComboItemSilently(kLedModeComboName, Record().ledModes[Profile()][0].curselmode);
-    page_.lightRefreshActive = 0;
-    page_.ShowApplyProgress(0, 0);
-    page_.stampsRenewed = 0;
-    page_.keysOnlyWrite = 0;
-    page_.profileSwitchPending = 0;
-    page_.adoptDeviceProfile = 0;
-    if (!OnBluetooth() && page_.statusPollArmed == 0) {
-      page_.statusPollArmed = 1;
+    page_.lightRefreshActive = false;
+    page_.ShowApplyProgress(ApplyProgress::kOff);
+    page_.stampsRenewed = false;
+    page_.keysOnlyWrite = false;
+    page_.profileSwitchPending = false;
+    page_.adoptDeviceProfile = false;
+    if (!OnBluetooth() && !page_.statusPollArmed) {
+      page_.statusPollArmed = true;
       page_.SetStatusPollTimer();
     }
   });
-  page_.deviceBusy = 0;
+  page_.deviceBusy = false;
 }
 
 }  // namespace mousecfg

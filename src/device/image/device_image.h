@@ -40,8 +40,8 @@ class DeviceImage {
   std::array<std::string, kImageKeySlots> MacroGuidByKey;
   int CurrentKey = 0;          // the UI key the next key write is about
   int CurrentKeyPosition = 0;  // its device key position
-  int FirePending = 0;
-  int KeysOnly = 0;
+  bool FirePending = false;
+  bool KeysOnly = false;
   int KeyNum = 20;
   int MaxKeyNum = 21;
   int RepeatCount = 4;
@@ -76,7 +76,7 @@ class DeviceImage {
   int MoveWake = 0;
   // Set before a full write over Bluetooth: the next fill gives macro-bound keys their default
   // functions (only in the image: the record keeps the user's bindings).
-  int BleMacroFallback = 0;
+  bool BleMacroFallback = false;
   int PowerSaving = 0;
 
   void CollectFromConfig(const MouseConfigRecord& record, const MacroStore& macroStore);

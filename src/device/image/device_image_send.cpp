@@ -155,7 +155,7 @@ int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
       macro.macDly[step] =
           static_cast<std::uint32_t>(std::clamp<std::int64_t>(macro.macDly[step] + fire, 0, UINT32_MAX));
     }
-    FirePending = 0;
+    FirePending = false;
     return SendMacroKey(1, macro);
   }
   if (IsUserMacroCode(code)) {
