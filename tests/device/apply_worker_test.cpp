@@ -67,6 +67,7 @@ TEST_F(ApplyWorkerTest, EachOnePartWriteIsRepeatedByTheLink) {
       EXPECT_EQ(CommandList(), Times(c.times, {0x03, 0}) + Times(c.times, {0x02, 1}));
     }
     EXPECT_EQ(page.writeRepeatCount, c.times);
+    EXPECT_EQ(page.deviceImage.RepeatCount, c.times);
   }
 }
 

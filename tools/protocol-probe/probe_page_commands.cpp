@@ -159,14 +159,19 @@ bool ProbeSession::RunPage(const std::vector<std::string>& words) {
        {kMaxKeys - 1,
         [&](int v) {
           page_.currentKey = v;
-          image.CurrentKey = v;
+          page_.CopyRunStateToImage(v);
         }}},
-      {"repeat", {1000, [&](int v) { image.RepeatCount = v; }}},
+      {"repeat",
+       {1000,
+        [&](int v) {
+          page_.writeRepeatCount = v;
+          page_.CopyRunStateToImage(page_.currentKey);
+        }}},
       {"keysonly",
        {1,
         [&](int v) {
           page_.keysOnlyWrite = v != 0;
-          image.KeysOnly = v != 0;
+          page_.CopyRunStateToImage(page_.currentKey);
         }}},
       {"firepending", {1, [&](int v) { image.FirePending = v != 0; }}},
   };

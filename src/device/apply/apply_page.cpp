@@ -47,9 +47,15 @@ void ApplyPage::ShowApplyProgress(ApplyProgress progress) {
   SetControlVisible("text_apply", ring);
 }
 
+void ApplyPage::CopyRunStateToImage(int key) {
+  deviceImage.CurrentKey = key;
+  deviceImage.RepeatCount = writeRepeatCount;
+  deviceImage.KeysOnly = keysOnlyWrite;
+}
+
 void ApplyPage::ResendConfig(ApplyScope scope) {
   if (scope == ApplyScope::kFullProfile) {
-    deviceImage.KeysOnly = keysOnlyWrite;
+    CopyRunStateToImage(currentKey);
     deviceImage.InitApply();
     return;
   }

@@ -111,6 +111,9 @@ class ApplyPage {
   // once, when the program stops) before the page goes away.
   void JoinApplyWorker();
   void ShowApplyProgress(ApplyProgress progress);
+  // The one place where page state reaches the image for a run: the key the next key write is
+  // about (currentKey, or the fire key being written), writeRepeatCount and keysOnlyWrite.
+  void CopyRunStateToImage(int key);
   // The whole current profile (or only its keys after a macro edit), or the part of pendingKind
   // writeRepeatCount times.
   void ResendConfig(ApplyScope scope);

@@ -69,12 +69,12 @@ void ApplyPage::Run::Execute() {
   int writeTimes = 1;
   Ui([&] { writeTimes = Record().WriteTimes; });
   page_.writeRepeatCount = page_.ConnectionMode() == kCableConnection ? 1 : writeTimes;
-  image_.RepeatCount = page_.writeRepeatCount;
+  page_.CopyRunStateToImage(page_.currentKey);
 
   bool stampsDue = false;
   if (OnBluetooth()) {
     page_.writeRepeatCount = 1;
-    image_.RepeatCount = 1;
+    page_.CopyRunStateToImage(page_.currentKey);
     if (full) {
       BluetoothFullRun();
     } else {
@@ -188,7 +188,7 @@ bool ApplyPage::Run::OnePartRun() {
     image_.FirePending = false;  // served by this run, whether or not the profile has a fire key
     if (WriteFireKeys()) return true;
   }
-  image_.CurrentKey = page_.currentKey;
+  page_.CopyRunStateToImage(page_.currentKey);
   Refill();
   const int times = page_.writeRepeatCount;
   if (page_.sleepTimeChanged) {
@@ -224,7 +224,7 @@ bool ApplyPage::Run::WriteFireKeys() {
     }
   });
   for (int key : fireKeys) {
-    image_.CurrentKey = key;
+    page_.CopyRunStateToImage(key);
     image_.FirePending = true;
     Refill();
     if (!abandoned_) page_.ResendConfig(ApplyScope::kOnePart);
