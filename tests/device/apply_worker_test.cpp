@@ -123,6 +123,32 @@ TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
   }
 }
 
+TEST_F(ApplyWorkerTest, WhileAFullWriteIsOwedOnlyAWholeProfileMakesAStamp) {
+  page.stampsRenewed = true;
+  page.pendingKind = ReqDpiTable;
+  RunWorker(ApplyScope::kOnePart);
+  EXPECT_EQ(CommandList(), (Pairs{{0x06, 0}}));  // the part, but no stamp
+  EXPECT_EQ(Record().profileStamps, kSavedStamps);
+  EXPECT_EQ(DescriptionStamp(0), "<missing>");
+  EXPECT_TRUE(page.stampsRenewed);
+
+  RunWorker(ApplyScope::kFullProfile);
+  EXPECT_EQ(CountOf(0x04), 12);
+  EXPECT_NE(Record().profileStamps[0], kSavedStamps[0]);
+  EXPECT_EQ(DeviceStamp(0), Record().profileStamps[0]);
+  EXPECT_FALSE(page.stampsRenewed);
+
+  // Over Bluetooth too, even when the stamps of the last status event match.
+  link.BleLinkActive = 1;
+  page.deviceStamps[0] = Record().profileStamps[0];
+  page.stampsRenewed = true;
+  RunWorker(ApplyScope::kFullProfile);
+  const auto sent = BleCommands();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "06 00"), 1);
+  EXPECT_EQ(sent.back(), "02 01");
+  EXPECT_FALSE(page.stampsRenewed);
+}
+
 TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
   struct Case {
     const char* name;

@@ -64,7 +64,8 @@ TEST_F(DeviceImageTest, SendsEachPartAsTheDeviceTakesIt) {
     Collect();
     wire.clear();
     link.ResetCommandSequence(0);
-    EXPECT_EQ(image.SendSetting(c.kind, c.kind == ReqDpiColors ? 0 : 2, c.subKind), 0);
+    EXPECT_EQ(image.SendSetting(c.kind, c.kind == ReqDpiColors ? 0 : 2, c.subKind),
+              c.sent.empty() ? SettingWrite::kNothingToSend : SettingWrite::kDone);
     std::vector<Command> sent = Commands();
     if (c.kind == ReqDpiColors && !sent.empty()) sent[0].payload.resize(3);
     EXPECT_EQ(sent, c.sent);
@@ -206,6 +207,48 @@ TEST_F(DeviceImageTest, EachKeyIsWrittenRepeatCountTimesBeforeTheNext) {
     }
   }
   EXPECT_EQ(keys, expected);
+}
+
+TEST_F(DeviceImageTest, ASettingIsWrittenWhenOneOfItsRepeatsWas) {
+  struct Case {
+    const char* name;
+    int failedSets, repeats;
+    int kind, subKind;
+    SettingWrite expected;
+  };
+  const Case cases[] = {
+      {"its one write failed", 1, 1, ReqDpiTable, 0, SettingWrite::kFailed},
+      {"three of four writes failed", 3, 4, ReqDpiTable, 0, SettingWrite::kDone},
+      {"all four writes failed", 4, 4, ReqDpiTable, 0, SettingWrite::kFailed},
+      {"power-down time has nothing to send", 4, 4, ReqDeviceParam, 4, SettingWrite::kNothingToSend},
+      {"the action ahead of the fire key's macro failed", 1, 1, ReqKeyAction, 0, SettingWrite::kFailed},
+      {"the fire key's action and macro went out", 0, 1, ReqKeyAction, 0, SettingWrite::kDone},
+  };
+  Collect();
+  image.CurrentKeyPosition = image.KeyPosition[11];  // the sample's fire key
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mouse.FailNextSets(c.failedSets);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(image.SendTimes(c.repeats, c.kind, 0, c.subKind), c.expected);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("setting not written: kind " + std::to_string(c.kind)) != std::string::npos,
+              c.expected == SettingWrite::kFailed)
+        << said;
+  }
+}
+
+TEST_F(DeviceImageTest, FullWriteSaysWhetherEverySettingWasWritten) {
+  Collect();
+  image.RepeatCount = 2;
+  EXPECT_TRUE(image.InitApply());
+  mouse.FailNextSets(1);  // one of the two profile selections
+  EXPECT_TRUE(image.InitApply());
+  mouse.FailNextSets(2);  // both
+  EXPECT_FALSE(image.InitApply());
+  image.KeysOnly = true;
+  mouse.FailNextSets(2);  // both writes of the first key
+  EXPECT_FALSE(image.InitApply());
 }
 
 TEST_F(DeviceImageTest, BluetoothWritesNoReportRateAndNoMacroKeys) {

@@ -155,6 +155,21 @@ TEST_F(TransportTest, ReadsWithoutBluetoothBranchPollHidWhileTheCommandGoesAsTex
   EXPECT_TRUE(Events(WireEvent::kSet).empty());
 }
 
+// A Bluetooth library that answers every call with a fixed result, or fails the call.
+class FixedResultLibrary final : public IBleLink {
+ public:
+  explicit FixedResultLibrary(std::optional<std::int16_t> result) : result_(result) {}
+  bool Present() const override { return true; }
+  std::optional<std::int16_t> Connect(const std::string&, BleEventSink*, std::uint32_t) override {
+    return result_;
+  }
+  std::optional<std::int16_t> Disconnect() override { return result_; }
+  std::optional<std::int16_t> SendReport(const std::string&) override { return result_; }
+
+ private:
+  std::optional<std::int16_t> result_;
+};
+
 // Lists the simulated mouse but cannot open it, as when the node's permissions keep us out.
 class NoAccessBackend final : public HidBackend {
  public:
@@ -196,6 +211,14 @@ TEST_F(TransportTest, FailedExchangesSayTheirCause) {
        "report 6 not got: get feature report failed\n"},
       {"a device that cannot be opened", [&] { return refused.OpenHidDevice(0x0001, 0x1209, ""); },
        "cannot open sim/hidraw0: permission denied\n"},
+      {"a report the Bluetooth library refused",
+       [this] {
+         FixedResultLibrary refusing(-2);
+         DeviceLink bleLink(hid, &refusing, clock);
+         bleLink.BleLinkActive = 1;
+         return bleLink.SendDeviceCommand(0x03, 0, 0, 1, nullptr) > 0 ? 1 : 0;
+       },
+       "report 6 not sent: the Bluetooth library gave -2\n"},
       {"a set after the device was closed",
        [this] {
          link.CloseHidDevice();
@@ -211,21 +234,6 @@ TEST_F(TransportTest, FailedExchangesSayTheirCause) {
     EXPECT_EQ(result, 0);
   }
 }
-
-// A Bluetooth library that answers every call with a fixed result, or fails the call.
-class FixedResultLibrary final : public IBleLink {
- public:
-  explicit FixedResultLibrary(std::optional<std::int16_t> result) : result_(result) {}
-  bool Present() const override { return true; }
-  std::optional<std::int16_t> Connect(const std::string&, BleEventSink*, std::uint32_t) override {
-    return result_;
-  }
-  std::optional<std::int16_t> Disconnect() override { return result_; }
-  std::optional<std::int16_t> SendReport(const std::string&) override { return result_; }
-
- private:
-  std::optional<std::int16_t> result_;
-};
 
 TEST_F(TransportTest, BluetoothWritesGiveTheLibraryResult) {
   struct Case {

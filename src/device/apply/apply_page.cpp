@@ -53,13 +53,12 @@ void ApplyPage::CopyRunStateToImage(int key) {
   deviceImage.KeysOnly = keysOnlyWrite;
 }
 
-void ApplyPage::ResendConfig(ApplyScope scope) {
+bool ApplyPage::ResendConfig(ApplyScope scope) {
   if (scope == ApplyScope::kFullProfile) {
     CopyRunStateToImage(currentKey);
-    deviceImage.InitApply();
-    return;
+    return deviceImage.InitApply();
   }
-  for (int i = 0; i < writeRepeatCount; ++i) deviceImage.SendSetting(pendingKind, currentProfile, 0);
+  return Written(deviceImage.SendTimes(writeRepeatCount, pendingKind, currentProfile, 0));
 }
 
 }  // namespace mousecfg

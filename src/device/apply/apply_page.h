@@ -7,7 +7,9 @@
 // of pendingKind, a pending power or sensor option, or the fire key) or a full synchronisation
 // of the current profile: read the device's profile and stamps and, when the stamp differs (or a
 // full write is forced), write the whole profile and renew stamps; otherwise select a newly
-// picked profile and read the device's state back into the page.
+// picked profile and read the device's state back into the page. Only a run in which every
+// setting was written makes new stamps; after a failed one stampsRenewed stays set, so the next
+// full synchronisation writes the whole profile.
 //
 // Threads: the worker changes the record, the files, controls and timers only through
 // InvokeOnUiThread; it sends from deviceImage, which no one else touches while deviceBusy is
@@ -115,8 +117,9 @@ class ApplyPage {
   // about (currentKey, or the fire key being written), writeRepeatCount and keysOnlyWrite.
   void CopyRunStateToImage(int key);
   // The whole current profile (or only its keys after a macro edit), or the part of pendingKind
-  // writeRepeatCount times.
-  void ResendConfig(ApplyScope scope);
+  // writeRepeatCount times. True when every setting was written (one of a setting's repeated
+  // writes being done is enough).
+  bool ResendConfig(ApplyScope scope);
 
  protected:
   // Called on the worker thread after a run has released deviceBusy.

@@ -6,11 +6,12 @@
 #include "device/apply/apply_page.h"
 #include "device/dispatch/request_reads.h"
 #include "device/image/key_action.h"
+#include "platform/debug/debug_output.h"
 
 namespace mousecfg {
 namespace {
 
-constexpr int kStampReadSubKind = 1;
+constexpr int kStampSubKind = 1;
 constexpr int kProfileSubKind = 2;
 constexpr std::uint8_t kLightingHeaderPart = 1;
 
@@ -43,9 +44,11 @@ class ApplyPage::Run {
   void Save() {
     Ui([&] { page_.config.SaveConfigAndDpiTables(); });
   }
+  // Every write of the run goes through these two, which note whether it was done.
   void SendTimes(int times, int kind, int subKind) {
-    for (int i = 0; i < times && !abandoned_; ++i) image_.SendSetting(kind, Profile(), subKind);
+    allWritten_ = !abandoned_ && Written(image_.SendTimes(times, kind, Profile(), subKind)) && allWritten_;
   }
+  void Resend(ApplyScope scope) { allWritten_ = !abandoned_ && page_.ResendConfig(scope) && allWritten_; }
 
   void BluetoothFullRun();
   bool HidFullRun();
@@ -53,12 +56,13 @@ class ApplyPage::Run {
   bool WriteFireKeys();
   void TakeReadBackState();
   void NewStamps();
-  void End();
+  void End(bool clearStampsRenewed);
 
   ApplyPage& page_;
   DeviceImage& image_;
   DeviceLink& link_;
   bool abandoned_ = false;
+  bool allWritten_ = true;  // no setting of this run failed
 };
 
 void ApplyPage::ApplyWorker() { Run(*this).Execute(); }
@@ -89,8 +93,15 @@ void ApplyPage::Run::Execute() {
     stampsDue = OnePartRun();
     Save();
   }
-  if (stampsDue) NewStamps();
-  End();
+  // New stamps only when every setting was written, and from a one-part run only while no full
+  // write is owed: the rest of the profile may still differ on the mouse.
+  if (stampsDue && allWritten_ && (full || !page_.stampsRenewed)) NewStamps();
+  if (!allWritten_) {
+    // InitApply's own stamp may have reached the mouse: only a whole write can be trusted now.
+    DebugOutput("no new stamp: a setting was not written; the next synchronisation writes the whole profile");
+    page_.stampsRenewed = true;
+  }
+  End(full && allWritten_);
 }
 
 void ApplyPage::Run::BluetoothFullRun() {
@@ -101,13 +112,13 @@ void ApplyPage::Run::BluetoothFullRun() {
   } else {
     ReadDeviceParams(link_, kProfileSubKind);  // the answers come as Bluetooth events
   }
-  ReadDeviceParams(link_, kStampReadSubKind);
+  ReadDeviceParams(link_, kStampSubKind);
   bool differ = false;
   Ui([&] { differ = page_.deviceStamps[p] != Record().profileStamps[p]; });
-  if (differ) {
+  if (differ || page_.stampsRenewed) {
     image_.BleMacroFallback = true;
     Refill();
-    if (!abandoned_) page_.ResendConfig(ApplyScope::kFullProfile);
+    Resend(ApplyScope::kFullProfile);
   } else {
     Refill();
     ReadDpiTable(link_);
@@ -128,7 +139,7 @@ bool ApplyPage::Run::HidFullRun() {
   ClearRequestBlock(link_);
   const DeviceParamRead profileRead = ReadDeviceParams(link_, kProfileSubKind);
   const DeviceParamRead stampsRead =
-      profileRead.result != 0 ? ReadDeviceParams(link_, kStampReadSubKind) : DeviceParamRead{};
+      profileRead.result != 0 ? ReadDeviceParams(link_, kStampSubKind) : DeviceParamRead{};
   // A failed read leaves no stamps: 0 for each.
   const std::array<std::uint16_t, kStampCount> stamps =
       stampsRead.result != 0 ? stampsRead.fields.stamps : std::array<std::uint16_t, kStampCount>{};
@@ -147,7 +158,7 @@ bool ApplyPage::Run::HidFullRun() {
 
   if (!match || page_.keysOnlyWrite || page_.stampsRenewed) {
     Refill();
-    if (!abandoned_) page_.ResendConfig(ApplyScope::kFullProfile);
+    Resend(ApplyScope::kFullProfile);
     return true;
   }
   if (page_.profileSwitchPending) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kProfileSubKind);
@@ -201,8 +212,8 @@ bool ApplyPage::Run::OnePartRun() {
     SendTimes(times, ReqDeviceParam, 6);
   } else if (page_.moveWakeChanged) {
     SendTimes(times, ReqMiscOption, 6);
-  } else if (!abandoned_) {
-    page_.ResendConfig(ApplyScope::kOnePart);
+  } else {
+    Resend(ApplyScope::kOnePart);
   }
   page_.sleepTimeChanged = false;
   page_.pdTimeChanged = false;
@@ -227,7 +238,7 @@ bool ApplyPage::Run::WriteFireKeys() {
     page_.CopyRunStateToImage(key);
     image_.FirePending = true;
     Refill();
-    if (!abandoned_) page_.ResendConfig(ApplyScope::kOnePart);
+    Resend(ApplyScope::kOnePart);
   }
   image_.FirePending = false;
   return !fireKeys.empty();
@@ -244,16 +255,16 @@ void ApplyPage::Run::NewStamps() {
     }
   });
   Refill();
-  SendTimes(page_.writeRepeatCount, ReqDeviceParam, kStampReadSubKind);
+  SendTimes(page_.writeRepeatCount, ReqDeviceParam, kStampSubKind);
 }
 
-void ApplyPage::Run::End() {
+void ApplyPage::Run::End(bool clearStampsRenewed) {
   Ui([&] {
     page_.lightRefreshActive = true;
     page_.SelectComboItemSilently(kLedModeComboName, Record().ledModes[Profile()][0].curselmode);
     page_.lightRefreshActive = false;
     page_.ShowApplyProgress(ApplyProgress::kOff);
-    page_.stampsRenewed = false;
+    if (clearStampsRenewed) page_.stampsRenewed = false;
     page_.keysOnlyWrite = false;
     page_.profileSwitchPending = false;
     page_.adoptDeviceProfile = false;

@@ -1,6 +1,7 @@
 // Writing the image to the device and reading its state back.
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 #include "device/dispatch/device_commands.h"
 #include "device/dispatch/request_dispatch.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int kMainBankPositions = 12;  // device positions the main bank is written for
 constexpr int kExtraKeyPosition0 = 18;  // the device position of extra key 0; others go to 1
 constexpr int kLightingPowerSavingBit = 0x40;
+constexpr int kStampSubKind = 1;
+constexpr int kSelectProfileSubKind = 2;
+constexpr int kSleepTimeSubKind = 3;
+constexpr int kPowerDownSubKind = 4;
+constexpr int kSensorSubKind = 5;
+constexpr int kLiftOffSubKind = 6;
+constexpr int kMoveWakeSubKind = 6;
 
 bool ValidProfile(int p) { return p >= 0 && p < kProfileCount; }
 
@@ -28,16 +36,26 @@ int ReportRateOption(std::uint8_t divisor) {
 
 }  // namespace
 
-int DeviceImage::SendSetting(int kind, int profile, int subKind) {
+SettingWrite SettingWriteOf(int result) { return result > 0 ? SettingWrite::kDone : SettingWrite::kFailed; }
+
+SettingWrite DeviceImage::SendSetting(int kind, int profile, int subKind) {
   std::lock_guard lock(link_.RequestMutex);
-  if (StageSetting(kind, profile, subKind)) ExecuteWriteRequest(link_);
-  return 0;
+  macroActionResult_ = 1;
+  switch (StageSetting(kind, profile, subKind)) {
+    case Staged::kNothing:
+    case Staged::kNoCommand:
+      return SettingWrite::kNothingToSend;
+    case Staged::kWrite:
+      break;
+  }
+  const int result = ExecuteWriteRequest(link_);
+  return SettingWriteOf(macroActionResult_ > 0 ? result : macroActionResult_);
 }
 
 // Stages the request of one row and gives whether it is to be sent. Only the fields of the row
 // change; the rest of the block keeps what earlier requests left there.
-bool DeviceImage::StageSetting(int kind, int p, int subKind) {
-  if (!ValidProfile(p)) return false;
+DeviceImage::Staged DeviceImage::StageSetting(int kind, int p, int subKind) {
+  if (!ValidProfile(p)) return Staged::kNothing;
   DeviceRequestBlock& r = link_.DeviceRequest;
   switch (kind) {
     case ReqDeviceParam: {
@@ -52,7 +70,7 @@ bool DeviceImage::StageSetting(int kind, int p, int subKind) {
         case 3:
           fields.sleepSeconds = static_cast<std::uint16_t>(SleepTime * 60);
           break;
-        case 4:
+        case 4:  // kept in the block, but the mouse takes no command for it
           fields.powerDownSeconds = static_cast<std::uint16_t>(PdTime * 60);
           break;
         case 5:
@@ -62,25 +80,26 @@ bool DeviceImage::StageSetting(int kind, int p, int subKind) {
           fields.liftOff = static_cast<std::uint8_t>(LiftOffByte);
           break;
         default:
-          return false;
+          return Staged::kNothing;
       }
       StoreDeviceParamFields(r, fields);
       r.SubKind = static_cast<std::uint8_t>(subKind);
-      break;
+      r.Kind = ReqDeviceParam;
+      return subKind == kPowerDownSubKind ? Staged::kNoCommand : Staged::kWrite;
     }
     case ReqReportRate:
       StoreReportRateFields(r, {RateDivisor[p]});
       break;
     case ReqKeyAction:
-      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kMainBankPositions) return false;
+      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kMainBankPositions) return Staged::kNothing;
       StageKeyRequest(ReqKeyAction, CurrentKeyPosition, 0);
       EncodeKeyAction(KeyCodes[p][CurrentKeyPosition], p);
-      return true;
+      return Staged::kWrite;
     case ReqExtraKeyAction:
-      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kImageKeyCount) return false;
+      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kImageKeyCount) return Staged::kNothing;
       StageKeyRequest(ReqExtraKeyAction, CurrentKeyPosition == kExtraKeyPosition0 ? 0 : 1, 1);
       EncodeKeyAction(KeyCodes[p][CurrentKeyPosition], p);
-      return true;
+      return Staged::kWrite;
     case ReqDpiTable: {
       DpiTableFields fields;
       for (int k = 0; k < kDpiLevelCount; ++k) {
@@ -117,17 +136,17 @@ bool DeviceImage::StageSetting(int kind, int p, int subKind) {
       } else if (subKind == 6) {
         fields.moveWake = static_cast<std::uint8_t>(MoveWake);
       } else {
-        return false;
+        return Staged::kNothing;
       }
       StoreMiscOptionFields(r, fields);
       r.SubKind = static_cast<std::uint8_t>(subKind);
       break;
     }
     default:  // kind 8 among them: a macro goes out only behind its key action
-      return false;
+      return Staged::kNothing;
   }
   r.Kind = static_cast<std::uint8_t>(kind);
-  return true;
+  return Staged::kWrite;
 }
 
 // A key action request with its action cleared.
@@ -174,7 +193,7 @@ int DeviceImage::SendMacroKey(std::uint8_t loopMode, const MacroRecord& record) 
   KeyActionFields key = KeyActionFieldsOf(r);
   key.action = {kMacroActionType, loopMode, key.keyIndex, 0};
   StoreKeyActionFields(r, key);
-  ExecuteWriteRequest(link_);
+  macroActionResult_ = ExecuteWriteRequest(link_);
   r.Kind = ReqMacro;
   StoreMacroFields(r, {key.keyIndex, record});
   return record.num > 0 ? 1 : 0;
@@ -197,13 +216,23 @@ const MacroItem* DeviceImage::FindUserMacro(int profile) const {
   return found;
 }
 
-void DeviceImage::SendTimes(int times, int kind, int p, int subKind) {
-  for (int i = 0; i < times; ++i) SendSetting(kind, p, subKind);
+SettingWrite DeviceImage::SendTimes(int times, int kind, int p, int subKind) {
+  SettingWrite outcome = SettingWrite::kFailed;
+  for (int i = 0; i < times; ++i) outcome = std::max(outcome, SendSetting(kind, p, subKind));
+  if (outcome == SettingWrite::kFailed) {
+    DebugOutput("setting not written: kind " + std::to_string(kind) + " sub-kind " + std::to_string(subKind) +
+                " profile " + std::to_string(p));
+  }
+  return outcome;
 }
 
-void DeviceImage::InitApply() {
+bool DeviceImage::InitApply() {
   const int p = CurrentProfile;
   DebugOutput("InitApply");
+  bool allWritten = true;
+  const auto send = [&](int kind, int subKind = 0) {
+    allWritten = Written(SendTimes(RepeatCount, kind, p, subKind)) && allWritten;
+  };
   const auto sendKeys = [&] {
     for (int i = 0; i < KeyNum; ++i) {
       CurrentKeyPosition = KeyPosition[i];
@@ -211,24 +240,25 @@ void DeviceImage::InitApply() {
       const bool validPosition = CurrentKeyPosition >= 0;
       if (!KeysOnly && OnBluetooth() && validPosition && IsUserMacroCode(KeyCodes[p][CurrentKeyPosition]))
         continue;
-      SendTimes(RepeatCount, ReqKeyAction, p);
+      send(ReqKeyAction);
     }
   };
   if (KeysOnly) {
     sendKeys();
-    return;
+    return allWritten;
   }
-  SendTimes(RepeatCount, ReqDeviceParam, p, 2);
-  SendTimes(RepeatCount, ReqDeviceParam, p, 1);
-  if (!OnBluetooth()) SendTimes(RepeatCount, ReqReportRate, p);
+  send(ReqDeviceParam, kSelectProfileSubKind);
+  send(ReqDeviceParam, kStampSubKind);
+  if (!OnBluetooth()) send(ReqReportRate);
   sendKeys();
-  SendTimes(RepeatCount, ReqDpiTable, p);
-  SendTimes(RepeatCount, ReqDpiColors, p);
-  SendTimes(RepeatCount, ReqLighting, p);
-  SendTimes(RepeatCount, ReqDeviceParam, p, 3);
-  SendTimes(RepeatCount, ReqDeviceParam, p, 5);
-  SendTimes(RepeatCount, ReqDeviceParam, p, 6);
-  SendTimes(RepeatCount, ReqMiscOption, p, 6);
+  send(ReqDpiTable);
+  send(ReqDpiColors);
+  send(ReqLighting);
+  send(ReqDeviceParam, kSleepTimeSubKind);
+  send(ReqDeviceParam, kSensorSubKind);
+  send(ReqDeviceParam, kLiftOffSubKind);
+  send(ReqMiscOption, kMoveWakeSubKind);
+  return allWritten;
 }
 
 int DeviceImage::ReadRequest(std::uint8_t kind) {

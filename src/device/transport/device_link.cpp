@@ -1,6 +1,7 @@
 #include "device/transport/device_link.h"
 
 #include <algorithm>
+#include <string>
 
 #include "device/transport/vendor_interfaces.h"
 #include "platform/debug/debug_output.h"
@@ -48,6 +49,11 @@ int DeviceLink::SendFeatureReport(const std::uint8_t* block, std::size_t n) {
     }
   } else {
     result = SendBleText(FormatHexBytes(report) + " ");
+    if (result <= 0) {
+      DebugOutput("report 6 not sent: " + (HasBleLibrary()
+                                               ? "the Bluetooth library gave " + std::to_string(result)
+                                               : std::string("no Bluetooth library")));
+    }
   }
   clock_.SleepFor(kDelayAfterReport);
   return result;
