@@ -28,8 +28,12 @@ std::string SimMouse::LogPathFromEnvironment() {
 
 bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
   std::lock_guard lock(mutex_);
-  if (report.size() != kReportSize || report[0] != kCommandReportId) return false;
+  if (unplugged_ || report.size() != kReportSize || report[0] != kCommandReportId) return false;
   if (TakeOne(failSets_)) return false;
+  if (setsBeforeUnplug_ > 0 && --setsBeforeUnplug_ == 0) {
+    setsBeforeUnplug_ = -1;
+    unplugged_ = true;  // this set still reached the mouse
+  }
   if (log_.is_open()) log_ << FormatHexBytes(report) << std::endl;
 
   answer_.fill(0);
@@ -51,6 +55,7 @@ bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
 
 bool SimMouse::GiveFeatureReport(std::span<std::uint8_t> report) {
   std::lock_guard lock(mutex_);
+  if (unplugged_) return false;
   std::copy_n(answer_.begin(), std::min(report.size(), answer_.size()), report.begin());
   return !TakeOne(failGets_);
 }
@@ -62,7 +67,7 @@ void SimMouse::QueueInputReport(std::vector<std::uint8_t> report) {
 
 std::optional<std::vector<std::uint8_t>> SimMouse::TakeInputReport() {
   std::lock_guard lock(mutex_);
-  if (inputReports_.empty()) return std::nullopt;
+  if (unplugged_ || inputReports_.empty()) return std::nullopt;
   auto report = std::move(inputReports_.front());
   inputReports_.pop_front();
   return report;
@@ -81,6 +86,26 @@ void SimMouse::FailNextGets(int count) {
 void SimMouse::SilenceNextReads(int count) {
   std::lock_guard lock(mutex_);
   silentReads_ = std::max(count, 0);
+}
+
+void SimMouse::UnplugAfterSets(int count) {
+  std::lock_guard lock(mutex_);
+  setsBeforeUnplug_ = std::max(count, 0);
+  if (setsBeforeUnplug_ == 0) {
+    setsBeforeUnplug_ = -1;
+    unplugged_ = true;
+  }
+}
+
+void SimMouse::PlugIn() {
+  std::lock_guard lock(mutex_);
+  setsBeforeUnplug_ = -1;
+  unplugged_ = false;
+}
+
+bool SimMouse::Unplugged() const {
+  std::lock_guard lock(mutex_);
+  return unplugged_;
 }
 
 SimMouseState SimMouse::State() const {

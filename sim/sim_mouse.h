@@ -39,6 +39,11 @@ class SimMouse {
   void FailNextSets(int count);      // the set fails and the report does not reach the mouse
   void FailNextGets(int count);      // the get gives the answer but reports failure
   void SilenceNextReads(int count);  // read commands get no answer
+  // The mouse disappears once it has taken its next count sets (0: at once): later sets, gets
+  // and input reads fail, as on a removed hidraw node, until it is plugged in again.
+  void UnplugAfterSets(int count);
+  void PlugIn();
+  bool Unplugged() const;
 
   SimMouseState State() const;
   void SetState(const SimMouseState& state);
@@ -51,6 +56,8 @@ class SimMouse {
   int failSets_ = 0;
   int failGets_ = 0;
   int silentReads_ = 0;
+  int setsBeforeUnplug_ = -1;  // -1: no unplug pending
+  bool unplugged_ = false;
   std::ofstream log_;
 };
 
