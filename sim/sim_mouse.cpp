@@ -7,16 +7,6 @@
 #include "sim/sim_commands.h"
 
 namespace mousecfg {
-namespace {
-
-bool TakeOne(int& counter) {
-  if (counter <= 0) return false;
-  --counter;
-  return true;
-}
-
-}  // namespace
-
 SimMouse::SimMouse(const std::string& logPath) {
   if (!logPath.empty()) log_.open(logPath, std::ios::app);
 }
@@ -29,7 +19,7 @@ std::string SimMouse::LogPathFromEnvironment() {
 bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
   std::lock_guard lock(mutex_);
   if (unplugged_ || report.size() != kReportSize || report[0] != kCommandReportId) return false;
-  if (TakeOne(failSets_)) return false;
+  if (failSets_.Take()) return false;
   if (setsBeforeUnplug_ > 0 && --setsBeforeUnplug_ == 0) {
     setsBeforeUnplug_ = -1;
     unplugged_ = true;  // this set still reached the mouse
@@ -43,7 +33,7 @@ bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
     ApplyWriteCommand(state_, command);
     return true;
   }
-  if (TakeOne(silentReads_)) return true;
+  if (silentReads_.Take()) return true;
   const auto answer = AnswerReadCommand(state_, command);
   if (!answer) return true;
   std::copy_n(report.begin() + 1, 7, answer_.begin() + 1);
@@ -57,7 +47,7 @@ bool SimMouse::GiveFeatureReport(std::span<std::uint8_t> report) {
   std::lock_guard lock(mutex_);
   if (unplugged_) return false;
   std::copy_n(answer_.begin(), std::min(report.size(), answer_.size()), report.begin());
-  return !TakeOne(failGets_);
+  return !failGets_.Take();
 }
 
 void SimMouse::QueueInputReport(std::vector<std::uint8_t> report) {
@@ -73,19 +63,29 @@ std::optional<std::vector<std::uint8_t>> SimMouse::TakeInputReport() {
   return report;
 }
 
-void SimMouse::FailNextSets(int count) {
-  std::lock_guard lock(mutex_);
-  failSets_ = std::max(count, 0);
+bool SimMouse::Fault::Take() {
+  if (count <= 0) return false;
+  if (skip > 0) {
+    --skip;
+    return false;
+  }
+  --count;
+  return true;
 }
 
-void SimMouse::FailNextGets(int count) {
+void SimMouse::FailNextSets(int count, int after) {
   std::lock_guard lock(mutex_);
-  failGets_ = std::max(count, 0);
+  failSets_ = {std::max(after, 0), std::max(count, 0)};
 }
 
-void SimMouse::SilenceNextReads(int count) {
+void SimMouse::FailNextGets(int count, int after) {
   std::lock_guard lock(mutex_);
-  silentReads_ = std::max(count, 0);
+  failGets_ = {std::max(after, 0), std::max(count, 0)};
+}
+
+void SimMouse::SilenceNextReads(int count, int after) {
+  std::lock_guard lock(mutex_);
+  silentReads_ = {std::max(after, 0), std::max(count, 0)};
 }
 
 void SimMouse::UnplugAfterSets(int count) {

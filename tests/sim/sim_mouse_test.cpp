@@ -141,6 +141,13 @@ TEST_F(SimMouseTest, FaultSwitches) {
   EXPECT_EQ(Get()[8], 0);
   Set(Command(0x83, 0, 0, {}, 1));
   EXPECT_EQ(Get()[8], 1);
+
+  // A fault may wait for some occasions to pass first.
+  mouse_.FailNextSets(1, 1);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {2})), 41);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {8})), -1);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {8})), 41);
+  EXPECT_EQ(mouse_.State().reportRate, 8);
 }
 
 TEST_F(SimMouseTest, UnpluggedMouseFailsEverythingUntilPluggedInAgain) {
