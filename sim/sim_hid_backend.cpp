@@ -5,6 +5,12 @@
 #include "platform/hid/hid_error.h"
 
 namespace mousecfg {
+namespace {
+
+// What hidraw says for a node whose device has gone.
+constexpr const char* kRemovedText = "No such device";
+
+}  // namespace
 
 void SimHidBackend::AddInterface(const HidInterfaceInfo& info, SimMouse& mouse) {
   std::lock_guard lock(mutex_);
@@ -71,6 +77,7 @@ SimMouse* SimHidBackend::MouseOf(HidHandle handle) {
 int SimHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) {
   SimMouse* mouse = MouseOf(handle);
   if (mouse == nullptr) return FailHid("no such handle");
+  if (mouse->Unplugged()) return FailHid(kRemovedText);
   if (!mouse->TakeFeatureReport({report, length})) return FailHid("the mouse did not take the report");
   return static_cast<int>(length);
 }
@@ -78,6 +85,7 @@ int SimHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report
 int SimHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
   SimMouse* mouse = MouseOf(handle);
   if (mouse == nullptr) return FailHid("no such handle");
+  if (mouse->Unplugged()) return FailHid(kRemovedText);
   if (length == 0 || report[0] != SimMouse::kCommandReportId) return FailHid("no such feature report");
   if (!mouse->GiveFeatureReport({report, length})) return FailHid("get feature report failed");
   return static_cast<int>(std::min(length, SimMouse::kReportSize));
@@ -87,9 +95,11 @@ int SimHidBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::
                                    Millis timeout) {
   SimMouse* mouse = MouseOf(handle);
   if (mouse == nullptr) return FailHid("no such handle");
+  if (mouse->Unplugged()) return FailHid(kRemovedText);
   auto input = mouse->TakeInputReport();
   if (!input) {
     clock_.SleepFor(timeout);
+    if (mouse->Unplugged()) return FailHid(kRemovedText);
     input = mouse->TakeInputReport();
   }
   if (!input) return 0;

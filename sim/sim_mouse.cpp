@@ -7,16 +7,6 @@
 #include "sim/sim_commands.h"
 
 namespace mousecfg {
-namespace {
-
-bool TakeOne(int& counter) {
-  if (counter <= 0) return false;
-  --counter;
-  return true;
-}
-
-}  // namespace
-
 SimMouse::SimMouse(const std::string& logPath) {
   if (!logPath.empty()) log_.open(logPath, std::ios::app);
 }
@@ -28,8 +18,12 @@ std::string SimMouse::LogPathFromEnvironment() {
 
 bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
   std::lock_guard lock(mutex_);
-  if (report.size() != kReportSize || report[0] != kCommandReportId) return false;
-  if (TakeOne(failSets_)) return false;
+  if (unplugged_ || report.size() != kReportSize || report[0] != kCommandReportId) return false;
+  if (failSets_.Take()) return false;
+  if (setsBeforeUnplug_ > 0 && --setsBeforeUnplug_ == 0) {
+    setsBeforeUnplug_ = -1;
+    unplugged_ = true;  // this set still reached the mouse
+  }
   if (log_.is_open()) log_ << FormatHexBytes(report) << std::endl;
 
   answer_.fill(0);
@@ -39,7 +33,7 @@ bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
     ApplyWriteCommand(state_, command);
     return true;
   }
-  if (TakeOne(silentReads_)) return true;
+  if (silentReads_.Take()) return true;
   const auto answer = AnswerReadCommand(state_, command);
   if (!answer) return true;
   std::copy_n(report.begin() + 1, 7, answer_.begin() + 1);
@@ -51,8 +45,9 @@ bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
 
 bool SimMouse::GiveFeatureReport(std::span<std::uint8_t> report) {
   std::lock_guard lock(mutex_);
+  if (unplugged_) return false;
   std::copy_n(answer_.begin(), std::min(report.size(), answer_.size()), report.begin());
-  return !TakeOne(failGets_);
+  return !failGets_.Take();
 }
 
 void SimMouse::QueueInputReport(std::vector<std::uint8_t> report) {
@@ -62,25 +57,55 @@ void SimMouse::QueueInputReport(std::vector<std::uint8_t> report) {
 
 std::optional<std::vector<std::uint8_t>> SimMouse::TakeInputReport() {
   std::lock_guard lock(mutex_);
-  if (inputReports_.empty()) return std::nullopt;
+  if (unplugged_ || inputReports_.empty()) return std::nullopt;
   auto report = std::move(inputReports_.front());
   inputReports_.pop_front();
   return report;
 }
 
-void SimMouse::FailNextSets(int count) {
-  std::lock_guard lock(mutex_);
-  failSets_ = std::max(count, 0);
+bool SimMouse::Fault::Take() {
+  if (count <= 0) return false;
+  if (skip > 0) {
+    --skip;
+    return false;
+  }
+  --count;
+  return true;
 }
 
-void SimMouse::FailNextGets(int count) {
+void SimMouse::FailNextSets(int count, int after) {
   std::lock_guard lock(mutex_);
-  failGets_ = std::max(count, 0);
+  failSets_ = {std::max(after, 0), std::max(count, 0)};
 }
 
-void SimMouse::SilenceNextReads(int count) {
+void SimMouse::FailNextGets(int count, int after) {
   std::lock_guard lock(mutex_);
-  silentReads_ = std::max(count, 0);
+  failGets_ = {std::max(after, 0), std::max(count, 0)};
+}
+
+void SimMouse::SilenceNextReads(int count, int after) {
+  std::lock_guard lock(mutex_);
+  silentReads_ = {std::max(after, 0), std::max(count, 0)};
+}
+
+void SimMouse::UnplugAfterSets(int count) {
+  std::lock_guard lock(mutex_);
+  setsBeforeUnplug_ = std::max(count, 0);
+  if (setsBeforeUnplug_ == 0) {
+    setsBeforeUnplug_ = -1;
+    unplugged_ = true;
+  }
+}
+
+void SimMouse::PlugIn() {
+  std::lock_guard lock(mutex_);
+  setsBeforeUnplug_ = -1;
+  unplugged_ = false;
+}
+
+bool SimMouse::Unplugged() const {
+  std::lock_guard lock(mutex_);
+  return unplugged_;
 }
 
 SimMouseState SimMouse::State() const {

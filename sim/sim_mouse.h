@@ -35,10 +35,15 @@ class SimMouse {
   void QueueInputReport(std::vector<std::uint8_t> report);
   std::optional<std::vector<std::uint8_t>> TakeInputReport();
 
-  // Fault switches, each for the next count occasions.
-  void FailNextSets(int count);      // the set fails and the report does not reach the mouse
-  void FailNextGets(int count);      // the get gives the answer but reports failure
-  void SilenceNextReads(int count);  // read commands get no answer
+  // Fault switches, each for count occasions after the next `after` ones.
+  void FailNextSets(int count, int after = 0);      // the set fails; the report does not reach the mouse
+  void FailNextGets(int count, int after = 0);      // the get gives the answer but reports failure
+  void SilenceNextReads(int count, int after = 0);  // read commands get no answer
+  // The mouse disappears once it has taken its next count sets (0: at once): later sets, gets
+  // and input reads fail, as on a removed hidraw node, until it is plugged in again.
+  void UnplugAfterSets(int count);
+  void PlugIn();
+  bool Unplugged() const;
 
   SimMouseState State() const;
   void SetState(const SimMouseState& state);
@@ -48,9 +53,17 @@ class SimMouse {
   SimMouseState state_;
   std::array<std::uint8_t, kReportSize> answer_{kCommandReportId};
   std::deque<std::vector<std::uint8_t>> inputReports_;
-  int failSets_ = 0;
-  int failGets_ = 0;
-  int silentReads_ = 0;
+  // count occasions fail once skip more have passed.
+  struct Fault {
+    int skip = 0;
+    int count = 0;
+    bool Take();
+  };
+  Fault failSets_;
+  Fault failGets_;
+  Fault silentReads_;
+  int setsBeforeUnplug_ = -1;  // -1: no unplug pending
+  bool unplugged_ = false;
   std::ofstream log_;
 };
 

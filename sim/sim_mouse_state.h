@@ -26,6 +26,7 @@ struct SimProfile {
   std::array<std::uint8_t, 24> dpiColors{};
   std::array<SimLightingBlock, kSimLightingBlockCount> lightingBlocks{};
   std::array<SimMacroStream, kSimMacroSlotCount> macroStreams{};
+  bool operator==(const SimProfile&) const = default;
 };
 
 struct SimMouseState {
@@ -47,6 +48,7 @@ struct SimMouseState {
   std::array<std::uint8_t, 8> infoB{};
   std::array<SimProfile, kSimProfileCount> profiles{};
 
+  bool operator==(const SimMouseState&) const = default;
   SimProfile& ActiveProfile() { return profiles[currentProfile < kSimProfileCount ? currentProfile : 0]; }
 };
 

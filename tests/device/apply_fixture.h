@@ -96,10 +96,10 @@ class ApplyTest : public LinkTest {
     mouse.SetState(state);
   }
   // One run as StartApplyWorker starts it, served to its end.
-  void RunWorker(int full) {
+  void RunWorker(ApplyScope scope) {
     wire.clear();
     page.calls.clear();
-    ASSERT_TRUE(page.StartApplyWorker(full));
+    ASSERT_TRUE(page.StartApplyWorker(scope));
     ui.ServeUntilFinished();
     page.JoinApplyWorker();
   }

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <mutex>
+#include <thread>
 
 #include "device/apply_fixture.h"
+#include "device/dispatch/device_commands.h"
 #include "device/image/key_action.h"
 
 namespace mousecfg {
@@ -57,25 +60,26 @@ TEST_F(ApplyWorkerTest, EachOnePartWriteIsRepeatedByTheLink) {
     page.connectionMode = c.connection;
     link.BleLinkActive = c.bluetooth ? 1 : 0;
     page.pendingKind = ReqReportRate;
-    RunWorker(0);
+    RunWorker(ApplyScope::kOnePart);
     if (c.bluetooth) {
       EXPECT_EQ(BleCommands(), (std::vector<std::string>{"03 00", "02 01"}));
     } else {
       EXPECT_EQ(CommandList(), Times(c.times, {0x03, 0}) + Times(c.times, {0x02, 1}));
     }
     EXPECT_EQ(page.writeRepeatCount, c.times);
+    EXPECT_EQ(page.deviceImage.RepeatCount, c.times);
   }
 }
 
 TEST_F(ApplyWorkerTest, FullRunWithMatchingStampsWritesNothing) {
-  RunWorker(1);
+  RunWorker(ApplyScope::kFullProfile);
   EXPECT_EQ(CommandList(), (Pairs{{0x82, 2}, {0x82, 1}}));
   EXPECT_EQ(DescriptionStamp(0), "<missing>");
   EXPECT_EQ(Record().profileStamps, kSavedStamps);
   EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectComboItemSilently btn_MouseLed_LedMode 1",
                                "SetStatusPollTimer"}));
-  EXPECT_EQ(page.deviceBusy, 0);
-  EXPECT_EQ(page.statusPollArmed, 1);
+  EXPECT_FALSE(page.deviceBusy);
+  EXPECT_TRUE(page.statusPollArmed);
 }
 
 TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
@@ -92,11 +96,11 @@ TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
        1},
       {"no answer to the profile read", [this] { mouse.SilenceNextReads(5); }, 1},
       {"no answer to the stamps read", [this] { mouse.SilenceNextReads(6); }, 1},
-      {"stamps renewed by a reset", [this] { page.stampsRenewed = 1; }, 1},
+      {"stamps renewed by a reset", [this] { page.stampsRenewed = true; }, 1},
       {"over the dongle: WriteTimes of the description",
        [this] {
          page.connectionMode = kDongleConnection;
-         page.stampsRenewed = 1;
+         page.stampsRenewed = true;
        },
        3},
   };
@@ -106,7 +110,7 @@ TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
     Record().profileStamps = kSavedStamps;
     SetDeviceStamps(kSavedStamps);
     c.setUp();
-    RunWorker(1);
+    RunWorker(ApplyScope::kFullProfile);
     EXPECT_EQ(CountOf(0x04), 12 * c.times);    // the main-bank keys
     EXPECT_EQ(CountOf(0x09), 2 * c.times);     // lighting header and block
     EXPECT_EQ(CountOf(0x02, 1), 2 * c.times);  // the stamp in the profile, then the new one
@@ -115,8 +119,34 @@ TEST_F(ApplyWorkerTest, FullRunWritesTheProfileWhenTheDeviceDiffers) {
     EXPECT_EQ(DescriptionStamp(0), std::to_string(stamp));
     EXPECT_EQ(DeviceStamp(0), stamp);
     EXPECT_EQ(Record().profileStamps[1], kSavedStamps[1]);
-    EXPECT_EQ(page.stampsRenewed, 0);
+    EXPECT_FALSE(page.stampsRenewed);
   }
+}
+
+TEST_F(ApplyWorkerTest, WhileAFullWriteIsOwedOnlyAWholeProfileMakesAStamp) {
+  page.stampsRenewed = true;
+  page.pendingKind = ReqDpiTable;
+  RunWorker(ApplyScope::kOnePart);
+  EXPECT_EQ(CommandList(), (Pairs{{0x06, 0}}));  // the part, but no stamp
+  EXPECT_EQ(Record().profileStamps, kSavedStamps);
+  EXPECT_EQ(DescriptionStamp(0), "<missing>");
+  EXPECT_TRUE(page.stampsRenewed);
+
+  RunWorker(ApplyScope::kFullProfile);
+  EXPECT_EQ(CountOf(0x04), 12);
+  EXPECT_NE(Record().profileStamps[0], kSavedStamps[0]);
+  EXPECT_EQ(DeviceStamp(0), Record().profileStamps[0]);
+  EXPECT_FALSE(page.stampsRenewed);
+
+  // Over Bluetooth too, even when the stamps of the last status event match.
+  link.BleLinkActive = 1;
+  page.deviceStamps[0] = Record().profileStamps[0];
+  page.stampsRenewed = true;
+  RunWorker(ApplyScope::kFullProfile);
+  const auto sent = BleCommands();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "06 00"), 1);
+  EXPECT_EQ(sent.back(), "02 01");
+  EXPECT_FALSE(page.stampsRenewed);
 }
 
 TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
@@ -140,10 +170,10 @@ TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
     state.reportRate = 2;                // option 2
     mouse.SetState(state);
     mouse.SilenceNextReads(c.silentReads);
-    page.adoptDeviceProfile = 1;
-    RunWorker(1);
+    page.adoptDeviceProfile = true;
+    RunWorker(ApplyScope::kFullProfile);
     EXPECT_EQ(page.currentProfile, c.profile);
-    EXPECT_EQ(page.adoptDeviceProfile, 0);
+    EXPECT_FALSE(page.adoptDeviceProfile);
     if (c.silentReads != 0) continue;  // a failed read means a full write
     EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectProfile " + std::to_string(c.profile),
                                  "SelectLedMode 4", "SelectDpiLevel 2", "SelectReportRateOption 2",
@@ -156,11 +186,36 @@ TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
   }
 }
 
+TEST_F(ApplyWorkerTest, ProfileAndStampsAreTheDevicesWhileAnotherThreadWaitsToStage) {
+  constexpr std::array<std::uint16_t, kStampCount> kDeviceStamps = {0x1111, 0x2468, 0x3333, 0};
+  SetDeviceProfile(1);
+  SetDeviceStamps(kDeviceStamps);
+  Record().profileStamps = kDeviceStamps;
+  page.adoptDeviceProfile = true;
+  // Each time an answer to a parameter read has been got, another thread starts to stage a
+  // request of its own: it waits for the lock the worker holds, then fills the same fields. (A look
+  // at the block after the lock is gone races with it, which the thread sanitizer reports.)
+  std::vector<std::thread> stagers;
+  onExchange = [&](const WireExchange& e) {
+    if (e.event != WireEvent::kGet || e.report[3] != 0x82) return;
+    stagers.emplace_back([this] {
+      std::lock_guard lock(link.RequestMutex);
+      StoreDeviceParamFields(link.DeviceRequest, {.profile = 2, .stamps = {0xDEAD, 0xDEAD, 0xDEAD, 0xDEAD}});
+    });
+  };
+  RunWorker(ApplyScope::kFullProfile);
+  for (std::thread& stager : stagers) stager.join();
+  ASSERT_EQ(stagers.size(), 2u);
+  EXPECT_EQ(page.currentProfile, 1);
+  for (int k = 0; k < kStampCount; ++k) EXPECT_EQ(page.deviceStamps[k], kDeviceStamps[k]) << k;
+  EXPECT_EQ(CountOf(0x04) + CountOf(0x02, 1), 0);  // the stamps matched: nothing written
+}
+
 TEST_F(ApplyWorkerTest, ProfilePickSelectsItOnTheDevice) {
   page.SelectProfile(1);
-  page.profileSwitchPending = 1;
+  page.profileSwitchPending = true;
   page.connectionMode = kDongleConnection;
-  RunWorker(1);
+  RunWorker(ApplyScope::kFullProfile);
   EXPECT_EQ(CommandList(), (Pairs{{0x82, 2},
                                   {0x82, 1},
                                   {0x02, 2},
@@ -171,13 +226,13 @@ TEST_F(ApplyWorkerTest, ProfilePickSelectsItOnTheDevice) {
                                   {0x86, 0},
                                   {0x83, 0}}));
   EXPECT_EQ(mouse.State().currentProfile, 1);
-  EXPECT_EQ(page.profileSwitchPending, 0);
+  EXPECT_FALSE(page.profileSwitchPending);
 }
 
 TEST_F(ApplyWorkerTest, MacroEditWritesKeysOnlyAndRenewsAllStamps) {
   page.SelectProfile(1);
-  page.keysOnlyWrite = 1;
-  RunWorker(1);
+  page.keysOnlyWrite = true;
+  RunWorker(ApplyScope::kFullProfile);
   Pairs keys;
   for (const auto& command : CommandList()) {
     if (command.first != 0x82) keys.push_back(command);
@@ -195,13 +250,13 @@ TEST_F(ApplyWorkerTest, MacroEditWritesKeysOnlyAndRenewsAllStamps) {
   }
   EXPECT_EQ(DeviceStamp(1), Record().profileStamps[1]);
   EXPECT_EQ(DeviceStamp(0), kSavedStamps[0]);
-  EXPECT_EQ(page.keysOnlyWrite, 0);
+  EXPECT_FALSE(page.keysOnlyWrite);
 }
 
 TEST_F(ApplyWorkerTest, PendingOptionsGoOutFirstOfThemOnly) {
   struct Case {
     const char* name;
-    std::vector<std::atomic<int>*> flags;
+    std::vector<std::atomic<bool>*> flags;
     Pairs sent;
   };
   const Case cases[] = {
@@ -215,14 +270,14 @@ TEST_F(ApplyWorkerTest, PendingOptionsGoOutFirstOfThemOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     page.pendingKind = ReqDpiTable;
-    for (std::atomic<int>* flag : c.flags) *flag = 1;
+    for (std::atomic<bool>* flag : c.flags) *flag = true;
     const std::uint16_t before = Record().profileStamps[0];
-    RunWorker(0);
+    RunWorker(ApplyScope::kOnePart);
     EXPECT_EQ(CommandList(), (c.sent + Pairs{{0x02, 1}}));
     EXPECT_NE(Record().profileStamps[0], before);  // every one-part write renews the stamp
-    for (std::atomic<int>* flag : {&page.sleepTimeChanged, &page.pdTimeChanged, &page.sensorOptionsChanged,
-                                   &page.liftOffChanged, &page.moveWakeChanged})
-      EXPECT_EQ(*flag, 0);
+    for (std::atomic<bool>* flag : {&page.sleepTimeChanged, &page.pdTimeChanged, &page.sensorOptionsChanged,
+                                    &page.liftOffChanged, &page.moveWakeChanged})
+      EXPECT_FALSE(*flag);
   }
 }
 
@@ -231,36 +286,36 @@ TEST_F(ApplyWorkerTest, FireValueChangeRewritesEveryFireKey) {
   Record().dpiProfiles[0].firevalue = 30;
   page.pendingKind = ReqKeyAction;
   page.currentKey = 5;
-  page.deviceImage.FirePending = 1;
-  RunWorker(0);
+  page.deviceImage.FirePending = true;
+  RunWorker(ApplyScope::kOnePart);
   EXPECT_EQ(CommandList(), (Pairs{{0x04, 0}, {0x08, 11}, {0x04, 0}, {0x08, 2}, {0x02, 1}}));
   const SimMouseState state = mouse.State();
   EXPECT_EQ(state.profiles[0].keyActions[2], (SimKeyAction{0x0A, 1, 2, 0}));
   EXPECT_EQ(DecodeMacroStream(state.profiles[0].macroStreams[2]).macDly[0], 40u);  // 10 ms + 30 ms
-  EXPECT_EQ(page.deviceImage.FirePending, 0);
+  EXPECT_FALSE(page.deviceImage.FirePending);
 
   // Without a fire key the run writes the part it was started for.
   Record().keyMaps[0][KeyButtonName(2)].functionCode = 2;
   Record().keyMaps[0][KeyButtonName(11)].functionCode = 4;
-  page.deviceImage.FirePending = 1;
-  RunWorker(0);
+  page.deviceImage.FirePending = true;
+  RunWorker(ApplyScope::kOnePart);
   EXPECT_EQ(CommandList(), (Pairs{{0x04, 0}, {0x02, 1}}));
   EXPECT_EQ(SetReports()[0][6], 4 * 5);  // key 5
-  EXPECT_EQ(page.deviceImage.FirePending, 0);
+  EXPECT_FALSE(page.deviceImage.FirePending);
 }
 
 TEST_F(ApplyWorkerTest, BluetoothRunsAlwaysEndWithANewStamp) {
   link.BleLinkActive = 1;
-  page.statusPollArmed = 0;
+  page.statusPollArmed = false;
   page.deviceStamps[0] = kSavedStamps[0];
-  RunWorker(1);  // the stamps of the last status event match
+  RunWorker(ApplyScope::kFullProfile);  // the stamps of the last status event match
   EXPECT_EQ(BleCommands(), (std::vector<std::string>{"82 02", "82 01", "86 00", "89 00", "02 01"}));
   EXPECT_NE(Record().profileStamps[0], kSavedStamps[0]);
   EXPECT_TRUE(Called("ShowKeyButtonTexts"));
   EXPECT_TRUE(Called("SelectProfile 0"));
   EXPECT_FALSE(Called("KillStatusPollTimer"));
   EXPECT_FALSE(Called("SetStatusPollTimer"));
-  EXPECT_EQ(page.statusPollArmed, 0);
+  EXPECT_FALSE(page.statusPollArmed);
 }
 
 TEST_F(ApplyWorkerTest, BluetoothFullWriteLeavesMacroKeysToTheirDefaults) {
@@ -272,11 +327,11 @@ TEST_F(ApplyWorkerTest, BluetoothFullWriteLeavesMacroKeysToTheirDefaults) {
   entry.macGuid = "M";
   entry.text = "my macro";
   page.deviceStamps[0] = 0x9999;  // differs: full write
-  page.profileFromDeviceKey = 1;
-  RunWorker(1);
+  page.profileFromDeviceKey = true;
+  RunWorker(ApplyScope::kFullProfile);
   const auto sent = BleCommands();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "82 02"), 0);  // the device's key chose the profile
-  EXPECT_EQ(page.profileFromDeviceKey, 0);
+  EXPECT_FALSE(page.profileFromDeviceKey);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "03 00"), 0);
   std::vector<std::string> keyTwo;
   for (const std::string& text : simBle.SentReports()) {
@@ -291,33 +346,33 @@ TEST_F(ApplyWorkerTest, BluetoothFullWriteLeavesMacroKeysToTheirDefaults) {
 }
 
 TEST_F(ApplyWorkerTest, AStartWhileBusyChangesNothing) {
-  page.deviceBusy = 1;
-  page.fullWrite = 0;
-  EXPECT_FALSE(page.StartApplyWorker(1));
-  EXPECT_EQ(page.fullWrite, 0);
+  page.deviceBusy = true;
+  page.fullWrite = false;
+  EXPECT_FALSE(page.StartApplyWorker(ApplyScope::kFullProfile));
+  EXPECT_FALSE(page.fullWrite);
   EXPECT_TRUE(page.calls.empty());
   EXPECT_TRUE(wire.empty());
 
   // A status poll hands its hold over.
-  EXPECT_TRUE(page.StartApplyWorker(1, BusyHold::kHandedOver));
+  EXPECT_TRUE(page.StartApplyWorker(ApplyScope::kFullProfile, BusyHold::kHandedOver));
   ui.ServeUntilFinished();
   page.JoinApplyWorker();
-  EXPECT_EQ(page.deviceBusy, 0);
+  EXPECT_FALSE(page.deviceBusy);
   EXPECT_EQ(page.calls.front(), "KillStatusPollTimer");
 }
 
 TEST_F(ApplyWorkerTest, StoppingProgramEndsTheRunWithoutWaitingForTheUiThread) {
   ui.Stop();
   page.pendingKind = ReqDpiTable;
-  ASSERT_TRUE(page.StartApplyWorker(0));
+  ASSERT_TRUE(page.StartApplyWorker(ApplyScope::kOnePart));
   page.JoinApplyWorker();
-  EXPECT_EQ(page.deviceBusy, 0);
+  EXPECT_FALSE(page.deviceBusy);
   EXPECT_EQ(CountOf(0x06), 0);
 }
 
 TEST_F(ApplyWorkerTest, ProgressIndicatorShowsRingForFullRuns) {
   struct Case {
-    int withRing, show;
+    ApplyProgress progress;
     std::map<std::string, bool> before, after;
   };
   const std::map<std::string, bool> hidden = {{"gif_vertical", false}, {"apply_progress", false},
@@ -332,14 +387,16 @@ TEST_F(ApplyWorkerTest, ProgressIndicatorShowsRingForFullRuns) {
   allShown["apply_progress"] = true;
   std::map<std::string, bool> allHidden = hidden;
   allHidden["tranWnd_setting"] = false;  // left as it was
-  const Case cases[] = {{1, 1, hidden, ring}, {0, 1, hidden, small}, {0, 0, allShown, allHidden}};
+  const Case cases[] = {{ApplyProgress::kRing, hidden, ring},
+                        {ApplyProgress::kBar, hidden, small},
+                        {ApplyProgress::kOff, allShown, allHidden}};
   for (const Case& c : cases) {
     page.controls = c.before;
-    page.ShowApplyProgress(c.withRing, c.show);
-    EXPECT_EQ(page.controls, c.after) << c.withRing << c.show;
+    page.ShowApplyProgress(c.progress);
+    EXPECT_EQ(page.controls, c.after) << static_cast<int>(c.progress);
   }
   page.controls.clear();
-  page.ShowApplyProgress(1, 1);  // a skin without these controls
+  page.ShowApplyProgress(ApplyProgress::kRing);  // a skin without these controls
   EXPECT_TRUE(page.controls.empty());
 }
 

@@ -63,8 +63,9 @@ TEST_F(DeviceImageTest, SendsEachPartAsTheDeviceTakesIt) {
     c.edit(record);
     Collect();
     wire.clear();
-    link.CommandSequence = 0;
-    EXPECT_EQ(image.SendSetting(c.kind, c.kind == ReqDpiColors ? 0 : 2, c.subKind), 0);
+    link.ResetCommandSequence(0);
+    EXPECT_EQ(image.SendSetting(c.kind, c.kind == ReqDpiColors ? 0 : 2, c.subKind),
+              c.sent.empty() ? SettingWrite::kNothingToSend : SettingWrite::kDone);
     std::vector<Command> sent = Commands();
     if (c.kind == ReqDpiColors && !sent.empty()) sent[0].payload.resize(3);
     EXPECT_EQ(sent, c.sent);
@@ -158,7 +159,7 @@ TEST_F(DeviceImageTest, KeysThatDoNotFitTheDeviceAreLeftOut) {
   Collect();
   EXPECT_EQ(image.KeyNum, 20);
   EXPECT_EQ(image.CurrentKeyPosition, 7);
-  image.KeysOnly = 1;
+  image.KeysOnly = true;
   image.InitApply();
   std::vector<std::uint16_t> written;
   for (const Command& c : CommandsOf(0x04)) written.push_back(c.value / 4);
@@ -194,7 +195,7 @@ TEST_F(DeviceImageTest, FullWriteOfTheCurrentProfileInOrder) {
 TEST_F(DeviceImageTest, EachKeyIsWrittenRepeatCountTimesBeforeTheNext) {
   Collect();
   image.RepeatCount = 4;
-  image.KeysOnly = 1;
+  image.KeysOnly = true;
   image.InitApply();
   std::vector<int> keys;
   for (const Command& c : Commands()) keys.push_back(c.command == 0x08 ? 100 + c.subKind : c.value / 4);
@@ -206,6 +207,48 @@ TEST_F(DeviceImageTest, EachKeyIsWrittenRepeatCountTimesBeforeTheNext) {
     }
   }
   EXPECT_EQ(keys, expected);
+}
+
+TEST_F(DeviceImageTest, ASettingIsWrittenWhenOneOfItsRepeatsWas) {
+  struct Case {
+    const char* name;
+    int failedSets, repeats;
+    int kind, subKind;
+    SettingWrite expected;
+  };
+  const Case cases[] = {
+      {"its one write failed", 1, 1, ReqDpiTable, 0, SettingWrite::kFailed},
+      {"three of four writes failed", 3, 4, ReqDpiTable, 0, SettingWrite::kDone},
+      {"all four writes failed", 4, 4, ReqDpiTable, 0, SettingWrite::kFailed},
+      {"power-down time has nothing to send", 4, 4, ReqDeviceParam, 4, SettingWrite::kNothingToSend},
+      {"the action ahead of the fire key's macro failed", 1, 1, ReqKeyAction, 0, SettingWrite::kFailed},
+      {"the fire key's action and macro went out", 0, 1, ReqKeyAction, 0, SettingWrite::kDone},
+  };
+  Collect();
+  image.CurrentKeyPosition = image.KeyPosition[11];  // the sample's fire key
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mouse.FailNextSets(c.failedSets);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(image.SendTimes(c.repeats, c.kind, 0, c.subKind), c.expected);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("setting not written: kind " + std::to_string(c.kind)) != std::string::npos,
+              c.expected == SettingWrite::kFailed)
+        << said;
+  }
+}
+
+TEST_F(DeviceImageTest, FullWriteSaysWhetherEverySettingWasWritten) {
+  Collect();
+  image.RepeatCount = 2;
+  EXPECT_TRUE(image.InitApply());
+  mouse.FailNextSets(1);  // one of the two profile selections
+  EXPECT_TRUE(image.InitApply());
+  mouse.FailNextSets(2);  // both
+  EXPECT_FALSE(image.InitApply());
+  image.KeysOnly = true;
+  mouse.FailNextSets(2);  // both writes of the first key
+  EXPECT_FALSE(image.InitApply());
 }
 
 TEST_F(DeviceImageTest, BluetoothWritesNoReportRateAndNoMacroKeys) {
@@ -228,10 +271,10 @@ TEST_F(DeviceImageTest, BluetoothWritesNoReportRateAndNoMacroKeys) {
   EXPECT_FALSE(simBle.SentReports().empty());
 
   // With the fallback the key gets its default function, in the image only.
-  image.BleMacroFallback = 1;
+  image.BleMacroFallback = true;
   Collect();
   EXPECT_EQ(image.KeyCodes[1][2], 2);
-  EXPECT_EQ(image.BleMacroFallback, 0);
+  EXPECT_FALSE(image.BleMacroFallback);
   EXPECT_EQ(record.keyMaps[1][KeyButtonName(2)].functionCode, 120);
 }
 

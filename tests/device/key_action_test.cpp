@@ -137,7 +137,7 @@ TEST_F(KeyActionTest, BuiltinMacrosGoToTheKeysSlot) {
 
 TEST_F(KeyActionTest, FireKeyAddsTheFireValueToEveryDelay) {
   image.FireValue = {5, 20, 0};
-  image.FirePending = 1;
+  image.FirePending = true;
   SetKey(kFireKeyCode, 1);
   image.SendSetting(ReqKeyAction, 1);
   EXPECT_EQ(CommandsOf(0x04), (std::vector<Command>{{0x04, 0, 12, {0x0A, 1, kKey, 0}}}));
@@ -145,7 +145,7 @@ TEST_F(KeyActionTest, FireKeyAddsTheFireValueToEveryDelay) {
   ASSERT_GT(expected.num, 0);
   for (int step = 0; step < expected.num; ++step) expected.macDly[step] += 20;
   EXPECT_EQ(EncodeMacroStream(MouseMacro(kKey)), EncodeMacroStream(expected));
-  EXPECT_EQ(image.FirePending, 0);
+  EXPECT_FALSE(image.FirePending);
 }
 
 TEST_F(KeyActionTest, MissingBuiltinMacroOrEmptyOneGivesNoFunction) {

@@ -1,10 +1,11 @@
 #pragma once
 // A device link on a fresh simulated mouse whose two vendor collections are already the
 // link's handles, on a virtual clock that moves by each wait at once. Every exchange with the
-// mouse is collected in `wire`.
+// mouse is collected in `wire` and, when set, handed to `onExchange` on the thread that made it.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -73,7 +74,11 @@ class LinkTest : public testing::Test {
   SimHidBackend simHid{clock};
   SimBleLibrary simBle;
   std::vector<WireExchange> wire;
-  TracingHidBackend hid{simHid, clock, [this](const WireExchange& e) { wire.push_back(e); }};
+  std::function<void(const WireExchange&)> onExchange;
+  TracingHidBackend hid{simHid, clock, [this](const WireExchange& e) {
+                          wire.push_back(e);
+                          if (onExchange) onExchange(e);
+                        }};
   TracingBleLink ble{simBle, clock, [this](const WireExchange& e) { wire.push_back(e); }};
   DeviceLink link{hid, &ble, clock};
 };

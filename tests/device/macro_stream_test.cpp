@@ -177,7 +177,7 @@ class MacroWriteTest : public LinkTest {
     Stage(ReqMacro);
     link.DeviceRequest.Data[0] = static_cast<std::uint8_t>(slot);
     PutMacroInRequest(link.DeviceRequest, record);
-    link.CommandSequence = 0;
+    link.ResetCommandSequence(0);
     wire.clear();
   }
 };

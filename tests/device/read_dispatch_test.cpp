@@ -137,7 +137,7 @@ TEST_F(ReadDispatchTest, LightingIsAskedFromTheBlockItWasWrittenTo) {
   ExecuteWriteRequest(link);
   wire.clear();
   link.DeviceRequest.Data[0] = 0;  // the read takes the mode from the header it reads
-  link.CommandSequence = 0;
+  link.ResetCommandSequence(0);
   ASSERT_EQ(ExecuteReadRequest(link), 1);
   EXPECT_EQ(link.DeviceRequest.Data[0], 0x45);
   const auto sets = SetReports();
@@ -205,7 +205,7 @@ TEST_F(ReadDispatchTest, BluetoothReadsOnlySendTheirCommand) {
     Stage(c.kind, c.subKind);
     link.DeviceRequest.LightingReadPart = c.lightingPart;
     link.DeviceRequest.Data[0] = c.keyIndex;
-    link.CommandSequence = 0;
+    link.ResetCommandSequence(0);
     wire.clear();
     const Millis start = clock.Now();
     EXPECT_EQ(ExecuteReadRequest(link), 1);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "device/link_fixture.h"
+#include "platform/hid/hid_error.h"
 #include "platform/time/clock.h"
 
 namespace mousecfg {
@@ -35,7 +36,7 @@ TEST_F(TransportTest, FramesCommandsIntoReportSix) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     wire.clear();
-    link.CommandSequence = c.sequenceBefore;
+    link.ResetCommandSequence(c.sequenceBefore);
     EXPECT_EQ(link.SendDeviceCommand(c.command, c.subKind, c.value, c.length, c.payload), 1);
     ASSERT_EQ(SetReports().size(), 1u);
     EXPECT_EQ(SetReports()[0], c.expected);
@@ -47,7 +48,7 @@ TEST_F(TransportTest, PayloadOverThirtyTwoBytesDoesNothingAtAll) {
   EXPECT_EQ(link.SendDeviceCommand(0x70, 1, 0, payload.size(), payload.data()), 0);
   EXPECT_TRUE(wire.empty());
   EXPECT_EQ(clock.Now(), Millis{0});
-  EXPECT_EQ(link.CommandSequence, 0);
+  EXPECT_EQ(link.CommandSequenceNow(), 0);
 }
 
 TEST_F(TransportTest, PacesCommandsAndPollsForAnswers) {
@@ -114,7 +115,7 @@ TEST_F(TransportTest, ClosedDeviceRefusesEverything) {
   const Millis start = clock.Now();
   EXPECT_EQ(ExecuteReadRequest(link), 0);
   EXPECT_EQ((clock.Now() - start).count(), 5 * (30 + 80 + 80));
-  EXPECT_EQ(link.CommandSequence, 6);  // every try used a sequence number
+  EXPECT_EQ(link.CommandSequenceNow(), 6);  // every try used a sequence number
   EXPECT_EQ(link.DeviceRequest.Data[0], 0x55);
   EXPECT_TRUE(wire.empty());
   EXPECT_EQ(mouse.State().reportRate, 0);
@@ -168,6 +169,71 @@ class FixedResultLibrary final : public IBleLink {
  private:
   std::optional<std::int16_t> result_;
 };
+
+// Lists the simulated mouse but cannot open it, as when the node's permissions keep us out.
+class NoAccessBackend final : public HidBackend {
+ public:
+  explicit NoAccessBackend(HidBackend& inner) : inner_(inner) {}
+  std::vector<HidInterfaceInfo> Enumerate() override { return inner_.Enumerate(); }
+  HidHandle Open(const std::string&, HidOpenMode) override { return FailHid("permission denied"); }
+  void Close(HidHandle) override {}
+  int SetFeatureReport(HidHandle, const std::uint8_t*, std::size_t) override { return -1; }
+  int GetFeatureReport(HidHandle, std::uint8_t*, std::size_t) override { return -1; }
+  int ReadInputReport(HidHandle, std::uint8_t*, std::size_t, Millis) override { return -1; }
+  std::string LastError() const override { return LastHidError(); }
+
+ private:
+  HidBackend& inner_;
+};
+
+TEST_F(TransportTest, FailedExchangesSayTheirCause) {
+  struct Case {
+    const char* name;
+    std::function<int()> exchange;
+    std::string said;
+  };
+  NoAccessBackend noAccess(simHid);
+  DeviceLink refused(noAccess, nullptr, clock);
+  const Case cases[] = {
+      {"a set the mouse did not take",
+       [this] {
+         mouse.FailNextSets(1);
+         Stage(ReqReportRate);
+         return ExecuteWriteRequest(link);
+       },
+       "report 6 not set: the mouse did not take the report\n"},
+      {"a get that failed",
+       [this] {
+         mouse.FailNextGets(1);
+         Stage(ReqDpiTable);
+         return ExecuteReadRequest(link);
+       },
+       "report 6 not got: get feature report failed\n"},
+      {"a device that cannot be opened", [&] { return refused.OpenHidDevice(0x0001, 0x1209, ""); },
+       "cannot open sim/hidraw0: permission denied\n"},
+      {"a report the Bluetooth library refused",
+       [this] {
+         FixedResultLibrary refusing(-2);
+         DeviceLink bleLink(hid, &refusing, clock);
+         bleLink.BleLinkActive = 1;
+         return bleLink.SendDeviceCommand(0x03, 0, 0, 1, nullptr) > 0 ? 1 : 0;
+       },
+       "report 6 not sent: the Bluetooth library gave -2\n"},
+      {"a set after the device was closed",
+       [this] {
+         link.CloseHidDevice();
+         return link.SendDeviceCommand(0x03, 0, 0, 1, nullptr);
+       },
+       "report 6 not set: no such handle\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    const int result = c.exchange();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(result, 0);
+  }
+}
 
 TEST_F(TransportTest, BluetoothWritesGiveTheLibraryResult) {
   struct Case {

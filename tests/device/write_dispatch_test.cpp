@@ -61,6 +61,12 @@ TEST_F(WriteDispatchTest, SendsEachRequestAsItsCommands) {
        },
        {{0x02, 1, 4, 2, {0x12, 0x34}}},
        1},
+      {"a profile past the four stamps has none to send",
+       ReqDeviceParam,
+       1,
+       [](auto& r) { r.Data[0] = 4; },
+       {},
+       0},
       {"select profile", ReqDeviceParam, 2, [](auto& r) { r.Data[0] = 1; }, {{0x02, 2, 0, 1, {1}}}, 1},
       {"sleep time low byte first",
        ReqDeviceParam,
@@ -177,7 +183,7 @@ TEST_F(WriteDispatchTest, SendsEachRequestAsItsCommands) {
     SCOPED_TRACE(c.name);
     Stage(c.kind, c.subKind);
     c.stage(link.DeviceRequest);
-    link.CommandSequence = 0;
+    link.ResetCommandSequence(0);
     wire.clear();
     EXPECT_EQ(ExecuteWriteRequest(link), c.result);
     std::vector<FeatureReport> expected;

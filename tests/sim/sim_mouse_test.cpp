@@ -141,6 +141,37 @@ TEST_F(SimMouseTest, FaultSwitches) {
   EXPECT_EQ(Get()[8], 0);
   Set(Command(0x83, 0, 0, {}, 1));
   EXPECT_EQ(Get()[8], 1);
+
+  // A fault may wait for some occasions to pass first.
+  mouse_.FailNextSets(1, 1);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {2})), 41);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {8})), -1);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {8})), 41);
+  EXPECT_EQ(mouse_.State().reportRate, 8);
+}
+
+TEST_F(SimMouseTest, UnpluggedMouseFailsEverythingUntilPluggedInAgain) {
+  mouse_.UnplugAfterSets(2);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {2})), 41);
+  EXPECT_FALSE(mouse_.Unplugged());
+  EXPECT_EQ(Set(Command(0x83, 0, 0, {}, 1)), 41);  // the last set it takes
+  EXPECT_TRUE(mouse_.Unplugged());
+  int result = 0;
+  Get(&result);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(backend_.LastError(), "No such device");
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {8})), -1);
+  mouse_.QueueInputReport({5, 1});
+  std::array<std::uint8_t, 8> input{};
+  EXPECT_EQ(backend_.ReadInputReport(readHandle_, input.data(), input.size(), Millis{10}), -1);
+  EXPECT_EQ(mouse_.State().reportRate, 2);
+
+  mouse_.PlugIn();
+  EXPECT_EQ(backend_.ReadInputReport(readHandle_, input.data(), input.size(), Millis{10}), 2);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {8})), 41);
+  EXPECT_EQ(mouse_.State().reportRate, 8);
+  mouse_.UnplugAfterSets(0);
+  EXPECT_EQ(Set(Command(0x03, 0, 0, {4})), -1);
 }
 
 TEST(SimMouseLog, WritesOneHexLinePerReportThatReachedTheMouse) {

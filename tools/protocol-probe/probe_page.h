@@ -32,8 +32,8 @@ class ProbeApplyPage final : public ApplyPage {
   bool InvokeOnUiThread(const std::function<void()>& fn) override { return ui_.Invoke(fn); }
 
   // One run as StartApplyWorker starts it, served to its end. False when a run could not start.
-  bool RunApplyWorker(int full) {
-    if (!StartApplyWorker(full)) return false;
+  bool RunApplyWorker(ApplyScope scope) {
+    if (!StartApplyWorker(scope)) return false;
     ui_.ServeUntilFinished();
     JoinApplyWorker();
     return true;

@@ -53,7 +53,7 @@ bool ProbeSession::SetOption(const std::string& name, int value) {
 }
 
 bool ProbeSession::SetFlag(const std::string& name, int value) {
-  const std::map<std::string, std::atomic<int>*> flags = {
+  const std::map<std::string, std::atomic<bool>*> flags = {
       {"profileSwitchPending", &page_.profileSwitchPending},
       {"adoptDeviceProfile", &page_.adoptDeviceProfile},
       {"profileFromDeviceKey", &page_.profileFromDeviceKey},
@@ -65,7 +65,7 @@ bool ProbeSession::SetFlag(const std::string& name, int value) {
       {"moveWakeChanged", &page_.moveWakeChanged}};
   const auto found = flags.find(name);
   if (found == flags.end()) return false;
-  *found->second = value;
+  *found->second = value != 0;
   return true;
 }
 
@@ -130,7 +130,7 @@ bool ProbeSession::RunPage(const std::vector<std::string>& words) {
       if (!kind) return false;
       page_.pendingKind = *kind;
     }
-    return page_.RunApplyWorker(args == 1 ? 1 : 0);
+    return page_.RunApplyWorker(args == 1 ? ApplyScope::kFullProfile : ApplyScope::kOnePart);
   }
   if (command == "option" && args == 2) {
     const auto value = number(2, 0xFFFF);
@@ -159,16 +159,21 @@ bool ProbeSession::RunPage(const std::vector<std::string>& words) {
        {kMaxKeys - 1,
         [&](int v) {
           page_.currentKey = v;
-          image.CurrentKey = v;
+          page_.CopyRunStateToImage(v);
         }}},
-      {"repeat", {1000, [&](int v) { image.RepeatCount = v; }}},
+      {"repeat",
+       {1000,
+        [&](int v) {
+          page_.writeRepeatCount = v;
+          page_.CopyRunStateToImage(page_.currentKey);
+        }}},
       {"keysonly",
        {1,
         [&](int v) {
-          page_.keysOnlyWrite = v;
-          image.KeysOnly = v;
+          page_.keysOnlyWrite = v != 0;
+          page_.CopyRunStateToImage(page_.currentKey);
         }}},
-      {"firepending", {1, [&](int v) { image.FirePending = v; }}},
+      {"firepending", {1, [&](int v) { image.FirePending = v != 0; }}},
   };
   if (command == "mode") {
     if (words[1] != "1" && words[1] != "2") return false;

@@ -163,6 +163,8 @@ bool ProbeSession::RunSim(const std::vector<std::string>& words) {
     mouse_.FailNextGets(n);
   } else if (words[1] == "silent") {
     mouse_.SilenceNextReads(n);
+  } else if (words[1] == "unplug") {
+    mouse_.UnplugAfterSets(n);
   } else {
     return false;
   }

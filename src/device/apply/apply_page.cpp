@@ -7,16 +7,16 @@ ApplyPage::ApplyPage(DeviceLink& link, MacroStore& macroStore)
 
 ApplyPage::~ApplyPage() { JoinApplyWorker(); }
 
-bool ApplyPage::StartApplyWorker(int full, BusyHold hold) {
+bool ApplyPage::StartApplyWorker(ApplyScope scope, BusyHold hold) {
   if (hold == BusyHold::kClaim) {
-    int idle = 0;
-    if (!deviceBusy.compare_exchange_strong(idle, 1)) return false;
+    bool idle = false;
+    if (!deviceBusy.compare_exchange_strong(idle, true)) return false;
   }
   if (deviceLink.BleLinkActive == 0) {
     KillStatusPollTimer();
-    statusPollArmed = 0;
+    statusPollArmed = false;
   }
-  fullWrite = full;
+  fullWrite = scope == ApplyScope::kFullProfile;
   // A run releases deviceBusy only as its last act, so an earlier thread has finished its work.
   JoinApplyWorker();
   worker_ = std::thread([this] {
@@ -30,29 +30,35 @@ void ApplyPage::JoinApplyWorker() {
   if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
 }
 
-void ApplyPage::ShowApplyProgress(int withRing, int show) {
-  if (show == 0) {
+void ApplyPage::ShowApplyProgress(ApplyProgress progress) {
+  if (progress == ApplyProgress::kOff) {
     for (const char* name : {"gif_vertical", "apply_progress", "ring", "text_apply", "tranWnd"})
       SetControlVisible(name, false);
     return;
   }
+  const bool ring = progress == ApplyProgress::kRing;
   SetControlVisible("gif_vertical", true);
-  SetControlVisible("apply_progress", withRing == 0);
-  if (withRing != 0) {
+  SetControlVisible("apply_progress", !ring);
+  if (ring) {
     if (ControlVisible("tranWnd_setting").value_or(false)) SetControlVisible("tranWnd_setting", false);
     SetControlVisible("tranWnd", true);
   }
-  SetControlVisible("ring", withRing != 0);
-  SetControlVisible("text_apply", withRing != 0);
+  SetControlVisible("ring", ring);
+  SetControlVisible("text_apply", ring);
 }
 
-void ApplyPage::ResendConfig(int full) {
-  if (full != 0) {
-    deviceImage.KeysOnly = keysOnlyWrite != 0 ? 1 : 0;
-    deviceImage.InitApply();
-    return;
+void ApplyPage::CopyRunStateToImage(int key) {
+  deviceImage.CurrentKey = key;
+  deviceImage.RepeatCount = writeRepeatCount;
+  deviceImage.KeysOnly = keysOnlyWrite;
+}
+
+bool ApplyPage::ResendConfig(ApplyScope scope) {
+  if (scope == ApplyScope::kFullProfile) {
+    CopyRunStateToImage(currentKey);
+    return deviceImage.InitApply();
   }
-  for (int i = 0; i < writeRepeatCount; ++i) deviceImage.SendSetting(pendingKind, currentProfile, 0);
+  return Written(deviceImage.SendTimes(writeRepeatCount, pendingKind, currentProfile, 0));
 }
 
 }  // namespace mousecfg

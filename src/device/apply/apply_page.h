@@ -7,7 +7,9 @@
 // of pendingKind, a pending power or sensor option, or the fire key) or a full synchronisation
 // of the current profile: read the device's profile and stamps and, when the stamp differs (or a
 // full write is forced), write the whole profile and renew stamps; otherwise select a newly
-// picked profile and read the device's state back into the page.
+// picked profile and read the device's state back into the page. Only a run in which every
+// setting was written makes new stamps; after a failed one stampsRenewed stays set, so the next
+// full synchronisation writes the whole profile.
 //
 // Threads: the worker changes the record, the files, controls and timers only through
 // InvokeOnUiThread; it sends from deviceImage, which no one else touches while deviceBusy is
@@ -34,6 +36,14 @@ inline constexpr int kCableConnection = 1;
 inline constexpr int kDongleConnection = 2;
 inline constexpr const char* kLedModeComboName = "btn_MouseLed_LedMode";
 
+// What a run writes: one part (the part of pendingKind, a pending option or the fire keys), or
+// the whole current profile after a synchronisation.
+enum class ApplyScope { kOnePart, kFullProfile };
+
+// The indicator on the main window while a run goes on: none, the small bar of a one-part run, or
+// the ring with its text over the "tranWnd" layer of a full run.
+enum class ApplyProgress { kOff, kBar, kRing };
+
 // Who holds deviceBusy when a run is started.
 enum class BusyHold {
   kClaim,       // the starter claims it now; a start that finds it held does nothing
@@ -52,26 +62,26 @@ class ApplyPage {
   DeviceImage deviceImage;
   MacroStore& macroStoreRef;
   DeviceLink& deviceLink;
-  std::atomic<int> fullWrite{0};
+  std::atomic<bool> fullWrite{false};
   std::atomic<int> pendingKind{0};
   std::atomic<int> currentProfile{0};
   std::atomic<int> currentKey{0};
   std::atomic<int> currentLedMode{0};
-  std::atomic<int> deviceBusy{0};
-  std::atomic<int> profileSwitchPending{0};
-  std::atomic<int> adoptDeviceProfile{0};
-  std::atomic<int> profileFromDeviceKey{0};
-  std::atomic<int> keysOnlyWrite{0};
-  std::atomic<int> stampsRenewed{0};
-  std::atomic<int> sleepTimeChanged{0};
-  std::atomic<int> pdTimeChanged{0};
-  std::atomic<int> sensorOptionsChanged{0};
-  std::atomic<int> liftOffChanged{0};
-  std::atomic<int> moveWakeChanged{0};
+  std::atomic<bool> deviceBusy{false};
+  std::atomic<bool> profileSwitchPending{false};
+  std::atomic<bool> adoptDeviceProfile{false};
+  std::atomic<bool> profileFromDeviceKey{false};
+  std::atomic<bool> keysOnlyWrite{false};
+  std::atomic<bool> stampsRenewed{false};
+  std::atomic<bool> sleepTimeChanged{false};
+  std::atomic<bool> pdTimeChanged{false};
+  std::atomic<bool> sensorOptionsChanged{false};
+  std::atomic<bool> liftOffChanged{false};
+  std::atomic<bool> moveWakeChanged{false};
   std::atomic<int> writeRepeatCount{1};
   std::array<std::atomic<std::uint16_t>, kStampCount> deviceStamps{};
-  std::atomic<int> statusPollArmed{0};
-  std::atomic<int> lightRefreshActive{0};
+  std::atomic<bool> statusPollArmed{false};
+  std::atomic<bool> lightRefreshActive{false};
 
   // --- Page operations the worker calls (on the UI thread) ---
   virtual void SelectLedMode(int mode) = 0;
@@ -98,16 +108,18 @@ class ApplyPage {
   // On the UI thread. Claims deviceBusy (or takes the caller's hold), stops StatusPollTimer
   // unless the Bluetooth link is up, sets fullWrite and starts a run. False, with nothing
   // changed, when deviceBusy was already held by someone else.
-  bool StartApplyWorker(int full, BusyHold hold = BusyHold::kClaim);
+  bool StartApplyWorker(ApplyScope scope, BusyHold hold = BusyHold::kClaim);
   // Waits for a started run to end. The owner calls it (after making InvokeOnUiThread return at
   // once, when the program stops) before the page goes away.
   void JoinApplyWorker();
-  // The "apply_progress" indicator (withRing 0) or the ring with its text over the "tranWnd"
-  // layer (withRing 1); show 0 hides them all.
-  void ShowApplyProgress(int withRing, int show);
-  // full 1: the whole current profile (or only its keys after a macro edit); full 0: the part
-  // of pendingKind, writeRepeatCount times.
-  void ResendConfig(int full);
+  void ShowApplyProgress(ApplyProgress progress);
+  // The one place where page state reaches the image for a run: the key the next key write is
+  // about (currentKey, or the fire key being written), writeRepeatCount and keysOnlyWrite.
+  void CopyRunStateToImage(int key);
+  // The whole current profile (or only its keys after a macro edit), or the part of pendingKind
+  // writeRepeatCount times. True when every setting was written (one of a setting's repeated
+  // writes being done is enough).
+  bool ResendConfig(ApplyScope scope);
 
  protected:
   // Called on the worker thread after a run has released deviceBusy.

@@ -1,17 +1,19 @@
 // One run of the apply worker, on its own thread.
-#include <mutex>
+#include <array>
 #include <vector>
 
 #include "config/description/device_features.h"
 #include "device/apply/apply_page.h"
-#include "device/dispatch/request_dispatch.h"
+#include "device/dispatch/request_reads.h"
 #include "device/image/key_action.h"
+#include "platform/debug/debug_output.h"
 
 namespace mousecfg {
 namespace {
 
-constexpr int kStampReadSubKind = 1;
+constexpr int kStampSubKind = 1;
 constexpr int kProfileSubKind = 2;
+constexpr std::uint8_t kLightingHeaderPart = 1;
 
 }  // namespace
 
@@ -42,16 +44,11 @@ class ApplyPage::Run {
   void Save() {
     Ui([&] { page_.config.SaveConfigAndDpiTables(); });
   }
+  // Every write of the run goes through these two, which note whether it was done.
   void SendTimes(int times, int kind, int subKind) {
-    for (int i = 0; i < times && !abandoned_; ++i) image_.SendSetting(kind, Profile(), subKind);
+    allWritten_ = !abandoned_ && Written(image_.SendTimes(times, kind, Profile(), subKind)) && allWritten_;
   }
-  int Read(std::uint8_t kind, std::uint8_t subKind, std::uint8_t lightingPart = 0) {
-    std::lock_guard lock(link_.RequestMutex);
-    link_.DeviceRequest.Kind = kind;
-    link_.DeviceRequest.SubKind = subKind;
-    if (kind == ReqLighting) link_.DeviceRequest.LightingReadPart = lightingPart;
-    return ExecuteReadRequest(link_);
-  }
+  void Resend(ApplyScope scope) { allWritten_ = !abandoned_ && page_.ResendConfig(scope) && allWritten_; }
 
   void BluetoothFullRun();
   bool HidFullRun();
@@ -59,65 +56,73 @@ class ApplyPage::Run {
   bool WriteFireKeys();
   void TakeReadBackState();
   void NewStamps();
-  void End();
+  void End(bool clearStampsRenewed);
 
   ApplyPage& page_;
   DeviceImage& image_;
   DeviceLink& link_;
   bool abandoned_ = false;
+  bool allWritten_ = true;  // no setting of this run failed
 };
 
 void ApplyPage::ApplyWorker() { Run(*this).Execute(); }
 
 void ApplyPage::Run::Execute() {
-  const int full = page_.fullWrite;
-  Ui([&] { page_.ShowApplyProgress(full, 1); });
+  const bool full = page_.fullWrite;
+  Ui([&] { page_.ShowApplyProgress(full ? ApplyProgress::kRing : ApplyProgress::kBar); });
   int writeTimes = 1;
   Ui([&] { writeTimes = Record().WriteTimes; });
   page_.writeRepeatCount = page_.ConnectionMode() == kCableConnection ? 1 : writeTimes;
-  image_.RepeatCount = page_.writeRepeatCount;
+  page_.CopyRunStateToImage(page_.currentKey);
 
   bool stampsDue = false;
   if (OnBluetooth()) {
     page_.writeRepeatCount = 1;
-    image_.RepeatCount = 1;
-    if (full != 0) {
+    page_.CopyRunStateToImage(page_.currentKey);
+    if (full) {
       BluetoothFullRun();
     } else {
       OnePartRun();
     }
     Save();
     stampsDue = true;  // every run over Bluetooth ends with a new stamp
-  } else if (full != 0) {
+  } else if (full) {
     stampsDue = HidFullRun();
     Save();
   } else {
     stampsDue = OnePartRun();
     Save();
   }
-  if (stampsDue) NewStamps();
-  End();
+  // New stamps only when every setting was written, and from a one-part run only while no full
+  // write is owed: the rest of the profile may still differ on the mouse.
+  if (stampsDue && allWritten_ && (full || !page_.stampsRenewed)) NewStamps();
+  if (!allWritten_) {
+    // InitApply's own stamp may have reached the mouse: only a whole write can be trusted now.
+    DebugOutput("no new stamp: a setting was not written; the next synchronisation writes the whole profile");
+    page_.stampsRenewed = true;
+  }
+  End(full && allWritten_);
 }
 
 void ApplyPage::Run::BluetoothFullRun() {
   const int p = Profile();
-  if (page_.profileSwitchPending != 0) SendTimes(1, ReqDeviceParam, kProfileSubKind);
-  if (page_.profileFromDeviceKey != 0 || page_.profileSwitchPending != 0) {
-    page_.profileFromDeviceKey = 0;
+  if (page_.profileSwitchPending) SendTimes(1, ReqDeviceParam, kProfileSubKind);
+  if (page_.profileFromDeviceKey || page_.profileSwitchPending) {
+    page_.profileFromDeviceKey = false;
   } else {
-    Read(ReqDeviceParam, kProfileSubKind);  // the answers come as Bluetooth events
+    ReadDeviceParams(link_, kProfileSubKind);  // the answers come as Bluetooth events
   }
-  Read(ReqDeviceParam, kStampReadSubKind);
+  ReadDeviceParams(link_, kStampSubKind);
   bool differ = false;
   Ui([&] { differ = page_.deviceStamps[p] != Record().profileStamps[p]; });
-  if (differ) {
-    image_.BleMacroFallback = 1;
+  if (differ || page_.stampsRenewed) {
+    image_.BleMacroFallback = true;
     Refill();
-    if (!abandoned_) page_.ResendConfig(1);
+    Resend(ApplyScope::kFullProfile);
   } else {
     Refill();
-    Read(ReqDpiTable, 0);
-    Read(ReqLighting, link_.DeviceRequest.SubKind, 1);
+    ReadDpiTable(link_);
+    ReadLightingState(link_, kLightingHeaderPart);
     Ui([&] {
       page_.SelectLedMode(page_.currentLedMode);
       page_.SelectDpiLevel(Record().dpiProfiles[p].cruseldpi);
@@ -131,36 +136,33 @@ void ApplyPage::Run::BluetoothFullRun() {
 
 // Gives whether new stamps are due.
 bool ApplyPage::Run::HidFullRun() {
-  int profileRead = 0, stampsRead = 0, deviceProfile = 0;
-  {
-    std::lock_guard lock(link_.RequestMutex);
-    DeviceRequestBlock& r = link_.DeviceRequest;
-    r.Data.fill(0);
-    r.LightingReadPart = 0;
-    r.Spare = 0;
-  }
-  profileRead = Read(ReqDeviceParam, kProfileSubKind);
-  deviceProfile = link_.DeviceRequest.Data[0];
-  stampsRead = profileRead != 0 ? Read(ReqDeviceParam, kStampReadSubKind) : 0;
-  for (int k = 0; k < kStampCount; ++k) page_.deviceStamps[k] = link_.DeviceRequest.Read16(2 + 2 * k);
+  ClearRequestBlock(link_);
+  const DeviceParamRead profileRead = ReadDeviceParams(link_, kProfileSubKind);
+  const DeviceParamRead stampsRead =
+      profileRead.result != 0 ? ReadDeviceParams(link_, kStampSubKind) : DeviceParamRead{};
+  // A failed read leaves no stamps: 0 for each.
+  const std::array<std::uint16_t, kStampCount> stamps =
+      stampsRead.result != 0 ? stampsRead.fields.stamps : std::array<std::uint16_t, kStampCount>{};
+  for (int k = 0; k < kStampCount; ++k) page_.deviceStamps[k] = stamps[k];
 
   const int before = Profile();
-  if (page_.adoptDeviceProfile != 0 && profileRead != 0)
+  const int deviceProfile = profileRead.fields.profile;
+  if (page_.adoptDeviceProfile && profileRead.result != 0)
     page_.currentProfile = deviceProfile < kProfileCount ? deviceProfile : 0;
   const int p = Profile();
   bool match = false;
   Ui([&] {
-    match = profileRead != 0 && stampsRead != 0 && page_.deviceStamps[p] == Record().profileStamps[p];
-    if (page_.adoptDeviceProfile != 0 && p != before) page_.SelectProfile(p);
+    match = profileRead.result != 0 && stampsRead.result != 0 && stamps[p] == Record().profileStamps[p];
+    if (page_.adoptDeviceProfile && p != before) page_.SelectProfile(p);
   });
 
-  if (!match || page_.keysOnlyWrite != 0 || page_.stampsRenewed != 0) {
+  if (!match || page_.keysOnlyWrite || page_.stampsRenewed) {
     Refill();
-    if (!abandoned_) page_.ResendConfig(1);
+    Resend(ApplyScope::kFullProfile);
     return true;
   }
-  if (page_.profileSwitchPending != 0) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kProfileSubKind);
-  if (page_.adoptDeviceProfile != 0 || page_.profileSwitchPending != 0) {
+  if (page_.profileSwitchPending) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kProfileSubKind);
+  if (page_.adoptDeviceProfile || page_.profileSwitchPending) {
     Refill();
     if (!abandoned_) image_.ReadBackState();
     TakeReadBackState();
@@ -193,31 +195,31 @@ void ApplyPage::Run::TakeReadBackState() {
 // The fire key, else the pending option, else the part of pendingKind. Gives whether new stamps
 // are due.
 bool ApplyPage::Run::OnePartRun() {
-  if (image_.FirePending != 0) {
-    image_.FirePending = 0;  // served by this run, whether or not the profile has a fire key
+  if (image_.FirePending) {
+    image_.FirePending = false;  // served by this run, whether or not the profile has a fire key
     if (WriteFireKeys()) return true;
   }
-  image_.CurrentKey = page_.currentKey;
+  page_.CopyRunStateToImage(page_.currentKey);
   Refill();
   const int times = page_.writeRepeatCount;
-  if (page_.sleepTimeChanged != 0) {
+  if (page_.sleepTimeChanged) {
     SendTimes(times, ReqDeviceParam, 3);
-  } else if (page_.pdTimeChanged != 0) {
+  } else if (page_.pdTimeChanged) {
     SendTimes(times, ReqDeviceParam, 4);
-  } else if (page_.sensorOptionsChanged != 0) {
+  } else if (page_.sensorOptionsChanged) {
     SendTimes(times, ReqDeviceParam, 5);
-  } else if (page_.liftOffChanged != 0) {
+  } else if (page_.liftOffChanged) {
     SendTimes(times, ReqDeviceParam, 6);
-  } else if (page_.moveWakeChanged != 0) {
+  } else if (page_.moveWakeChanged) {
     SendTimes(times, ReqMiscOption, 6);
-  } else if (!abandoned_) {
-    page_.ResendConfig(0);
+  } else {
+    Resend(ApplyScope::kOnePart);
   }
-  page_.sleepTimeChanged = 0;
-  page_.pdTimeChanged = 0;
-  page_.sensorOptionsChanged = 0;
-  page_.liftOffChanged = 0;
-  page_.moveWakeChanged = 0;
+  page_.sleepTimeChanged = false;
+  page_.pdTimeChanged = false;
+  page_.sensorOptionsChanged = false;
+  page_.liftOffChanged = false;
+  page_.moveWakeChanged = false;
   return true;
 }
 
@@ -233,12 +235,12 @@ bool ApplyPage::Run::WriteFireKeys() {
     }
   });
   for (int key : fireKeys) {
-    image_.CurrentKey = key;
-    image_.FirePending = 1;
+    page_.CopyRunStateToImage(key);
+    image_.FirePending = true;
     Refill();
-    if (!abandoned_) page_.ResendConfig(0);
+    Resend(ApplyScope::kOnePart);
   }
-  image_.FirePending = 0;
+  image_.FirePending = false;
   return !fireKeys.empty();
 }
 
@@ -246,32 +248,32 @@ void ApplyPage::Run::NewStamps() {
   const int p = Profile();
   Ui([&] {
     const fs::path& folder = page_.config.deviceFolder;
-    if (page_.keysOnlyWrite != 0) {
+    if (page_.keysOnlyWrite) {
       for (int profile = 0; profile < kProfileCount; ++profile) RenewProfileStamp(Record(), folder, profile);
     } else {
       RenewProfileStamp(Record(), folder, p);
     }
   });
   Refill();
-  SendTimes(page_.writeRepeatCount, ReqDeviceParam, kStampReadSubKind);
+  SendTimes(page_.writeRepeatCount, ReqDeviceParam, kStampSubKind);
 }
 
-void ApplyPage::Run::End() {
+void ApplyPage::Run::End(bool clearStampsRenewed) {
   Ui([&] {
-    page_.lightRefreshActive = 1;
+    page_.lightRefreshActive = true;
     page_.SelectComboItemSilently(kLedModeComboName, Record().ledModes[Profile()][0].curselmode);
-    page_.lightRefreshActive = 0;
-    page_.ShowApplyProgress(0, 0);
-    page_.stampsRenewed = 0;
-    page_.keysOnlyWrite = 0;
-    page_.profileSwitchPending = 0;
-    page_.adoptDeviceProfile = 0;
-    if (!OnBluetooth() && page_.statusPollArmed == 0) {
-      page_.statusPollArmed = 1;
+    page_.lightRefreshActive = false;
+    page_.ShowApplyProgress(ApplyProgress::kOff);
+    if (clearStampsRenewed) page_.stampsRenewed = false;
+    page_.keysOnlyWrite = false;
+    page_.profileSwitchPending = false;
+    page_.adoptDeviceProfile = false;
+    if (!OnBluetooth() && !page_.statusPollArmed) {
+      page_.statusPollArmed = true;
       page_.SetStatusPollTimer();
     }
   });
-  page_.deviceBusy = 0;
+  page_.deviceBusy = false;
 }
 
 }  // namespace mousecfg

@@ -67,26 +67,169 @@ int ReadKeyAction(DeviceLink& link, int keyIndex, std::span<std::uint8_t, 4> act
   return 1;
 }
 
+std::span<std::uint8_t> RequestBytes(DeviceRequestBlock& request, std::size_t at, std::size_t count) {
+  at = std::min(at, request.Data.size());
+  return std::span<std::uint8_t>(request.Data).subspan(at, std::min(count, request.Data.size() - at));
+}
+
+std::span<const std::uint8_t> RequestBytes(const DeviceRequestBlock& request, std::size_t at,
+                                           std::size_t count) {
+  at = std::min(at, request.Data.size());
+  return std::span<const std::uint8_t>(request.Data).subspan(at, std::min(count, request.Data.size() - at));
+}
+
+OpenFields OpenFieldsOf(const DeviceRequestBlock& request) {
+  const auto name = RequestBytes(request, kOpenNameAt, kOpenNameSize);
+  OpenFields fields;
+  fields.productName.assign(name.begin(), std::find(name.begin(), name.end(), 0));
+  fields.productId = static_cast<int>(request.Read32(kOpenProductIdAt));
+  fields.vendorId = static_cast<int>(request.Read32(kOpenVendorIdAt));
+  return fields;
+}
+
+void StoreOpenFields(DeviceRequestBlock& request, const OpenFields& fields) {
+  const auto name = RequestBytes(request, kOpenNameAt, kOpenNameSize);
+  std::fill(name.begin(), name.end(), 0);
+  std::copy_n(fields.productName.begin(), std::min(fields.productName.size(), kOpenNameSize - 1),
+              name.begin());
+  request.Write32(kOpenProductIdAt, static_cast<std::uint32_t>(fields.productId));
+  request.Write32(kOpenVendorIdAt, static_cast<std::uint32_t>(fields.vendorId));
+}
+
+LinkStatusFields LinkStatusFieldsOf(const DeviceRequestBlock& request) {
+  return {static_cast<int>(request.Read32(kLinkStateAt)), static_cast<int>(request.Read32(kLinkBatteryAt)),
+          static_cast<int>(request.Read32(kLinkSensorChipAt))};
+}
+
+void StoreLinkStatusFields(DeviceRequestBlock& request, const LinkStatusFields& fields) {
+  request.Write32(kLinkStateAt, static_cast<std::uint32_t>(fields.linkState));
+  request.Write32(kLinkBatteryAt, static_cast<std::uint32_t>(fields.battery));
+  request.Write32(kLinkSensorChipAt, static_cast<std::uint32_t>(fields.sensorChip));
+}
+
+DeviceParamFields DeviceParamFieldsOf(const DeviceRequestBlock& request) {
+  DeviceParamFields fields;
+  fields.profile = request.Data[kParamProfileAt];
+  for (int p = 0; p < kStampCount; ++p) fields.stamps[p] = request.Read16(kParamStampsAt + 2 * p);
+  fields.sleepSeconds = request.Read16(kParamSleepAt);
+  fields.powerDownSeconds = request.Read16(kParamPowerDownAt);
+  fields.sensor = request.Data[kParamSensorAt];
+  fields.liftOff = request.Data[kParamLiftOffAt];
+  fields.chargeCount = request.Data[kParamChargeCountAt];
+  return fields;
+}
+
+void StoreDeviceParamFields(DeviceRequestBlock& request, const DeviceParamFields& fields) {
+  request.Data[kParamProfileAt] = fields.profile;
+  for (int p = 0; p < kStampCount; ++p) request.Write16(kParamStampsAt + 2 * p, fields.stamps[p]);
+  request.Write16(kParamSleepAt, fields.sleepSeconds);
+  request.Write16(kParamPowerDownAt, fields.powerDownSeconds);
+  request.Data[kParamSensorAt] = fields.sensor;
+  request.Data[kParamLiftOffAt] = fields.liftOff;
+  request.Data[kParamChargeCountAt] = fields.chargeCount;
+}
+
+ReportRateFields ReportRateFieldsOf(const DeviceRequestBlock& request) {
+  return {request.Data[kRateDivisorAt]};
+}
+
+void StoreReportRateFields(DeviceRequestBlock& request, const ReportRateFields& fields) {
+  request.Data[kRateDivisorAt] = fields.divisor;
+}
+
+KeyActionFields KeyActionFieldsOf(const DeviceRequestBlock& request) {
+  KeyActionFields fields;
+  fields.keyIndex = request.Data[kKeyIndexAt];
+  const auto action = RequestBytes(request, kKeyActionAt, kKeyActionSize);
+  std::copy(action.begin(), action.end(), fields.action.begin());
+  fields.bank = static_cast<int>(request.Read32(kKeyBankAt));
+  return fields;
+}
+
+void StoreKeyActionFields(DeviceRequestBlock& request, const KeyActionFields& fields) {
+  request.Data[kKeyIndexAt] = fields.keyIndex;
+  std::copy(fields.action.begin(), fields.action.end(),
+            RequestBytes(request, kKeyActionAt, kKeyActionSize).begin());
+  request.Write32(kKeyBankAt, static_cast<std::uint32_t>(fields.bank));
+}
+
+DpiTableFields DpiTableFieldsOf(const DeviceRequestBlock& request) {
+  DpiTableFields fields;
+  fields.enableMask = request.Data[kDpiEnableMaskAt];
+  for (int k = 0; k < kDpiLevelCount; ++k) fields.sensorCodes[k] = request.Read32(kDpiSensorCodesAt + 4 * k);
+  fields.currentLevel = request.Data[kDpiLevelAt] - 1;
+  fields.multipliers = request.Read32(kDpiMultipliersAt);
+  return fields;
+}
+
+void StoreDpiTableFields(DeviceRequestBlock& request, const DpiTableFields& fields) {
+  request.Data[kDpiEnableMaskAt] = fields.enableMask;
+  for (int k = 0; k < kDpiLevelCount; ++k) request.Write32(kDpiSensorCodesAt + 4 * k, fields.sensorCodes[k]);
+  request.Data[kDpiLevelAt] = static_cast<std::uint8_t>(fields.currentLevel + 1);
+  request.Write32(kDpiMultipliersAt, fields.multipliers);
+}
+
+DpiColorFields DpiColorFieldsOf(const DeviceRequestBlock& request) {
+  DpiColorFields fields;
+  for (int k = 0; k < kDpiLevelCount; ++k) fields.colors[k] = request.Read32(kDpiColorsAt + 4 * k);
+  return fields;
+}
+
+void StoreDpiColorFields(DeviceRequestBlock& request, const DpiColorFields& fields) {
+  for (int k = 0; k < kDpiLevelCount; ++k) request.Write32(kDpiColorsAt + 4 * k, fields.colors[k]);
+}
+
+MacroFields MacroFieldsOf(const DeviceRequestBlock& request) {
+  return {request.Data[kMacroSlotAt], MacroOfRequest(request)};
+}
+
+void StoreMacroFields(DeviceRequestBlock& request, const MacroFields& fields) {
+  request.Data[kMacroSlotAt] = fields.slot;
+  PutMacroInRequest(request, fields.record);
+}
+
 LightingFields LightingFieldsOf(const DeviceRequestBlock& request) {
   LightingFields fields;
-  fields.modeByte = request.Data[0];
-  fields.speed = request.Data[2];
-  fields.direction = request.Data[3];
-  fields.brightness = request.Data[4];
-  fields.colorEnableMask = request.Data[5];
-  fields.modeMask = request.Read16(6);
-  for (int k = 0; k < kLightingColorCount; ++k) fields.colors[k] = request.Read32(8 + 4 * k);
+  fields.modeByte = request.Data[kLightingModeAt];
+  fields.speed = request.Data[kLightingSpeedAt];
+  fields.direction = request.Data[kLightingDirectionAt];
+  fields.brightness = request.Data[kLightingBrightnessAt];
+  fields.colorEnableMask = request.Data[kLightingColorMaskAt];
+  fields.modeMask = request.Read16(kLightingModeMaskAt);
+  for (int k = 0; k < kLightingColorCount; ++k) fields.colors[k] = request.Read32(kLightingColorsAt + 4 * k);
   return fields;
 }
 
 void StoreLightingFields(DeviceRequestBlock& request, const LightingFields& fields) {
-  request.Data[0] = fields.modeByte;
-  request.Data[2] = fields.speed;
-  request.Data[3] = fields.direction;
-  request.Data[4] = fields.brightness;
-  request.Data[5] = fields.colorEnableMask;
-  request.Write16(6, fields.modeMask);
-  for (int k = 0; k < kLightingColorCount; ++k) request.Write32(8 + 4 * k, fields.colors[k]);
+  request.Data[kLightingModeAt] = fields.modeByte;
+  request.Data[kLightingSpeedAt] = fields.speed;
+  request.Data[kLightingDirectionAt] = fields.direction;
+  request.Data[kLightingBrightnessAt] = fields.brightness;
+  request.Data[kLightingColorMaskAt] = fields.colorEnableMask;
+  request.Write16(kLightingModeMaskAt, fields.modeMask);
+  for (int k = 0; k < kLightingColorCount; ++k) request.Write32(kLightingColorsAt + 4 * k, fields.colors[k]);
+}
+
+MiscOptionFields MiscOptionFieldsOf(const DeviceRequestBlock& request) {
+  return {request.Data[kOptionOneAt], request.Data[kOptionFiveAt], request.Data[kMoveWakeAt]};
+}
+
+void StoreMiscOptionFields(DeviceRequestBlock& request, const MiscOptionFields& fields) {
+  request.Data[kOptionOneAt] = fields.optionOne;
+  request.Data[kOptionFiveAt] = fields.optionFive;
+  request.Data[kMoveWakeAt] = fields.moveWake;
+}
+
+InfoFields InfoFieldsOf(const DeviceRequestBlock& request) {
+  InfoFields fields;
+  const auto area = RequestBytes(request, kInfoShortAt, kInfoAreaSize);
+  std::copy(area.begin(), area.end(), fields.bytes.begin());
+  return fields;
+}
+
+void StoreInfoFields(DeviceRequestBlock& request, const InfoFields& fields) {
+  std::copy(fields.bytes.begin(), fields.bytes.end(),
+            RequestBytes(request, kInfoShortAt, kInfoAreaSize).begin());
 }
 
 int WriteLighting(DeviceLink& link, const LightingFields& fields) {

@@ -30,55 +30,58 @@ struct PlainRead {
   Store store;
 };
 
-template <std::size_t Offset, std::size_t Count>
+template <std::size_t At, std::size_t Count>
 void CopyTo(DeviceRequestBlock& request, std::span<const std::uint8_t> answer, std::size_t) {
-  std::copy_n(answer.begin(), Count, request.Data.begin() + Offset);
+  std::copy_n(answer.begin(), Count, RequestBytes(request, At, Count).begin());
 }
 
 // As many bytes as the answer says it has.
-template <std::size_t Offset>
+template <std::size_t At>
 void CopyAnswerTo(DeviceRequestBlock& request, std::span<const std::uint8_t> answer,
                   std::size_t answerLength) {
-  std::copy_n(answer.begin(), std::min(answerLength, answer.size()), request.Data.begin() + Offset);
+  const auto field = RequestBytes(request, At, std::min(answerLength, answer.size()));
+  std::copy_n(answer.begin(), field.size(), field.begin());
 }
 
 void StoreStatus(DeviceRequestBlock& request, std::span<const std::uint8_t> answer, std::size_t) {
-  for (int i = 0; i < 3; ++i) request.Write32(4 * i, answer[i]);
+  StoreLinkStatusFields(request, {answer[0], answer[1], answer[2]});
 }
 
 // Stamps travel high byte first.
 void StoreStamps(DeviceRequestBlock& request, std::span<const std::uint8_t> answer, std::size_t) {
-  for (int p = 0; p < 4; ++p) {
-    request.Write16(2 + 2 * p, static_cast<std::uint16_t>(answer[2 * p] * 256 + answer[2 * p + 1]));
-  }
+  DeviceParamFields fields = DeviceParamFieldsOf(request);
+  for (int p = 0; p < kStampCount; ++p)
+    fields.stamps[p] = static_cast<std::uint16_t>(answer[2 * p] * 256 + answer[2 * p + 1]);
+  StoreDeviceParamFields(request, fields);
 }
 
 void StoreDpiTable(DeviceRequestBlock& request, std::span<const std::uint8_t> answer, std::size_t) {
-  request.Data[0] = answer[0];
-  request.Data[36] = answer[1];
-  for (int k = 0; k < kDpiLevelCount; ++k) {
-    request.Write32(4 + 4 * k, static_cast<std::uint32_t>(answer[2 + 2 * k] | (answer[3 + 2 * k] << 8)));
-  }
-  request.Write32(40, static_cast<std::uint32_t>(answer[18] | (answer[19] << 8)));
+  DpiTableFields fields;
+  fields.enableMask = answer[0];
+  fields.currentLevel = answer[1] - 1;
+  for (int k = 0; k < kDpiLevelCount; ++k)
+    fields.sensorCodes[k] = static_cast<std::uint32_t>(answer[2 + 2 * k] | (answer[3 + 2 * k] << 8));
+  fields.multipliers = static_cast<std::uint32_t>(answer[18] | (answer[19] << 8));
+  StoreDpiTableFields(request, fields);
 }
 
 // clang-format off
 constexpr PlainRead kPlainReads[] = {
   {ReqLink,        kAnySubKind, 0x01, 0, 3,  OnBle::kSendOnly,     StoreStatus},
   {ReqDeviceParam, 1,           0x02, 1, 8,  OnBle::kSendOnlyLong, StoreStamps},
-  {ReqDeviceParam, 2,           0x02, 2, 1,  OnBle::kSendOnly,     CopyTo<0, 1>},
-  {ReqDeviceParam, 3,           0x02, 3, 2,  OnBle::kSendOnly,     CopyTo<10, 2>},
-  {ReqDeviceParam, 4,           0x02, 4, 2,  OnBle::kSendOnly,     CopyTo<12, 2>},
-  {ReqDeviceParam, 5,           0x02, 5, 1,  OnBle::kSendOnly,     CopyTo<14, 1>},
-  {ReqDeviceParam, 6,           0x02, 6, 1,  OnBle::kSendOnly,     CopyTo<15, 1>},
-  {ReqDeviceParam, 7,           0x02, 7, 1,  OnBle::kPollHid,      CopyTo<16, 1>},
-  {ReqReportRate,  kAnySubKind, 0x03, 0, 1,  OnBle::kPollHid,      CopyTo<0, 1>},
+  {ReqDeviceParam, 2,           0x02, 2, 1,  OnBle::kSendOnly,     CopyTo<kParamProfileAt, 1>},
+  {ReqDeviceParam, 3,           0x02, 3, 2,  OnBle::kSendOnly,     CopyTo<kParamSleepAt, 2>},
+  {ReqDeviceParam, 4,           0x02, 4, 2,  OnBle::kSendOnly,     CopyTo<kParamPowerDownAt, 2>},
+  {ReqDeviceParam, 5,           0x02, 5, 1,  OnBle::kSendOnly,     CopyTo<kParamSensorAt, 1>},
+  {ReqDeviceParam, 6,           0x02, 6, 1,  OnBle::kSendOnly,     CopyTo<kParamLiftOffAt, 1>},
+  {ReqDeviceParam, 7,           0x02, 7, 1,  OnBle::kPollHid,      CopyTo<kParamChargeCountAt, 1>},
+  {ReqReportRate,  kAnySubKind, 0x03, 0, 1,  OnBle::kPollHid,      CopyTo<kRateDivisorAt, 1>},
   {ReqDpiTable,    kAnySubKind, 0x06, 0, 20, OnBle::kSendOnly,     StoreDpiTable},
-  {ReqMiscOption,  1,           0x0A, 1, 1,  OnBle::kSendOnly,     CopyTo<0, 1>},
-  {ReqMiscOption,  5,           0x0A, 5, 1,  OnBle::kSendOnly,     CopyTo<4, 1>},
-  {ReqInfoA,       1,           0x70, 1, 8,  OnBle::kSendOnly,     CopyAnswerTo<0>},
-  {ReqInfoA,       2,           0x70, 2, 16, OnBle::kSendOnly,     CopyAnswerTo<8>},
-  {ReqInfoB,       kAnySubKind, 0x71, 1, 8,  OnBle::kSendOnly,     CopyAnswerTo<0>},
+  {ReqMiscOption,  1,           0x0A, 1, 1,  OnBle::kSendOnly,     CopyTo<kOptionOneAt, 1>},
+  {ReqMiscOption,  5,           0x0A, 5, 1,  OnBle::kSendOnly,     CopyTo<kOptionFiveAt, 1>},
+  {ReqInfoA,       1,           0x70, 1, 8,  OnBle::kSendOnly,     CopyAnswerTo<kInfoShortAt>},
+  {ReqInfoA,       2,           0x70, 2, 16, OnBle::kSendOnly,     CopyAnswerTo<kInfoLongAt>},
+  {ReqInfoB,       kAnySubKind, 0x71, 1, 8,  OnBle::kSendOnly,     CopyAnswerTo<kInfoShortAt>},
 };
 // clang-format on
 
@@ -95,27 +98,30 @@ int RunPlainRead(DeviceLink& link, const PlainRead& read) {
   return 1;
 }
 
+// The command functions change only what they got, so the fields go through them and back.
 int ReadKeyActionRequest(DeviceLink& link) {
   DeviceRequestBlock& request = link.DeviceRequest;
-  return ReadKeyAction(link, request.Data[0], std::span<std::uint8_t, 4>(request.Data.data() + 1, 4),
-                       request.Kind == ReqExtraKeyAction ? 1 : 0);
+  KeyActionFields fields = KeyActionFieldsOf(request);
+  const int result =
+      ReadKeyAction(link, fields.keyIndex, fields.action, request.Kind == ReqExtraKeyAction ? 1 : 0);
+  StoreKeyActionFields(request, fields);
+  return result;
 }
 
-// The command functions change only what they got, so the fields go through them and back.
 int ReadDpiColorsRequest(DeviceLink& link) {
   DeviceRequestBlock& request = link.DeviceRequest;
-  std::array<std::uint32_t, kDpiLevelCount> colors{};
-  for (int k = 0; k < kDpiLevelCount; ++k) colors[k] = request.Read32(4 * k);
-  const int result = ReadDpiColors(link, colors);
-  for (int k = 0; k < kDpiLevelCount; ++k) request.Write32(4 * k, colors[k]);
+  DpiColorFields fields = DpiColorFieldsOf(request);
+  const int result = ReadDpiColors(link, fields.colors);
+  StoreDpiColorFields(request, fields);
   return result;
 }
 
 // The record is always replaced: by the slot's macro, or by an empty one when the read failed.
 int ReadMacroRequest(DeviceLink& link) {
   DeviceRequestBlock& request = link.DeviceRequest;
-  const std::optional<MacroRecord> macro = ReadMacroFromDevice(link, request.Data[0]);
-  PutMacroInRequest(request, macro.value_or(MacroRecord{}));
+  const std::uint8_t slot = MacroFieldsOf(request).slot;
+  const std::optional<MacroRecord> macro = ReadMacroFromDevice(link, slot);
+  StoreMacroFields(request, {slot, macro.value_or(MacroRecord{})});
   return macro ? 1 : 0;
 }
 

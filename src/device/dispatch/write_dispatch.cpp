@@ -21,50 +21,64 @@ struct PlainWrite {
 };
 
 constexpr PlainWrite kPlainWrites[] = {
-    {ReqDeviceParam, 2, 0x02, 2, 0, 1},   // select profile
-    {ReqDeviceParam, 3, 0x02, 3, 10, 2},  // sleep time, low byte first
-    {ReqDeviceParam, 5, 0x02, 5, 14, 1},  // sensor byte
-    {ReqDeviceParam, 6, 0x02, 6, 15, 1},  // lift-off byte
-    {ReqReportRate, kAnySubKind, 0x03, 0, 0, 1},
-    {ReqMiscOption, 1, 0x0A, 1, 0, 1},
-    {ReqMiscOption, 5, 0x0A, 5, 4, 1},
-    {ReqMiscOption, 6, 0x0A, 6, 5, 1},  // move to wake
-    {ReqInfoA, 1, 0x70, 1, 0, 8},
-    {ReqInfoA, 2, 0x70, 2, 8, 16},
-    {ReqInfoB, kAnySubKind, 0x71, 1, 0, 8},
+    {ReqDeviceParam, 2, 0x02, 2, kParamProfileAt, 1},  // select profile
+    {ReqDeviceParam, 3, 0x02, 3, kParamSleepAt, 2},    // sleep time, low byte first
+    {ReqDeviceParam, 5, 0x02, 5, kParamSensorAt, 1},
+    {ReqDeviceParam, 6, 0x02, 6, kParamLiftOffAt, 1},
+    {ReqReportRate, kAnySubKind, 0x03, 0, kRateDivisorAt, 1},
+    {ReqMiscOption, 1, 0x0A, 1, kOptionOneAt, 1},
+    {ReqMiscOption, 5, 0x0A, 5, kOptionFiveAt, 1},
+    {ReqMiscOption, 6, 0x0A, 6, kMoveWakeAt, 1},
+    {ReqInfoA, 1, 0x70, 1, kInfoShortAt, kInfoShortSize},
+    {ReqInfoA, 2, 0x70, 2, kInfoLongAt, kInfoLongSize},
+    {ReqInfoB, kAnySubKind, 0x71, 1, kInfoShortAt, kInfoShortSize},
 };
 
-// The stamp of profile Data 0 at value profile * 2, high byte first.
+// The stamp of the block's profile at value profile * 2, high byte first. A profile past the
+// four stamps has none to send: nothing goes out.
 int WriteProfileStamp(DeviceLink& link, const DeviceRequestBlock& request) {
-  const std::uint8_t profile = request.Data[0];
-  const std::uint16_t stamp = request.Read16(2 + 2 * profile);
+  const DeviceParamFields fields = DeviceParamFieldsOf(request);
+  if (fields.profile >= kStampCount) return 0;
+  const std::uint16_t stamp = fields.stamps[fields.profile];
   const std::uint8_t payload[2] = {static_cast<std::uint8_t>(stamp >> 8),
                                    static_cast<std::uint8_t>(stamp & 0xFF)};
-  return link.SendDeviceCommand(0x02, 1, static_cast<std::uint8_t>(profile * 2), 2, payload);
+  return link.SendDeviceCommand(0x02, 1, static_cast<std::uint8_t>(fields.profile * 2), 2, payload);
 }
 
+// Enable mask, current level plus 1, the low 16 bits of each sensor code and of the multiplier
+// word, low byte first.
 int WriteDpiTable(DeviceLink& link, const DeviceRequestBlock& request) {
-  std::uint8_t payload[20] = {request.Data[0], request.Data[36]};
+  const DpiTableFields fields = DpiTableFieldsOf(request);
+  std::uint8_t payload[20] = {fields.enableMask, static_cast<std::uint8_t>(fields.currentLevel + 1)};
   for (int k = 0; k < kDpiLevelCount; ++k) {
-    payload[2 + 2 * k] = request.Data[4 + 4 * k];
-    payload[3 + 2 * k] = request.Data[5 + 4 * k];
+    payload[2 + 2 * k] = static_cast<std::uint8_t>(fields.sensorCodes[k]);
+    payload[3 + 2 * k] = static_cast<std::uint8_t>(fields.sensorCodes[k] >> 8);
   }
-  payload[18] = request.Data[40];
-  payload[19] = request.Data[41];
+  payload[18] = static_cast<std::uint8_t>(fields.multipliers);
+  payload[19] = static_cast<std::uint8_t>(fields.multipliers >> 8);
   return link.SendDeviceCommand(0x06, 0, 0, sizeof payload, payload);
 }
 
 int WriteDpiColors(DeviceLink& link, const DeviceRequestBlock& request) {
+  const DpiColorFields fields = DpiColorFieldsOf(request);
   std::uint8_t payload[24] = {};
-  for (int k = 0; k < kDpiLevelCount; ++k) PutWireColor(payload + 3 * k, request.Read32(4 * k));
+  for (int k = 0; k < kDpiLevelCount; ++k) PutWireColor(payload + 3 * k, fields.colors[k]);
   return link.SendDeviceCommand(0x07, 0, 0, sizeof payload, payload);
 }
 
 int OpenDevice(DeviceLink& link, const DeviceRequestBlock& request) {
-  const auto nameEnd = std::find(request.Data.begin(), request.Data.begin() + 100, 0);
-  const std::string name(request.Data.begin(), nameEnd);
-  return link.OpenHidDevice(static_cast<int>(request.Read32(100)), static_cast<int>(request.Read32(104)),
-                            name);
+  const OpenFields fields = OpenFieldsOf(request);
+  return link.OpenHidDevice(fields.productId, fields.vendorId, fields.productName);
+}
+
+int WriteKeyActionRequest(DeviceLink& link, const DeviceRequestBlock& request) {
+  const KeyActionFields fields = KeyActionFieldsOf(request);
+  return WriteKeyAction(link, fields.keyIndex, fields.action, fields.bank);
+}
+
+int WriteMacroRequest(DeviceLink& link, const DeviceRequestBlock& request) {
+  const MacroFields fields = MacroFieldsOf(request);
+  return WriteMacroToDevice(link, fields.slot, fields.record);
 }
 
 int ConnectBle(DeviceLink& link, const DeviceRequestBlock& request) {
@@ -85,7 +99,7 @@ int ExecuteWriteRequest(DeviceLink& link) {
   const DeviceRequestBlock& request = link.DeviceRequest;
   if (const PlainWrite* write = FindRequestRule(kPlainWrites, request)) {
     return link.SendDeviceCommand(write->command, write->sentSubKind, 0, write->length,
-                                  request.Data.data() + write->dataOffset);
+                                  RequestBytes(request, write->dataOffset, write->length).data());
   }
   switch (request.Kind) {
     case ReqOpenDevice:
@@ -96,9 +110,7 @@ int ExecuteWriteRequest(DeviceLink& link) {
       return request.SubKind == 1 ? WriteProfileStamp(link, request) : 0;
     case ReqKeyAction:
     case ReqExtraKeyAction:
-      return WriteKeyAction(link, request.Data[0],
-                            std::span<const std::uint8_t, 4>(request.Data.data() + 1, 4),
-                            static_cast<int>(request.Read32(8)));
+      return WriteKeyActionRequest(link, request);
     case ReqDpiTable:
       return WriteDpiTable(link, request);
     case ReqDpiColors:
@@ -106,7 +118,7 @@ int ExecuteWriteRequest(DeviceLink& link) {
     case ReqLighting:
       return WriteLighting(link, LightingFieldsOf(request));
     case ReqMacro:
-      return WriteMacroToDevice(link, request.Data[0], MacroOfRequest(request));
+      return WriteMacroRequest(link, request);
     case ReqCloseDevice:
       return link.CloseHidDevice();
     case ReqBleDisconnect:

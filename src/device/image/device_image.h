@@ -28,6 +28,18 @@ inline constexpr int kImageKeySlots = kMaxKeys * kProfileCount;  // UI key k of 
 // Report-rate option of the page (0..3) -> divisor the device takes.
 std::uint8_t ReportRateDivisor(int option);
 
+// What became of the write of one setting.
+enum class SettingWrite {
+  kFailed,         // a set the mouse did not take (or no write was made)
+  kNothingToSend,  // the setting has no command for the mouse (power-down time, a key position the
+                   // banks do not cover, a sub-kind without a row)
+  kDone,
+};
+// A write's result: positive (1 on HID, the Bluetooth library's result) is done, else failed.
+SettingWrite SettingWriteOf(int result);
+// Nothing failed: done, or nothing to send.
+inline bool Written(SettingWrite write) { return write != SettingWrite::kFailed; }
+
 class DeviceImage {
  public:
   explicit DeviceImage(DeviceLink& link) : link_(link) {}
@@ -40,8 +52,8 @@ class DeviceImage {
   std::array<std::string, kImageKeySlots> MacroGuidByKey;
   int CurrentKey = 0;          // the UI key the next key write is about
   int CurrentKeyPosition = 0;  // its device key position
-  int FirePending = 0;
-  int KeysOnly = 0;
+  bool FirePending = false;
+  bool KeysOnly = false;
   int KeyNum = 20;
   int MaxKeyNum = 21;
   int RepeatCount = 4;
@@ -76,14 +88,20 @@ class DeviceImage {
   int MoveWake = 0;
   // Set before a full write over Bluetooth: the next fill gives macro-bound keys their default
   // functions (only in the image: the record keeps the user's bindings).
-  int BleMacroFallback = 0;
+  bool BleMacroFallback = false;
   int PowerSaving = 0;
 
   void CollectFromConfig(const MouseConfigRecord& record, const MacroStore& macroStore);
   // Stages one request from the image and writes it. A sub-kind of kind 2 or 10 that names no
-  // part sends nothing. Always 0.
-  int SendSetting(int kind, int profile, int subKind = 0);
-  void InitApply();
+  // part sends nothing. A key action bound to a macro is done when its action and its macro both
+  // were.
+  SettingWrite SendSetting(int kind, int profile, int subKind = 0);
+  // The setting written `times` times: done when one of the writes was. A setting none of whose
+  // writes was done is named on the debug output (the link has said why just before).
+  SettingWrite SendTimes(int times, int kind, int profile, int subKind = 0);
+  // Writes the whole current profile (only its keys with KeysOnly), each setting RepeatCount
+  // times. True when every setting was written.
+  bool InitApply();
   void ReadBackState();
   int DisconnectBle();
 
@@ -97,14 +115,17 @@ class DeviceImage {
   bool OnBluetooth() const { return link_.BleLinkActive != 0; }
   void CollectKeys(const MouseConfigRecord& record);
   void CollectProfile(const MouseConfigRecord& record, int p);
-  bool StageSetting(int kind, int p, int subKind);
+  // What StageSetting left in the request block.
+  enum class Staged { kNothing, kWrite, kNoCommand };
+  Staged StageSetting(int kind, int p, int subKind);
   void StageKeyRequest(int kind, int index, int bank);
   int SendMacroKey(std::uint8_t loopMode, const MacroRecord& record);
   const MacroItem* FindUserMacro(int profile) const;
-  void SendTimes(int times, int kind, int p, int subKind = 0);
   int ReadRequest(std::uint8_t kind);
 
   DeviceLink& link_;
+  // The result of the key action that went out ahead of the macro of the key being written.
+  int macroActionResult_ = 1;
 };
 
 }  // namespace mousecfg

@@ -65,7 +65,7 @@ void DeviceImage::CollectKeys(const MouseConfigRecord& record) {
   std::array<int, kImageKeySlots> uiCodes{};
   GroupGuidByKey.fill({});
   MacroGuidByKey.fill({});
-  const bool fallBack = OnBluetooth() && BleMacroFallback != 0;
+  const bool fallBack = OnBluetooth() && BleMacroFallback;
   const int maps = std::min<int>(kProfileCount, static_cast<int>(record.keyMaps.size()));
   for (int p = 0; p < maps; ++p) {
     for (const auto& [name, entry] : record.keyMaps[p]) {
@@ -78,7 +78,7 @@ void DeviceImage::CollectKeys(const MouseConfigRecord& record) {
       MacroGuidByKey[slot] = entry.macGuid;
     }
   }
-  BleMacroFallback = 0;
+  BleMacroFallback = false;
 
   KeyNum = std::clamp(record.KeyNum, 0, kImageKeyCount);
   MaxKeyNum = record.MaxKeyNum;

@@ -1,7 +1,9 @@
 // Writing the image to the device and reading its state back.
 #include <algorithm>
 #include <mutex>
+#include <string>
 
+#include "device/dispatch/device_commands.h"
 #include "device/dispatch/request_dispatch.h"
 #include "device/image/device_image.h"
 #include "device/image/key_action.h"
@@ -14,6 +16,13 @@ namespace {
 constexpr int kMainBankPositions = 12;  // device positions the main bank is written for
 constexpr int kExtraKeyPosition0 = 18;  // the device position of extra key 0; others go to 1
 constexpr int kLightingPowerSavingBit = 0x40;
+constexpr int kStampSubKind = 1;
+constexpr int kSelectProfileSubKind = 2;
+constexpr int kSleepTimeSubKind = 3;
+constexpr int kPowerDownSubKind = 4;
+constexpr int kSensorSubKind = 5;
+constexpr int kLiftOffSubKind = 6;
+constexpr int kMoveWakeSubKind = 6;
 
 bool ValidProfile(int p) { return p >= 0 && p < kProfileCount; }
 
@@ -27,118 +36,131 @@ int ReportRateOption(std::uint8_t divisor) {
 
 }  // namespace
 
-int DeviceImage::SendSetting(int kind, int profile, int subKind) {
+SettingWrite SettingWriteOf(int result) { return result > 0 ? SettingWrite::kDone : SettingWrite::kFailed; }
+
+SettingWrite DeviceImage::SendSetting(int kind, int profile, int subKind) {
   std::lock_guard lock(link_.RequestMutex);
-  if (StageSetting(kind, profile, subKind)) ExecuteWriteRequest(link_);
-  return 0;
+  macroActionResult_ = 1;
+  switch (StageSetting(kind, profile, subKind)) {
+    case Staged::kNothing:
+    case Staged::kNoCommand:
+      return SettingWrite::kNothingToSend;
+    case Staged::kWrite:
+      break;
+  }
+  const int result = ExecuteWriteRequest(link_);
+  return SettingWriteOf(macroActionResult_ > 0 ? result : macroActionResult_);
 }
 
 // Stages the request of one row and gives whether it is to be sent. Only the fields of the row
 // change; the rest of the block keeps what earlier requests left there.
-bool DeviceImage::StageSetting(int kind, int p, int subKind) {
-  if (!ValidProfile(p)) return false;
+DeviceImage::Staged DeviceImage::StageSetting(int kind, int p, int subKind) {
+  if (!ValidProfile(p)) return Staged::kNothing;
   DeviceRequestBlock& r = link_.DeviceRequest;
-  const auto profileParameter = [&](int sub) {
-    r.Data[0] = static_cast<std::uint8_t>(p);
-    r.SubKind = static_cast<std::uint8_t>(sub);
-  };
   switch (kind) {
-    case ReqDeviceParam:
+    case ReqDeviceParam: {
+      DeviceParamFields fields = DeviceParamFieldsOf(r);
+      fields.profile = static_cast<std::uint8_t>(p);
       switch (subKind) {
         case 1:
-          profileParameter(1);
-          r.Write16(2 + 2 * p, Stamps[p]);
+          fields.stamps[p] = Stamps[p];
           break;
         case 2:
-          profileParameter(2);
           break;
         case 3:
-          profileParameter(3);
-          r.Write16(10, static_cast<std::uint16_t>(SleepTime * 60));
+          fields.sleepSeconds = static_cast<std::uint16_t>(SleepTime * 60);
           break;
-        case 4:
-          profileParameter(4);
-          r.Write16(12, static_cast<std::uint16_t>(PdTime * 60));
+        case 4:  // kept in the block, but the mouse takes no command for it
+          fields.powerDownSeconds = static_cast<std::uint16_t>(PdTime * 60);
           break;
         case 5:
-          profileParameter(5);
-          r.Data[14] = SensorByte;
+          fields.sensor = SensorByte;
           break;
         case 6:
-          profileParameter(6);
-          r.Data[15] = static_cast<std::uint8_t>(LiftOffByte);
+          fields.liftOff = static_cast<std::uint8_t>(LiftOffByte);
           break;
         default:
-          return false;
+          return Staged::kNothing;
       }
-      break;
+      StoreDeviceParamFields(r, fields);
+      r.SubKind = static_cast<std::uint8_t>(subKind);
+      r.Kind = ReqDeviceParam;
+      return subKind == kPowerDownSubKind ? Staged::kNoCommand : Staged::kWrite;
+    }
     case ReqReportRate:
-      r.Data[0] = RateDivisor[p];
+      StoreReportRateFields(r, {RateDivisor[p]});
       break;
     case ReqKeyAction:
-      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kMainBankPositions) return false;
+      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kMainBankPositions) return Staged::kNothing;
       StageKeyRequest(ReqKeyAction, CurrentKeyPosition, 0);
       EncodeKeyAction(KeyCodes[p][CurrentKeyPosition], p);
-      return true;
+      return Staged::kWrite;
     case ReqExtraKeyAction:
-      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kImageKeyCount) return false;
+      if (CurrentKeyPosition < 0 || CurrentKeyPosition >= kImageKeyCount) return Staged::kNothing;
       StageKeyRequest(ReqExtraKeyAction, CurrentKeyPosition == kExtraKeyPosition0 ? 0 : 1, 1);
       EncodeKeyAction(KeyCodes[p][CurrentKeyPosition], p);
-      return true;
+      return Staged::kWrite;
     case ReqDpiTable: {
-      int enabled = 0;
-      std::uint32_t multipliers = 0;
+      DpiTableFields fields;
       for (int k = 0; k < kDpiLevelCount; ++k) {
-        enabled += DpiEnabled[k][p] << k;
-        multipliers += static_cast<std::uint32_t>(DpiMultiplier[k][p]) << (2 * k);
-        r.Write32(4 + 4 * k, static_cast<std::uint32_t>(DpiSensorCode[k][p]));
+        fields.enableMask = static_cast<std::uint8_t>(fields.enableMask + (DpiEnabled[k][p] << k));
+        fields.multipliers += static_cast<std::uint32_t>(DpiMultiplier[k][p]) << (2 * k);
+        fields.sensorCodes[k] = static_cast<std::uint32_t>(DpiSensorCode[k][p]);
       }
-      r.Data[0] = static_cast<std::uint8_t>(enabled);
-      r.Data[36] = static_cast<std::uint8_t>(CurrentDpiLevel[p] + 1);
-      r.Write32(40, multipliers);
+      fields.currentLevel = CurrentDpiLevel[p];
+      StoreDpiTableFields(r, fields);
       break;
     }
-    case ReqDpiColors:
-      for (int k = 0; k < kDpiLevelCount; ++k) r.Write32(4 * k, static_cast<std::uint32_t>(DpiColor[k][p]));
+    case ReqDpiColors: {
+      DpiColorFields fields;
+      for (int k = 0; k < kDpiLevelCount; ++k) fields.colors[k] = static_cast<std::uint32_t>(DpiColor[k][p]);
+      StoreDpiColorFields(r, fields);
       break;
-    case ReqLighting:
-      r.Data[0] = LedModeByte[p];
-      r.Data[2] = LedSpeed[p];
-      r.Data[3] = static_cast<std::uint8_t>(LedDirection[p]);
-      r.Data[4] = static_cast<std::uint8_t>(LedBrightness[p]);
-      r.Data[5] = LedColorMask[p];
-      r.Write16(6, LedModeMask);
-      for (int k = 0; k < kLedColourCount; ++k)
-        r.Write32(8 + 4 * k, static_cast<std::uint32_t>(LedColor[k][p]));
+    }
+    case ReqLighting: {
+      LightingFields fields;
+      fields.modeByte = LedModeByte[p];
+      fields.speed = LedSpeed[p];
+      fields.direction = static_cast<std::uint8_t>(LedDirection[p]);
+      fields.brightness = static_cast<std::uint8_t>(LedBrightness[p]);
+      fields.colorEnableMask = LedColorMask[p];
+      fields.modeMask = LedModeMask;
+      for (int k = 0; k < kLedColourCount; ++k) fields.colors[k] = static_cast<std::uint32_t>(LedColor[k][p]);
+      StoreLightingFields(r, fields);
       break;
-    case ReqMiscOption:
+    }
+    case ReqMiscOption: {
+      MiscOptionFields fields = MiscOptionFieldsOf(r);
       if (subKind == 1) {
-        r.Data[0] = static_cast<std::uint8_t>(MaxKeyNum);
+        fields.optionOne = static_cast<std::uint8_t>(MaxKeyNum);
       } else if (subKind == 6) {
-        r.Data[5] = static_cast<std::uint8_t>(MoveWake);
+        fields.moveWake = static_cast<std::uint8_t>(MoveWake);
       } else {
-        return false;
+        return Staged::kNothing;
       }
+      StoreMiscOptionFields(r, fields);
       r.SubKind = static_cast<std::uint8_t>(subKind);
       break;
+    }
     default:  // kind 8 among them: a macro goes out only behind its key action
-      return false;
+      return Staged::kNothing;
   }
   r.Kind = static_cast<std::uint8_t>(kind);
-  return true;
+  return Staged::kWrite;
 }
 
+// A key action request with its action cleared.
 void DeviceImage::StageKeyRequest(int kind, int index, int bank) {
   DeviceRequestBlock& r = link_.DeviceRequest;
   r.Kind = static_cast<std::uint8_t>(kind);
-  r.Data[0] = static_cast<std::uint8_t>(index);
-  std::fill_n(r.Data.begin() + 1, 4, 0);
-  r.Write32(8, static_cast<std::uint32_t>(bank));
+  StoreKeyActionFields(r, {.keyIndex = static_cast<std::uint8_t>(index), .action = {}, .bank = bank});
 }
 
 int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
   DeviceRequestBlock& r = link_.DeviceRequest;
-  std::fill_n(r.Data.begin() + 1, 4, 0);
+  KeyActionFields key = KeyActionFieldsOf(r);
+  key.action = {};
+  StoreKeyActionFields(r, key);
   if (IsBuiltinMacroCode(code)) {
     const bool otherKey = code < kFirstShortcutMacroCode;
     const std::vector<MacroItem>& list = otherKey ? OtherKeyMac : ShortCutMac;
@@ -152,7 +174,7 @@ int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
       macro.macDly[step] =
           static_cast<std::uint32_t>(std::clamp<std::int64_t>(macro.macDly[step] + fire, 0, UINT32_MAX));
     }
-    FirePending = 0;
+    FirePending = false;
     return SendMacroKey(1, macro);
   }
   if (IsUserMacroCode(code)) {
@@ -160,20 +182,20 @@ int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
     if (macro == nullptr || macro->body.num == 0) return 0;  // the key gets no function
     return SendMacroKey(MacroActionLoopMode(macro->body.rptType), TranslateMacroForDevice(macro->body));
   }
-  const DeviceKeyAction action = code < 0 ? DeviceKeyAction{} : FixedKeyAction(code);
-  std::copy(action.begin(), action.end(), r.Data.begin() + 1);
+  key.action = code < 0 ? DeviceKeyAction{} : FixedKeyAction(code);
+  StoreKeyActionFields(r, key);
   return 1;
 }
 
 // The macro action goes out at once; the block then holds the macro for the key's slot.
 int DeviceImage::SendMacroKey(std::uint8_t loopMode, const MacroRecord& record) {
   DeviceRequestBlock& r = link_.DeviceRequest;
-  r.Data[1] = kMacroActionType;
-  r.Data[2] = loopMode;
-  r.Data[3] = r.Data[0];
-  ExecuteWriteRequest(link_);
+  KeyActionFields key = KeyActionFieldsOf(r);
+  key.action = {kMacroActionType, loopMode, key.keyIndex, 0};
+  StoreKeyActionFields(r, key);
+  macroActionResult_ = ExecuteWriteRequest(link_);
   r.Kind = ReqMacro;
-  PutMacroInRequest(r, record);
+  StoreMacroFields(r, {key.keyIndex, record});
   return record.num > 0 ? 1 : 0;
 }
 
@@ -194,13 +216,23 @@ const MacroItem* DeviceImage::FindUserMacro(int profile) const {
   return found;
 }
 
-void DeviceImage::SendTimes(int times, int kind, int p, int subKind) {
-  for (int i = 0; i < times; ++i) SendSetting(kind, p, subKind);
+SettingWrite DeviceImage::SendTimes(int times, int kind, int p, int subKind) {
+  SettingWrite outcome = SettingWrite::kFailed;
+  for (int i = 0; i < times; ++i) outcome = std::max(outcome, SendSetting(kind, p, subKind));
+  if (outcome == SettingWrite::kFailed) {
+    DebugOutput("setting not written: kind " + std::to_string(kind) + " sub-kind " + std::to_string(subKind) +
+                " profile " + std::to_string(p));
+  }
+  return outcome;
 }
 
-void DeviceImage::InitApply() {
+bool DeviceImage::InitApply() {
   const int p = CurrentProfile;
   DebugOutput("InitApply");
+  bool allWritten = true;
+  const auto send = [&](int kind, int subKind = 0) {
+    allWritten = Written(SendTimes(RepeatCount, kind, p, subKind)) && allWritten;
+  };
   const auto sendKeys = [&] {
     for (int i = 0; i < KeyNum; ++i) {
       CurrentKeyPosition = KeyPosition[i];
@@ -208,24 +240,25 @@ void DeviceImage::InitApply() {
       const bool validPosition = CurrentKeyPosition >= 0;
       if (!KeysOnly && OnBluetooth() && validPosition && IsUserMacroCode(KeyCodes[p][CurrentKeyPosition]))
         continue;
-      SendTimes(RepeatCount, ReqKeyAction, p);
+      send(ReqKeyAction);
     }
   };
   if (KeysOnly) {
     sendKeys();
-    return;
+    return allWritten;
   }
-  SendTimes(RepeatCount, ReqDeviceParam, p, 2);
-  SendTimes(RepeatCount, ReqDeviceParam, p, 1);
-  if (!OnBluetooth()) SendTimes(RepeatCount, ReqReportRate, p);
+  send(ReqDeviceParam, kSelectProfileSubKind);
+  send(ReqDeviceParam, kStampSubKind);
+  if (!OnBluetooth()) send(ReqReportRate);
   sendKeys();
-  SendTimes(RepeatCount, ReqDpiTable, p);
-  SendTimes(RepeatCount, ReqDpiColors, p);
-  SendTimes(RepeatCount, ReqLighting, p);
-  SendTimes(RepeatCount, ReqDeviceParam, p, 3);
-  SendTimes(RepeatCount, ReqDeviceParam, p, 5);
-  SendTimes(RepeatCount, ReqDeviceParam, p, 6);
-  SendTimes(RepeatCount, ReqMiscOption, p, 6);
+  send(ReqDpiTable);
+  send(ReqDpiColors);
+  send(ReqLighting);
+  send(ReqDeviceParam, kSleepTimeSubKind);
+  send(ReqDeviceParam, kSensorSubKind);
+  send(ReqDeviceParam, kLiftOffSubKind);
+  send(ReqMiscOption, kMoveWakeSubKind);
+  return allWritten;
 }
 
 int DeviceImage::ReadRequest(std::uint8_t kind) {
@@ -237,15 +270,17 @@ void DeviceImage::ReadBackState() {
   std::lock_guard lock(link_.RequestMutex);
   DeviceRequestBlock& r = link_.DeviceRequest;
   if (ReadRequest(ReqLighting) != 0) {
-    r.Data[0] &= static_cast<std::uint8_t>(~kLightingPowerSavingBit);
+    LightingFields lighting = LightingFieldsOf(r);
+    lighting.modeByte &= static_cast<std::uint8_t>(~kLightingPowerSavingBit);
+    StoreLightingFields(r, lighting);
     const auto found = std::find_if(DeviceModeMap.begin(), DeviceModeMap.end(),
-                                    [&](const auto& entry) { return entry.second == r.Data[0]; });
+                                    [&](const auto& entry) { return entry.second == lighting.modeByte; });
     if (found != DeviceModeMap.end()) LedModeRead = found->first;
   } else {
     LedModeRead = -1;
   }
-  DpiLevelRead = ReadRequest(ReqDpiTable) != 0 ? r.Data[36] - 1 : -1;
-  RateOptionRead = ReadRequest(ReqReportRate) != 0 ? ReportRateOption(r.Data[0]) : -1;
+  DpiLevelRead = ReadRequest(ReqDpiTable) != 0 ? DpiTableFieldsOf(r).currentLevel : -1;
+  RateOptionRead = ReadRequest(ReqReportRate) != 0 ? ReportRateOption(ReportRateFieldsOf(r).divisor) : -1;
 }
 
 int DeviceImage::DisconnectBle() {

@@ -1,8 +1,10 @@
 #include "device/transport/device_link.h"
 
 #include <algorithm>
+#include <string>
 
 #include "device/transport/vendor_interfaces.h"
+#include "platform/debug/debug_output.h"
 #include "platform/text/hex.h"
 #include "platform/text/text.h"
 
@@ -40,9 +42,18 @@ int DeviceLink::SendFeatureReport(const std::uint8_t* block, std::size_t n) {
   std::copy_n(block, n, report.begin() + 1);
   int result = 0;
   if (BleLinkActive == 0) {
-    result = hid_.SetFeatureReport(HidWriteHandle, report.data(), report.size()) >= 0 ? 1 : 0;
+    if (hid_.SetFeatureReport(HidWriteHandle, report.data(), report.size()) >= 0) {
+      result = 1;
+    } else {
+      DebugOutput("report 6 not set: " + hid_.LastError());
+    }
   } else {
     result = SendBleText(FormatHexBytes(report) + " ");
+    if (result <= 0) {
+      DebugOutput("report 6 not sent: " + (HasBleLibrary()
+                                               ? "the Bluetooth library gave " + std::to_string(result)
+                                               : std::string("no Bluetooth library")));
+    }
   }
   clock_.SleepFor(kDelayAfterReport);
   return result;
@@ -56,7 +67,11 @@ int DeviceLink::SendBleText(const std::string& text) {
 int DeviceLink::ReceiveFeatureReport(FeatureReport& reply) {
   if (DeviceOpenFlag == 0) return 0;
   reply[0] = kCommandReportId;
-  return hid_.GetFeatureReport(HidWriteHandle, reply.data(), reply.size()) >= 0 ? 1 : 0;
+  if (hid_.GetFeatureReport(HidWriteHandle, reply.data(), reply.size()) < 0) {
+    DebugOutput("report 6 not got: " + hid_.LastError());
+    return 0;
+  }
+  return 1;
 }
 
 int DeviceLink::ReadCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
@@ -82,9 +97,9 @@ int DeviceLink::OpenHidDevice(int productId, int vendorId, const std::string& pr
            (wantedName.empty() || info.productString == wantedName);
   });
   for (const VendorInterfacePaths& paths : candidates) {
-    const HidHandle read = hid_.Open(paths.readPath, HidOpenMode::kRead);
+    const HidHandle read = OpenPath(paths.readPath, HidOpenMode::kRead);
     if (!IsOpenHidHandle(read)) continue;
-    const HidHandle write = hid_.Open(paths.writePath, HidOpenMode::kWrite);
+    const HidHandle write = OpenPath(paths.writePath, HidOpenMode::kWrite);
     if (!IsOpenHidHandle(write)) {
       hid_.Close(read);
       continue;
@@ -94,6 +109,12 @@ int DeviceLink::OpenHidDevice(int productId, int vendorId, const std::string& pr
     break;
   }
   return DeviceOpenFlag;
+}
+
+HidHandle DeviceLink::OpenPath(const std::string& path, HidOpenMode mode) {
+  const HidHandle handle = hid_.Open(path, mode);
+  if (!IsOpenHidHandle(handle)) DebugOutput("cannot open " + path + ": " + hid_.LastError());
+  return handle;
 }
 
 int DeviceLink::CloseHidDevice() {

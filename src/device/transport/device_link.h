@@ -51,9 +51,6 @@ class DeviceLink {
   DeviceRequestBlock DeviceRequest;
   std::mutex RequestMutex;
 
-  std::array<std::uint8_t, kCommandBlockSize> DeviceCommandBlock{};
-  // Incremented before every command, so the first one carries 1; wraps after 255.
-  std::uint8_t CommandSequence = 0;
   // While 0, every send and receive is refused. Only OpenHidDevice changes it.
   std::atomic<int> DeviceOpenFlag{1};
   // Non-zero while the Bluetooth link is up: sends go to the Bluetooth library as text.
@@ -67,10 +64,11 @@ class DeviceLink {
   int SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value, std::size_t length,
                         const std::uint8_t* payload);
   // Sends report 6 made of the first n block bytes; 1 done, 0 failed (on Bluetooth the
-  // library's result). Refused without waiting when DeviceOpenFlag is 0 or n > 40; otherwise
-  // waits 50 ms after the send.
+  // library's result). A failed set says its cause on the debug output. Refused without waiting when
+  // DeviceOpenFlag is 0 or n > 40; otherwise waits 50 ms after the send.
   int SendFeatureReport(const std::uint8_t* block, std::size_t n);
-  // Gets report 6 from the write collection (also while Bluetooth is up): 1 done, 0 failed.
+  // Gets report 6 from the write collection (also while Bluetooth is up): 1 done, 0 failed
+  // (the cause then on the debug output).
   int ReceiveFeatureReport(FeatureReport& reply);
   // The polling read: up to 5 tries of send, wait 80 ms, get; an empty reply waits 80 ms more.
   // 1 when an answer came and could be got (it is then in reply), else 0.
@@ -79,7 +77,8 @@ class DeviceLink {
 
   // Opens the first device with these ids (and product name, unless empty) that shows both
   // vendor collections; the handles become HidReadHandle and HidWriteHandle. Returns the new
-  // DeviceOpenFlag: 1 only when both are open.
+  // DeviceOpenFlag: 1 only when both are open. A path that cannot be opened says its cause on
+  // the debug output.
   int OpenHidDevice(int productId, int vendorId, const std::string& productName);
   // Closes the handles OpenHidDevice opened and forgets all handles; returns 1.
   int CloseHidDevice();
@@ -94,7 +93,14 @@ class DeviceLink {
   IBleLink* BleLibrary() { return HasBleLibrary() ? ble_ : nullptr; }
   Clock& LinkClock() { return clock_; }
 
+  // The sequence byte the last command carried (0 before the first), and a way for tests to
+  // set where it stands.
+  std::uint8_t CommandSequenceNow() const { return CommandSequence; }
+  void ResetCommandSequence(std::uint8_t value) { CommandSequence = value; }
+
  private:
+  // Opens path, saying why on the debug output when it cannot.
+  HidHandle OpenPath(const std::string& path, HidOpenMode mode);
   void ReplaceHandles(HidHandle read, HidHandle write, bool owned);
   void CloseOwnedHandles();
 
@@ -102,6 +108,9 @@ class DeviceLink {
   IBleLink* ble_;
   Clock& clock_;
   bool ownsHandles_ = false;  // OpenHidDevice opened HidReadHandle and HidWriteHandle
+  std::array<std::uint8_t, kCommandBlockSize> DeviceCommandBlock{};
+  // Incremented before every command, so the first one carries 1; wraps after 255.
+  std::uint8_t CommandSequence = 0;
 };
 
 }  // namespace mousecfg

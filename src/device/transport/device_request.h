@@ -30,24 +30,8 @@ enum DeviceRequestKind : std::uint8_t {
 
 inline constexpr std::size_t kRequestDataSize = 5844;
 
-// Data is laid out per kind; numbers in it are little-endian.
-//  0 open:        0..99 wanted product name (zero-terminated, empty = any), 100 product id,
-//                 104 vendor id
-//  1 link:        read: 0, 4, 8 link byte, battery byte, sensor-chip byte as ints
-//  2 parameters:  0 profile (write) / current profile (read of sub-kind 2); 2+2p stamp of
-//                 profile p (p = 0..3); 10 sleep time in s (16 bit); 12 power-down time (16 bit);
-//                 14 sensor byte; 15 lift-off byte; 16 charge count (read only)
-//  3 report rate: 0 divisor 1, 2, 4 or 8
-//  4, 5 keys:     0 key index; 1..4 key action; 8 bank flag (int: 0 main, else extra)
-//  6 DPI table:   0 enable mask; 4+4k sensor code of level k (32 bit); 36 current level + 1;
-//                 40 multiplier word (32 bit, 2 bits per level)
-//  7 DPI colours: 4k colour of level k, 0x00BBGGRR
-//  8 macro:       0 slot; 4..5843 the macro record
-//  9 lighting:    0 mode byte; 2 speed; 3 direction; 4 brightness; 5 colour-enable mask;
-//                 6 mode mask (16 bit); 8+4k colour k (k = 0..6), 0x00BBGGRR
-// 10 options:     0 value of sub-kind 1; 4 of sub-kind 5; 5 of sub-kind 6
-// 112 info A:     sub-kind 1: 0..7; sub-kind 2: 8..23
-// 113 info B:     0..7
+// Data is laid out per kind: device_commands.h gives each kind's fields, where they lie and the
+// one pair of functions that reads and writes them.
 struct DeviceRequestBlock {
   std::uint8_t Kind = 0;
   std::uint8_t SubKind = 0;

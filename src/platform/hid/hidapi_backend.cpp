@@ -30,9 +30,10 @@ std::string WideToText(const wchar_t* wide) {
   return Utf16ToUtf8(utf16);
 }
 
+// hidapi's own text of the last failure, else what was attempted.
 std::string ErrorText(hid_device* device, std::string_view what) {
   const std::string detail = WideToText(hid_error(device));
-  return detail.empty() ? std::string(what) : std::string(what) + ": " + detail;
+  return detail.empty() ? std::string(what) : detail;
 }
 
 // The USB device a hidraw node belongs to, so that the nodes of its several interfaces group
@@ -83,7 +84,7 @@ std::vector<HidInterfaceInfo> HidapiBackend::Enumerate() {
 
 HidHandle HidapiBackend::Open(const std::string& path, HidOpenMode) {
   hid_device* device = hid_open_path(path.c_str());
-  if (device == nullptr) return FailHid(ErrorText(nullptr, "cannot open " + path));
+  if (device == nullptr) return FailHid(ErrorText(nullptr, "open failed"));
   std::lock_guard lock(mutex_);
   if (nextHandle_ == INT_MAX) {
     hid_close(device);
@@ -115,14 +116,14 @@ int HidapiBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report
   const auto device = Find(handle);
   if (!device) return FailHid("no such handle");
   const int written = hid_send_feature_report(device->handle, report, length);
-  return written < 0 ? FailHid(ErrorText(device->handle, "set feature report")) : written;
+  return written < 0 ? FailHid(ErrorText(device->handle, "set feature report failed")) : written;
 }
 
 int HidapiBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
   const auto device = Find(handle);
   if (!device) return FailHid("no such handle");
   const int read = hid_get_feature_report(device->handle, report, length);
-  return read < 0 ? FailHid(ErrorText(device->handle, "get feature report")) : read;
+  return read < 0 ? FailHid(ErrorText(device->handle, "get feature report failed")) : read;
 }
 
 int HidapiBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
@@ -131,7 +132,7 @@ int HidapiBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::
   if (!device) return FailHid("no such handle");
   const auto ms = timeout.count() < 0 ? 0 : (timeout.count() > INT_MAX ? INT_MAX : timeout.count());
   const int read = hid_read_timeout(device->handle, report, length, static_cast<int>(ms));
-  return read < 0 ? FailHid(ErrorText(device->handle, "read input report")) : read;
+  return read < 0 ? FailHid(ErrorText(device->handle, "read input report failed")) : read;
 }
 
 std::string HidapiBackend::LastError() const { return LastHidError(); }
