@@ -79,7 +79,7 @@ void COrvMainWnd::OnWindowInit() {
   hub_.StartDeviceEventDispatch();
   HiddenToTray = commandLine == kSilentArgument ? 1 : 0;
   hub_.RegisterHidNotification(deviceNotices_);
-  mousePage_->adoptDeviceProfile = 1;
+  mousePage_->adoptDeviceProfile = true;
   ChooseActiveDevice();
   LoadDeviceFolder(0);
   if (link_.BleLinkActive == 0) SendMessage(WM_DeviceStatusPoll, 0, 1);
@@ -180,7 +180,7 @@ void COrvMainWnd::Shutdown() {
   hub_.Shutdown();
 }
 
-bool COrvMainWnd::StartApplyRun(int full) { return mousePage_->StartApplyWorker(full); }
+bool COrvMainWnd::StartApplyRun(ApplyScope scope) { return mousePage_->StartApplyWorker(scope); }
 
 int COrvMainWnd::ProfileIndex() const {
   const int p = mousePage_->config.record.curporfile;

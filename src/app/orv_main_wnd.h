@@ -136,7 +136,7 @@ class COrvMainWnd : public WindowImplBase {
   void SelectOption(std::string_view name);
   void SaveConfigAndDpiLists();
   // The one place a device write run starts (full 1: a full synchronisation).
-  bool StartApplyRun(int full);
+  bool StartApplyRun(ApplyScope scope);
   // Profile p of the record counted as the Part of a message sees it: outside 0..2 it is 0.
   int ProfileIndex() const;
   // The catalogue record of a message's device index; null for an index without one.

@@ -39,7 +39,7 @@ std::optional<int> ReportRateOptionOf(int value) {
 struct SettingMessage {
   UINT message;
   int kind;
-  std::atomic<int> ApplyPage::*pending;
+  std::atomic<bool> ApplyPage::*pending;
 };
 const std::array<SettingMessage, 6> kSettingMessages = {{
     {WM_SetPowerSaving, ReqLighting, nullptr},
@@ -135,8 +135,8 @@ void COrvMainWnd::OnDeviceProfileKey(WPARAM wParam, LPARAM lParam) {
   int profile = LowByte(wParam);
   if (profile >= kProfileCount) profile = 0;
   if (DeviceSlot == lParam && device->DevType == kDevTypeMouse) mousePage_->SelectProfile(profile);
-  mousePage_->profileFromDeviceKey = 1;
-  StartApplyRun(1);
+  mousePage_->profileFromDeviceKey = true;
+  StartApplyRun(ApplyScope::kFullProfile);
   if (IsUsable(*device)) mousePage_->config.record.curporfile = profile;
 }
 
@@ -181,7 +181,7 @@ void COrvMainWnd::OnDeviceWrite(WPARAM wParam, LPARAM lParam) {
   if (mousePage_->deviceBusy != 0 || Connected == 0) return;
   mousePage_->pendingKind = static_cast<int>(wParam & kRequestKindMask);
   mousePage_->currentProfile = lParam >= 0 && lParam < kProfileCount ? static_cast<int>(lParam) : 0;
-  StartApplyRun((wParam & kFullWriteBit) != 0 ? 1 : 0);
+  StartApplyRun((wParam & kFullWriteBit) != 0 ? ApplyScope::kFullProfile : ApplyScope::kOnePart);
 }
 
 // The power and sensor options: the record takes the values res/Set.ini holds, then the write
@@ -212,7 +212,7 @@ void COrvMainWnd::OnAutoHideCheck() {
 
 void COrvMainWnd::OnApplyMacroEdit() {
   applyWithMacro = 1;
-  StartApplyRun(1);
+  StartApplyRun(ApplyScope::kFullProfile);
 }
 
 // The mouse page saved its bindings: the macro document is saved with them.
