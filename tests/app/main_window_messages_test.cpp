@@ -45,7 +45,7 @@ TEST_F(MainWindowMessagesTest, AProfileKeyShowsTheProfileAndSynchronisesTheMouse
   window->SendMessage(WM_DeviceProfileKey, KeyParam(22, 3), kCableRecord);  // 3 counts as 0
   EXPECT_EQ(Record().curporfile, 0);
   EXPECT_EQ(Page().currentProfile, 0);
-  EXPECT_EQ(Page().fullWrite, 1);
+  EXPECT_TRUE(Page().fullWrite);
   ASSERT_TRUE(PumpUntilIdle());
   EXPECT_GT(ReportsSet(), 0u);
   EXPECT_TRUE(HoldsKeyActions(0));
@@ -102,7 +102,7 @@ TEST_F(MainWindowMessagesTest, ADeviceWriteStartsItsRunOnlyWhenIdleAndConnected)
   window->SendMessage(WM_DeviceWrite, 0x82, 1);
   EXPECT_EQ(Page().pendingKind, 2);
   EXPECT_EQ(Page().currentProfile, 1);
-  EXPECT_EQ(Page().fullWrite, 1);
+  EXPECT_TRUE(Page().fullWrite);
   ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(cable.State().currentProfile, 1);
   EXPECT_TRUE(HoldsKeyActions(1));
@@ -111,7 +111,7 @@ TEST_F(MainWindowMessagesTest, ADeviceWriteStartsItsRunOnlyWhenIdleAndConnected)
 TEST_F(MainWindowMessagesTest, WithoutADeviceAWriteIsDropped) {
   Start();
   window->SendMessage(WM_DeviceWrite, 2, 0);
-  EXPECT_EQ(Page().deviceBusy, 0);
+  EXPECT_FALSE(Page().deviceBusy);
   EXPECT_EQ(Page().pendingKind, 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(MainWindowMessagesTest, TheSleepTimeOfTheSettingsFileReachesTheMouse) {
   EXPECT_EQ(Record().SleepTime, 25);
   ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(MouseSleepMinutes(), 25);
-  EXPECT_EQ(Page().sleepTimeChanged, 0);
+  EXPECT_FALSE(Page().sleepTimeChanged);
 }
 
 TEST_F(MainWindowMessagesTest, TheSettingsMessagesTakeEveryOptionOfTheSettingsFile) {
