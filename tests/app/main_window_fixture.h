@@ -97,7 +97,7 @@ class MainWindowBench {
   }
   // Pumps until no device write runs.
   bool PumpUntilIdle() {
-    return PumpUntil([&] { return window->MousePage().deviceBusy == 0; });
+    return PumpUntil([&] { return !window->MousePage().deviceBusy; });
   }
 
   ApplyPage& Page() { return window->MousePage(); }

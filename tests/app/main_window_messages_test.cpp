@@ -91,10 +91,10 @@ TEST_F(MainWindowMessagesTest, ALightingKeyPicksTheModeOfTheDevicesNumber) {
 
 TEST_F(MainWindowMessagesTest, ADeviceWriteStartsItsRunOnlyWhenIdleAndConnected) {
   StartOnCable();
-  Page().deviceBusy = 1;
+  Page().deviceBusy = true;
   window->SendMessage(WM_DeviceWrite, 0x82, 1);
   EXPECT_EQ(Page().pendingKind, 0);
-  Page().deviceBusy = 0;
+  Page().deviceBusy = false;
   loop.PumpPending();
   EXPECT_EQ(ReportsSet(), 0u);
 
@@ -118,10 +118,10 @@ TEST_F(MainWindowMessagesTest, WithoutADeviceAWriteIsDropped) {
 TEST_F(MainWindowMessagesTest, TheSleepTimeOfTheSettingsFileReachesTheMouse) {
   StartOnCable();
   WriteSet("SleepTime", "25");
-  Page().deviceBusy = 1;
+  Page().deviceBusy = true;
   window->SendMessage(WM_SetSleepTime, 99, 0);
   EXPECT_NE(Record().SleepTime, 25) << "refused while a device operation runs";
-  Page().deviceBusy = 0;
+  Page().deviceBusy = false;
 
   window->SendMessage(WM_SetSleepTime, 99, 0);  // its own parameters are not read
   EXPECT_EQ(Record().SleepTime, 25);
