@@ -1,0 +1,36 @@
+#pragma once
+// The program's MessageBoxes: every box a part of the program asks for is the skinned message box,
+// the system's plain box too (skin "msg2.xml" without its cancel button). When a box's skin cannot
+// be built, title and text go to the standard error stream instead and the box answers as if
+// cancelled (the plain box as if confirmed). Without drawn windows every box shown also prints
+// "mousecfg: box: <title>: <text>" on the standard error stream, so a UI script can answer it.
+// Owned by the program, handed to every part that asks the user; UI thread.
+#include <string>
+#include <string_view>
+
+#include "platform/dialogs/dialogs.h"
+
+namespace mousecfg {
+
+enum class BoxEcho { kNone, kStderr };
+
+class SkinnedMessageBoxes final : public MessageBoxes {
+ public:
+  explicit SkinnedMessageBoxes(BoxEcho echo) : echo_(echo) {}
+
+  int ShowMessageBox(CWindowWnd* owner, const std::string& title, const std::string& text,
+                     MessageBoxSkin skin, const std::string& confirmText,
+                     const std::string& cancelText) override;
+  void ShowMessageBoxModeless(CWindowWnd* owner, const std::string& title, const std::string& text,
+                              int ignored, const std::string& buttonText) override;
+  // Answers 1 however the box is left.
+  int SystemMessageBox(CWindowWnd* owner, const std::string& text, const std::string& caption) override;
+
+ private:
+  void Shown(std::string_view title, std::string_view text) const;
+  static void NotShown(std::string_view title, std::string_view text);
+
+  BoxEcho echo_;
+};
+
+}  // namespace mousecfg
