@@ -25,6 +25,7 @@ std::unique_ptr<ApplyPage> MakePage(const MousePageFactory& factory, const Mouse
 COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
     : InstanceName(std::move(setup.instanceName)),
       commandLine(std::move(setup.commandLine)),
+      homeLayout(setup.folder, setup.messageBoxes),
       folder_(std::move(setup.folder)),
       programFile_(std::move(setup.programFile)),
       resourceRoot_(setup.resourceRoot),
@@ -70,11 +71,13 @@ void COrvMainWnd::Notify(TNotifyUI& msg) {
   WindowImplBase::Notify(msg);
 }
 
-// The start-up sequence with the first layout. The page layouts and pages (steps 1 to 3), the
+// The start-up sequence with the first layout. The home layout is applied first; the pages (step 3), the
 // Bluetooth library (steps 9 and 10) and the key-function chooser (step 14) come with their own
 // parts of the program; until the pages exist, the macro document is loaded here and the page
 // of the cable record's folder stands for the device page (step 8).
 void COrvMainWnd::OnWindowInit() {
+  homeLayout.SetResourceRoot(resourceRoot_.Text());
+  homeLayout.LoadAndApply(m_PaintManager);
   macroStore_.LoadConfig();
   hub_.StartDeviceEventDispatch();
   HiddenToTray = commandLine == kSilentArgument ? 1 : 0;
@@ -203,10 +206,10 @@ bool COrvMainWnd::IsUsable(const DeviceRecord& record) const {
   return record.IsOpen != 0 || link_.BleLinkActive != 0;
 }
 
-void COrvMainWnd::KeepMessageBox(CWindowWnd* box) {
-  CWindowWnd* previous = keptMessageBox.get();
+void COrvMainWnd::KeepMessageBox(CMsgWnd* box) {
+  CMsgWnd* previous = keptMessageBox.get();
   if (previous && previous != box) previous->Close();
-  keptMessageBox = WindowRef<CWindowWnd>(box);
+  keptMessageBox = WindowRef<CMsgWnd>(box);
 }
 
 }  // namespace mousecfg

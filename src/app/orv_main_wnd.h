@@ -25,6 +25,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dui/tray_icon.h"
 #include "platform/dui/window_impl_base.h"
+#include "ui/layout/home_layout.h"
+#include "ui/message_box/msg_wnd.h"
 #include "ui/resource_root.h"
 
 namespace mousecfg {
@@ -89,8 +91,8 @@ class COrvMainWnd : public WindowImplBase {
   // The gear of DPI level `level` of the current profile (a profile outside 0..2 counts as 0); 0
   // for a level outside 0..7.
   int CurrentProfileDpi(int level) const;
-  // The device-state message box the window keeps centred over itself; the previous one closes.
-  void KeepMessageBox(CWindowWnd* box);
+  // The device-state message box the window keeps centred over itself; a live previous one closes.
+  void KeepMessageBox(CMsgWnd* box);
   CControlUI* FindControl(std::string_view name) { return m_PaintManager.FindControl(name); }
 
   ApplyPage& MousePage() { return *mousePage_; }
@@ -119,7 +121,8 @@ class COrvMainWnd : public WindowImplBase {
   std::string PreResPath1;
   std::string PreResPath2;
   CTrayIcon trayIcon;
-  WindowRef<CWindowWnd> keptMessageBox;
+  WindowRef<CMsgWnd> keptMessageBox;
+  HomeLayout homeLayout;
 
  protected:
   std::string GetSkinFile() const override { return "MainWnd.xml"; }

@@ -8,13 +8,13 @@
 #include "app/program_devices.h"
 #include "app/program_environment.h"
 #include "app/startup_description.h"
-#include "app/stderr_message_boxes.h"
 #include "app/ui_script_runner.h"
 #include "device/catalogue/catalogue_password.h"
 #include "platform/env/environment.h"
 #include "platform/sys/instance_guard.h"
 #include "platform/sys/program_file.h"
 #include "platform/sys/termination_signals.h"
+#include "ui/message_box/skinned_message_boxes.h"
 
 namespace mousecfg {
 namespace {
@@ -90,7 +90,7 @@ int RunProgram(int argc, char** argv) {
 
   MessageLoop loop;
   ProgramDevices devices(*deviceMode);
-  StderrMessageBoxes messageBoxes;
+  SkinnedMessageBoxes messageBoxes(BoxEcho::kStderr);
   CancelledFileDialogs fileDialogs;
   WindowHandle mainHandle = kNoWindow;
   std::optional<UiScriptRunner> scriptRunner;

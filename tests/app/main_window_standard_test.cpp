@@ -6,6 +6,7 @@
 #include "platform/dui/dui_test_support.h"
 #include "platform/dui/layouts.h"
 #include "ui/main_window_messages.h"
+#include "ui/message_box/msg_wnd.h"
 
 namespace mousecfg {
 namespace {
@@ -22,15 +23,38 @@ class MainWindowStandardTest : public MainWindowTest {
 
 TEST_F(MainWindowStandardTest, MovingTheWindowCentresTheKeptBoxAndTheProgressWindow) {
   Start();
-  PlainWindow box;
+  CMsgWnd* box = CMsgWnd::Open(window->GetHWND(), {}, WS_POPUP, 0);
+  ASSERT_NE(box, nullptr);
+  box->MoveWindow(0, 0, 1001, 701);
   PlainWindow progress;
-  ASSERT_NE(box.Create(window->GetHWND(), "msgwnd", WS_POPUP, 0, 0, 0, 1001, 701), kNoWindow);
   ASSERT_NE(progress.Create(window->GetHWND(), "popApplyProgress", WS_POPUP, 0, 0, 0, 200, 101), kNoWindow);
-  window->KeepMessageBox(&box);
+  window->KeepMessageBox(box);
   window->MoveWindow(100, 50, kMainWindowWidth, kMainWindowHeight);
   // Halves cut toward zero: (990 - 1001) / 2 is -5.
-  EXPECT_EQ(box.GetWindowRect(), (RECT{95, 45, 95 + 1001, 45 + 701}));
+  EXPECT_EQ(box->GetWindowRect(), (RECT{95, 45, 95 + 1001, 45 + 701}));
   EXPECT_EQ(progress.GetWindowRect(), (RECT{495, 344, 695, 445}));
+}
+
+TEST_F(MainWindowStandardTest, AKeptBoxIsForgottenWhenItClosesAndReplacedByTheNext) {
+  Start();
+  CMsgWnd* first = CMsgWnd::Open(window->GetHWND(), {}, WS_POPUP, 0);
+  ASSERT_NE(first, nullptr);
+  window->KeepMessageBox(first);
+  first->Close(0);
+  loop.PumpPending();
+  EXPECT_EQ(window->keptMessageBox.get(), nullptr);
+
+  CMsgWnd* second = CMsgWnd::Open(window->GetHWND(), {}, WS_POPUP, 0);
+  CMsgWnd* third = CMsgWnd::Open(window->GetHWND(), {}, WS_POPUP, 0);
+  ASSERT_TRUE(second && third);
+  WindowRef<CMsgWnd> secondRef(second);
+  window->KeepMessageBox(second);
+  window->KeepMessageBox(third);
+  loop.PumpPending();
+  EXPECT_EQ(secondRef.get(), nullptr);
+  EXPECT_EQ(window->keptMessageBox.get(), third);
+  third->Close(0);
+  loop.PumpPending();
 }
 
 TEST_F(MainWindowStandardTest, EnterAndSpaceNeverReachTheControls) {
