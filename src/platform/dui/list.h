@@ -119,14 +119,20 @@ class CComboUI : public ListOwner<CContainerUI> {
 
   SIZE EstimateSize(SIZE available) override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
+  // The box only: its items are shown in the drop list.
+  void DoPaint(IRenderer& renderer, const RECT& dirty) override;
 
  protected:
   // State images ("normalimage", "hotimage", ...) are kept like a button's.
   bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  void PaintStatusImage(IRenderer& renderer) override;
+  void PaintText(IRenderer& renderer) override;
 
  private:
   bool dropped_ = false;
   bool captured_ = false;
+  bool hot_ = false;
+  RECT textPadding_{4, 0, 4, 0};
 };
 
 }  // namespace mousecfg

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/dui/option.h"
+#include "platform/dui/renderer.h"
 #include "platform/dui/window.h"
 #include "platform/fs/fs.h"
 #include "platform/text/text.h"
@@ -319,6 +320,12 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_CHAR:
       OnKey(UiEvent::Char, static_cast<UINT>(wParam));
       return focus_ != nullptr;
+    case WM_MOUSEWHEEL:
+      // The high word of wParam: the distance turned, 120 a step; lParam: the screen point.
+      OnWheel(pt, static_cast<std::int16_t>((wParam >> 16) & 0xFFFF) / 120);
+      return true;
+    case WM_TIMER:
+      return OnTimer(wParam);
     default:
       return false;
   }
@@ -377,6 +384,53 @@ void CPaintManagerUI::OnKey(UiEvent type, UINT key) {
   focus_->DoEvent(event);
 }
 
+void CPaintManagerUI::OnWheel(POINT screenPt, int steps) {
+  if (steps == 0 || !window_) return;
+  const POINT pt = window_->ScreenToClient(screenPt);
+  CControlUI* control = FindControl(pt);
+  if (!control) return;
+  TEventUI event{UiEvent::ScrollWheel, control, pt, 0, static_cast<WPARAM>(static_cast<LPARAM>(steps))};
+  control->DoEvent(event);
+}
+
+namespace {
+// Window timer ids of control timers; the windows' own ids stay below.
+constexpr WPARAM kControlTimerBase = 0x7F000000;
+}  // namespace
+
+bool CPaintManagerUI::SetTimer(CControlUI* control, UINT id, UINT elapseMs) {
+  if (!control || !window_ || !window_->IsWindow()) return false;
+  for (const auto& [windowId, timer] : controlTimers_)
+    if (timer.first == control && timer.second == id) return window_->SetTimer(windowId, elapseMs);
+  const WPARAM windowId = kControlTimerBase + nextTimerId_++;
+  controlTimers_[windowId] = {control, id};
+  return window_->SetTimer(windowId, elapseMs);
+}
+
+bool CPaintManagerUI::KillTimer(CControlUI* control, UINT id) {
+  for (auto it = controlTimers_.begin(); it != controlTimers_.end(); ++it) {
+    if (it->second.first != control || it->second.second != id) continue;
+    if (window_) window_->KillTimer(it->first);
+    controlTimers_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool CPaintManagerUI::OnTimer(WPARAM windowTimerId) {
+  const auto it = controlTimers_.find(windowTimerId);
+  if (it == controlTimers_.end()) return false;
+  CControlUI* control = it->second.first;
+  TEventUI event{UiEvent::Timer, control, mousePos_, 0, it->second.second};
+  control->DoEvent(event);
+  return true;
+}
+
+void CPaintManagerUI::Paint(IRenderer& renderer, const RECT& dirty) {
+  EnsureLayout();
+  if (root_) root_->DoPaint(renderer, dirty);
+}
+
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* control) {
   if (!control) return;
   if (CControlUI* parent = control->GetParent()) parent->ForgetChild(control);
@@ -393,6 +447,14 @@ void CPaintManagerUI::ControlDestroyed(CControlUI* control) {
   if (hover_ == control) hover_ = nullptr;
   if (eventClick_ == control) eventClick_ = nullptr;
   if (eventRClick_ == control) eventRClick_ = nullptr;
+  for (auto it = controlTimers_.begin(); it != controlTimers_.end();) {
+    if (it->second.first != control) {
+      ++it;
+      continue;
+    }
+    if (window_ && window_->IsWindow()) window_->KillTimer(it->first);
+    it = controlTimers_.erase(it);
+  }
   asyncNotify_.erase(std::remove_if(asyncNotify_.begin(), asyncNotify_.end(),
                                     [&](const TNotifyUI& n) { return n.pSender == control; }),
                      asyncNotify_.end());

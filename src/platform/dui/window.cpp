@@ -53,6 +53,7 @@ bool CWindowWnd::DestroyWindow() {
   --dispatchDepth_;
   visible_ = false;
   modalResult_ = nullptr;  // points into the frame of a ShowModal that is about to return
+  if (IWindowHost* host = Host()) host->WindowDestroyed(handle);
   loop_->KillTimers(handle);
   WindowRegistry::Unregister(handle);
   if (dispatchDepth_ > 0)
@@ -112,6 +113,7 @@ void CWindowWnd::ShowWindow(bool show, bool takeFocus) {
   if (show) minimized_ = false;
   if (visible_ != show) {
     visible_ = show;
+    if (IWindowHost* host = Host()) host->WindowShown(*this, show);
     SendMessage(WM_SHOWWINDOW, show ? 1 : 0);
   }
   if (!show || !IsWindow()) return;
@@ -136,6 +138,11 @@ UINT CWindowWnd::ShowModal() {
   if (CWindowWnd* self = WindowRegistry::Lookup(handle)) self->modalResult_ = nullptr;
   if (CWindowWnd* ownerWindow = WindowRegistry::Lookup(owner)) ownerWindow->EnableWindow(true);
   return result;
+}
+
+void CWindowWnd::BringToTop() {
+  WindowRegistry::BringToTop(handle_);
+  if (IWindowHost* host = Host(); host && visible_) host->WindowRaised(*this);
 }
 
 void CWindowWnd::Close(UINT result) { PostMessage(WM_CLOSE, result); }
@@ -177,6 +184,7 @@ void CWindowWnd::MoveWindow(int x, int y, int cx, int cy) {
   const RECT old = rect_;
   rect_ = {x, y, x + std::max(0, cx), y + std::max(0, cy)};
   if (!IsWindow()) return;
+  if (IWindowHost* host = Host(); host && !(old == rect_)) host->WindowMoved(*this);
   if (old.left != rect_.left || old.top != rect_.top) SendMessage(WM_MOVE, 0, MakePointParam(x, y));
   if (IsWindow() && (old.Width() != rect_.Width() || old.Height() != rect_.Height()))
     SendMessage(WM_SIZE, 0, MakePointParam(rect_.Width(), rect_.Height()));
