@@ -6,6 +6,7 @@
 #include "platform/dui/clipboard.h"
 #include "platform/dui/paint_manager.h"
 #include "platform/dui/renderer.h"
+#include "platform/dui/utf32.h"
 #include "platform/dui/virtual_keys.h"
 #include "platform/text/text.h"
 
@@ -17,31 +18,6 @@ constexpr UINT kBlinkTimer = 1;
 constexpr UINT kBlinkPeriodMs = 500;
 constexpr int kBlinkTicks = 20;  // ten seconds of blinking after the last input
 
-std::u32string ToUtf32(std::string_view utf8) {
-  const std::u16string u16 = Utf8ToUtf16(utf8);
-  std::u32string out;
-  for (size_t i = 0; i < u16.size(); ++i) {
-    char32_t c = u16[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < u16.size() && u16[i + 1] >= 0xDC00 && u16[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (u16[++i] - 0xDC00);
-    out.push_back(c);
-  }
-  return out;
-}
-
-std::string ToUtf8(std::u32string_view text) {
-  std::u16string u16;
-  for (char32_t c : text) {
-    if (c >= 0x10000) {
-      u16.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      u16.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      u16.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return Utf16ToUtf8(u16);
-}
-
 }  // namespace
 
 void* CEditUI::GetInterface(std::string_view name) {
@@ -50,7 +26,7 @@ void* CEditUI::GetInterface(std::string_view name) {
 
 void CEditUI::SetText(std::string text) {
   allSelected_ = false;
-  caret_ = static_cast<int>(ToUtf32(text).size());
+  caret_ = static_cast<int>(Utf8ToUtf32(text).size());
   CLabelUI::SetText(std::move(text));
 }
 
@@ -59,14 +35,14 @@ void CEditUI::SetSel(int start, int end) { allSelected_ = start == 0 && end == -
 void CEditUI::Edited(std::u32string text, int caret) {
   allSelected_ = false;
   caret_ = caret;
-  CLabelUI::SetText(ToUtf8(text));
+  CLabelUI::SetText(Utf32ToUtf8(text));
   SendNotify(notify::kTextChanged);
 }
 
 void CEditUI::Insert(std::u32string typed) {
   if (readOnly_ || !IsEnabled()) return;
   std::erase_if(typed, [](char32_t c) { return c < 0x20; });
-  std::u32string text = allSelected_ ? std::u32string() : ToUtf32(GetRawText());
+  std::u32string text = allSelected_ ? std::u32string() : Utf8ToUtf32(GetRawText());
   const int caret = allSelected_ ? 0 : std::clamp(caret_, 0, static_cast<int>(text.size()));
   const int room = std::max(0, maxChar_ - static_cast<int>(text.size()));
   if (typed.size() > static_cast<size_t>(room)) typed.resize(room);
@@ -80,7 +56,7 @@ void CEditUI::Insert(std::u32string typed) {
 
 void CEditUI::Erase(bool forward) {
   if (readOnly_ || !IsEnabled()) return;
-  std::u32string text = ToUtf32(GetRawText());
+  std::u32string text = Utf8ToUtf32(GetRawText());
   if (allSelected_) {
     if (text.empty()) {
       allSelected_ = false;
@@ -104,7 +80,7 @@ void CEditUI::OnCharacter(char32_t c) {
     SetClipboardText(GetRawText());
     if (c == kCtrlX) Erase(false);
   } else if (c == kCtrlV) {
-    Insert(ToUtf32(GetClipboardText()));
+    Insert(Utf8ToUtf32(GetClipboardText()));
   } else if (c >= 0x20) {
     Insert(std::u32string(1, c));
   }
@@ -112,7 +88,7 @@ void CEditUI::OnCharacter(char32_t c) {
 }
 
 bool CEditUI::OnKeyDown(UINT key) {
-  const int length = static_cast<int>(ToUtf32(GetRawText()).size());
+  const int length = static_cast<int>(Utf8ToUtf32(GetRawText()).size());
   switch (key) {
     case VK_RETURN:
       SendNotify(notify::kReturn);
@@ -154,7 +130,7 @@ void CEditUI::DoEvent(TEventUI& event) {
   switch (event.Type) {
     case UiEvent::SetFocus:
       allSelected_ = true;
-      caret_ = static_cast<int>(ToUtf32(GetRawText()).size());
+      caret_ = static_cast<int>(Utf8ToUtf32(GetRawText()).size());
       RestartBlink();
       break;
     case UiEvent::KillFocus:
@@ -187,14 +163,14 @@ void CEditUI::DoEvent(TEventUI& event) {
 
 std::string CEditUI::DisplayText() const {
   if (!password_) return GetText();
-  return std::string(ToUtf32(GetRawText()).size(), '*');
+  return std::string(Utf8ToUtf32(GetRawText()).size(), '*');
 }
 
 RECT CEditUI::GetCaretRect() const {
   const RECT text = Deflate(ItemRect(), GetTextPadding());
-  const std::u32string shown = ToUtf32(DisplayText());
+  const std::u32string shown = Utf8ToUtf32(DisplayText());
   const int caret = std::clamp(caret_, 0, static_cast<int>(shown.size()));
-  const int x = text.left + MeasureTextWidth(Font(), ToUtf8(shown.substr(0, caret)));
+  const int x = text.left + MeasureTextWidth(Font(), Utf32ToUtf8(shown.substr(0, caret)));
   const int height = FontLineHeight(Font());
   const int top = text.top + std::max(0, (text.Height() - height) / 2);
   return {x, top, x + 1, std::min(text.bottom, top + height)};

@@ -9,10 +9,10 @@
 
 #include "platform/dui/clipboard.h"
 #include "platform/dui/edit.h"
+#include "platform/dui/utf32.h"
 #include "platform/dui/window_impl_base.h"
 #include "platform/dui/window_registry.h"
 #include "platform/render/key_table.h"
-#include "platform/text/text.h"
 
 namespace mousecfg {
 
@@ -328,13 +328,7 @@ void DrawnUi::HandleKey(const SDL_Event& event) {
 
 void DrawnUi::HandleText(const char* utf8) {
   const WindowHandle focus = loop_.GetFocusWindow();
-  const std::u16string text = Utf8ToUtf16(utf8);
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    PostMessage(focus, WM_CHAR, c, 0);
-  }
+  for (char32_t c : Utf8ToUtf32(utf8)) PostMessage(focus, WM_CHAR, c, 0);
 }
 
 void DrawnUi::SyncInputState() {

@@ -8,47 +8,14 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/dui/utf32.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
 
 namespace {
 
-std::u32string ToUtf32(std::string_view utf8) {
-  const std::u16string u16 = Utf8ToUtf16(utf8);
-  std::u32string out;
-  for (size_t i = 0; i < u16.size(); ++i) {
-    char32_t c = u16[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < u16.size() && u16[i + 1] >= 0xDC00 && u16[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (u16[++i] - 0xDC00);
-    out.push_back(c);
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string ToUtf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) AppendUtf8(out, c);
-  return out;
-}
+void AppendUtf8(std::string& out, char32_t c) { out += Utf32ToUtf8(std::u32string_view(&c, 1)); }
 
 // The file fontconfig picks for a family (empty: its default) and a language (empty: any).
 std::string MatchFile(const std::string& family, const char* lang, bool bold, bool italic) {
@@ -143,7 +110,7 @@ std::string TextEngine::FaceFileFor(const TFontInfo& font, char32_t c) {
 }
 
 std::vector<TextEngine::Run> TextEngine::Runs(const TFontInfo& font, std::string_view utf8) {
-  std::u32string logical = ToUtf32(utf8);
+  std::u32string logical = Utf8ToUtf32(utf8);
   std::erase_if(logical, [](char32_t c) { return c == '\r' || c == '\n' || c == '\t'; });
   std::vector<Run> runs;
   if (logical.empty()) return runs;
@@ -219,39 +186,39 @@ SDL_Surface* TextEngine::RenderLine(const TFontInfo& font, std::string_view utf8
 
 std::vector<std::string> TextEngine::WrapLines(const TFontInfo& font, std::string_view utf8, int width) {
   std::vector<std::string> lines;
-  const std::u32string text = ToUtf32(utf8);
+  const std::u32string text = Utf8ToUtf32(utf8);
   std::u32string line;
   size_t lastSpace = std::u32string::npos;
   for (char32_t c : text) {
     if (c == '\n') {
-      lines.push_back(ToUtf8(line));
+      lines.push_back(Utf32ToUtf8(line));
       line.clear();
       lastSpace = std::u32string::npos;
       continue;
     }
     line.push_back(c);
     if (c == ' ') lastSpace = line.size() - 1;
-    if (line.size() > 1 && TextWidth(font, ToUtf8(line)) > width) {
+    if (line.size() > 1 && TextWidth(font, Utf32ToUtf8(line)) > width) {
       if (lastSpace != std::u32string::npos && lastSpace > 0) {
-        lines.push_back(ToUtf8(line.substr(0, lastSpace)));
+        lines.push_back(Utf32ToUtf8(line.substr(0, lastSpace)));
         line.erase(0, lastSpace + 1);
       } else {
-        lines.push_back(ToUtf8(line.substr(0, line.size() - 1)));
+        lines.push_back(Utf32ToUtf8(line.substr(0, line.size() - 1)));
         line.erase(0, line.size() - 1);
       }
       lastSpace = line.find_last_of(U' ');
     }
   }
-  if (!line.empty() || lines.empty()) lines.push_back(ToUtf8(line));
+  if (!line.empty() || lines.empty()) lines.push_back(Utf32ToUtf8(line));
   return lines;
 }
 
 std::string TextEngine::Ellipsize(const TFontInfo& font, std::string_view utf8, int width) {
   if (TextWidth(font, utf8) <= width) return std::string(utf8);
-  std::u32string text = ToUtf32(utf8);
+  std::u32string text = Utf8ToUtf32(utf8);
   while (!text.empty()) {
     text.pop_back();
-    const std::string candidate = ToUtf8(text) + "...";
+    const std::string candidate = Utf32ToUtf8(text) + "...";
     if (TextWidth(font, candidate) <= width) return candidate;
   }
   return "...";
