@@ -36,7 +36,8 @@ std::vector<Uint32> Pixels(SDL_Surface* loaded) {
   if (!loaded) return pixels;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   for (int y = 0; y < argb->h; ++y)
-    for (int x = 0; x < argb->w; ++x) pixels.push_back(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
+    for (int x = 0; x < argb->w; ++x)
+      pixels.push_back(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
   SDL_FreeSurface(argb);
   return pixels;
 }
@@ -92,7 +93,8 @@ TEST_F(ImageDrawingTest, ImageStringsDrawAsCommitted) {
 TEST_F(ImageDrawingTest, MissingAndOutsideImagesDrawNothing) {
   CPaintManagerUI::SetInstancePath(dir.path() / "program");
   for (const char* name : {"absent.png", "../src.png", "./../src.png", "/etc/passwd", "sub/../../src.png"}) {
-    testing::SkinTree tree(std::string(R"(<Window size="40,30"><Control bkimage=")") + name + R"("/></Window>)");
+    testing::SkinTree tree(std::string(R"(<Window size="40,30"><Control bkimage=")") + name +
+                           R"("/></Window>)");
     Canvas canvas(text, {40, 30});
     canvas.Paint(tree.manager);
     const std::vector<Uint32> pixels = Pixels(canvas.Surface());

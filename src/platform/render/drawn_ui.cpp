@@ -82,6 +82,7 @@ DrawnUi::~DrawnUi() {
   SetTextMeasurer(nullptr);
   RelayoutAllPaintManagers();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // lets go of the session bus too
 }
 
 std::uint32_t DrawnUi::SdlWindowId(WindowHandle window) const {
