@@ -40,8 +40,23 @@ std::unique_ptr<DrawnUi> DrawnUi::Start(MessageLoop& loop, std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals belong to the program's own thread
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = SDL_GetError();
+  // Only a real screen will do: SDL would otherwise fall back to drawing nowhere ("offscreen").
+  std::string reason;
+  bool started = false;
+  if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen && *chosen) {
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!started) reason = SDL_GetError();
+  } else {
+    for (const char* driver : {"x11", "wayland"}) {
+      if (std::string_view(driver) == "wayland" && !SDL_getenv("WAYLAND_DISPLAY")) continue;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      if (started) break;
+      if (reason.empty()) reason = SDL_GetError();  // the first driver's reason says most
+    }
+  }
+  if (!started) {
+    if (error) *error = reason;
     return nullptr;
   }
   if (!StartOffscreenDrawing(error)) {
