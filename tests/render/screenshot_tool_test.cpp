@@ -29,7 +29,8 @@ std::set<Uint32> PixelValues(const fs::path& png) {
   if (!loaded) return values;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   for (int y = 0; y < argb->h; ++y)
-    for (int x = 0; x < argb->w; ++x) values.insert(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
+    for (int x = 0; x < argb->w; ++x)
+      values.insert(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]);
   SDL_FreeSurface(argb);
   SDL_FreeSurface(loaded);
   return values;
@@ -79,12 +80,12 @@ TEST_F(ScreenshotToolTest, EverySampleSkinDraws) {
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no sample skins at " << corpus;
   // Skins that hold no control at all, so their outline has nothing to frame.
   const std::set<std::string> noControl = {
-      "duilib.duilib__bin__scrollbar.xml",                     // <Default> and <Image> only
-      "libyyu.myduilib__skin__ymusic__xml__scrollbar.xml",     // <Default> and <Image> only
-      "xfcanyue.DuiLib_DuiEditor__bin__skin__config.xml",      // <Font>, <Default>, <Style> only
-      "libyyu.myduilib__skin__ymusic__xml__style003.xml",      // <Style> only
-      "libyyu.myduilib__skin__ymusic__xml__font-config.xml",   // <Font> only
-      "libyyu.myduilib__skin__ymusic__xml__config.xml",        // includes of files not among the samples
+      "duilib.duilib__bin__scrollbar.xml",                    // <Default> and <Image> only
+      "libyyu.myduilib__skin__ymusic__xml__scrollbar.xml",    // <Default> and <Image> only
+      "xfcanyue.DuiLib_DuiEditor__bin__skin__config.xml",     // <Font>, <Default>, <Style> only
+      "libyyu.myduilib__skin__ymusic__xml__style003.xml",     // <Style> only
+      "libyyu.myduilib__skin__ymusic__xml__font-config.xml",  // <Font> only
+      "libyyu.myduilib__skin__ymusic__xml__config.xml",       // includes of files not among the samples
   };
   int drawn = 0;
   for (const auto& entry : fs::directory_iterator(corpus)) {
