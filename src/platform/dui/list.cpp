@@ -3,6 +3,7 @@
 #include "platform/dui/attribute_text.h"
 #include "platform/dui/button.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/dui/popup_windows.h"
 #include "platform/dui/renderer.h"
 #include "platform/text/text.h"
 
@@ -30,7 +31,19 @@ void* CListLabelElementUI::GetInterface(std::string_view name) {
 }
 
 void CListLabelElementUI::DoEvent(TEventUI& event) {
+  if (event.Type == UiEvent::MouseEnter || event.Type == UiEvent::MouseLeave) {
+    hot_ = event.Type == UiEvent::MouseEnter;
+    Invalidate();
+  }
   if (!HandleItemEvent(*this, event)) CLabelUI::DoEvent(event);
+}
+
+void CListLabelElementUI::PaintBkColor(IRenderer& renderer) {
+  CLabelUI::PaintBkColor(renderer);
+  if (IsSelected())
+    renderer.FillRect(ItemRect(), 0xFFCCE8FF);
+  else if (hot_ && IsEnabled())
+    renderer.FillRect(ItemRect(), 0xFFE5F3FF);
 }
 
 void* CListContainerElementUI::GetInterface(std::string_view name) {
@@ -105,12 +118,27 @@ std::string CComboUI::GetText() const {
   return CContainerUI::GetText();
 }
 
+CComboUI::~CComboUI() {
+  if (popup_) {
+    popup_->Forget();
+    popup_->Close(IDCANCEL);
+  }
+}
+
 bool CComboUI::Activate() {
   if (!CContainerUI::Activate()) return false;
   if (dropped_) return true;
   dropped_ = true;
   SendNotify(notify::kDropDown);
+  if (dropped_ && !popup_) popup_ = CComboWnd::Open(*this);
   return true;
+}
+
+void CComboUI::DropClosed(CComboWnd* popup) {
+  if (popup != popup_) return;
+  popup_ = nullptr;
+  dropped_ = false;
+  Invalidate();
 }
 
 void CComboUI::DoEvent(TEventUI& event) {

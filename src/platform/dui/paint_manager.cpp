@@ -4,8 +4,10 @@
 #include <mutex>
 
 #include "platform/dui/option.h"
+#include "platform/dui/popup_windows.h"
 #include "platform/dui/renderer.h"
 #include "platform/dui/window.h"
+#include "platform/dui/window_registry.h"
 #include "platform/fs/fs.h"
 #include "platform/text/text.h"
 
@@ -288,6 +290,7 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       OnMouseMove(pt);
       return true;
     case WM_MOUSELEAVE:
+      HideToolTip();
       if (CControlUI* old = hover_) {
         hover_ = nullptr;
         TEventUI event{UiEvent::MouseLeave, old, mousePos_};
@@ -345,6 +348,7 @@ void CPaintManagerUI::OnMouseMove(POINT pt) {
       TEventUI enter{UiEvent::MouseEnter, hover_, pt};
       hover_->DoEvent(enter);
     }
+    RestartToolTip();
   }
   CControlUI* target = eventClick_ ? eventClick_ : hover_;
   if (target) {
@@ -355,6 +359,7 @@ void CPaintManagerUI::OnMouseMove(POINT pt) {
 
 void CPaintManagerUI::OnButton(UiEvent type, POINT pt) {
   mousePos_ = pt;
+  HideToolTip();
   if (type == UiEvent::ButtonUp || type == UiEvent::RButtonUp) {
     CControlUI*& held = type == UiEvent::ButtonUp ? eventClick_ : eventRClick_;
     CControlUI* control = held;
@@ -417,7 +422,36 @@ bool CPaintManagerUI::KillTimer(CControlUI* control, UINT id) {
   return false;
 }
 
+namespace {
+constexpr WPARAM kToolTipTimer = kControlTimerBase - 1;
+constexpr UINT kToolTipDelayMs = 500;
+}  // namespace
+
+void CPaintManagerUI::RestartToolTip() {
+  HideToolTip();
+  if (!window_ || !window_->GetLoop() || !window_->GetLoop()->GetWindowHost()) return;  // drawn windows only
+  if (hover_ && !hover_->GetToolTip().empty()) window_->SetTimer(kToolTipTimer, kToolTipDelayMs);
+}
+
+void CPaintManagerUI::HideToolTip() {
+  if (window_ && window_->IsWindow()) window_->KillTimer(kToolTipTimer);
+  if (CWindowWnd* tip = WindowRegistry::Lookup(toolTip_)) tip->Close(IDCANCEL);
+  toolTip_ = kNoWindow;
+}
+
+void CPaintManagerUI::ShowToolTip() {
+  window_->KillTimer(kToolTipTimer);
+  if (!hover_ || hover_->GetToolTip().empty() || !window_->GetLoop()) return;
+  if (CToolTipWnd* tip =
+          CToolTipWnd::Open(window_->GetHWND(), hover_->GetToolTip(), window_->GetLoop()->GetCursorPos()))
+    toolTip_ = tip->GetHWND();
+}
+
 bool CPaintManagerUI::OnTimer(WPARAM windowTimerId) {
+  if (windowTimerId == kToolTipTimer) {
+    ShowToolTip();
+    return true;
+  }
   const auto it = controlTimers_.find(windowTimerId);
   if (it == controlTimers_.end()) return false;
   CControlUI* control = it->second.first;
@@ -444,7 +478,10 @@ void CPaintManagerUI::ReapObjects() { delayedCleanup_.clear(); }
 
 void CPaintManagerUI::ControlDestroyed(CControlUI* control) {
   if (focus_ == control) focus_ = nullptr;
-  if (hover_ == control) hover_ = nullptr;
+  if (hover_ == control) {
+    hover_ = nullptr;
+    HideToolTip();
+  }
   if (eventClick_ == control) eventClick_ = nullptr;
   if (eventRClick_ == control) eventRClick_ = nullptr;
   for (auto it = controlTimers_.begin(); it != controlTimers_.end();) {

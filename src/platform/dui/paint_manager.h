@@ -123,6 +123,10 @@ class CPaintManagerUI {
   void OnButton(UiEvent type, POINT pt);
   void OnKey(UiEvent type, UINT key);
   void OnWheel(POINT screenPt, int steps);
+  // Tooltips of drawn windows: shown after the mouse rests on a control, gone when it moves on.
+  void RestartToolTip();
+  void HideToolTip();
+  void ShowToolTip();
   bool OnTimer(WPARAM windowTimerId);
   void PostAsyncDelivery();
 
@@ -149,6 +153,7 @@ class CPaintManagerUI {
   std::vector<std::unique_ptr<CControlUI>> delayedCleanup_;
   std::map<WPARAM, std::pair<CControlUI*, UINT>> controlTimers_;  // by window timer id
   WPARAM nextTimerId_ = 0;
+  WindowHandle toolTip_ = kNoWindow;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched across notify handlers
 };
 

@@ -35,6 +35,11 @@ bool StartOffscreenDrawing(std::string* error) {
   return true;
 }
 
+bool ShowSystemMessageBox(const std::string& title, const std::string& text) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<DrawnUi> DrawnUi::Start(MessageLoop& loop, std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals belong to the program's own thread

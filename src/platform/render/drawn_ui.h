@@ -78,6 +78,10 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   int wakeups_ = 0;
 };
 
+// The desktop's plain message box with one OK button (SDL's), for when a skinned box cannot be
+// built. Blocks until dismissed; false when there is no display to show it on.
+bool ShowSystemMessageBox(const std::string& title, const std::string& text);
+
 // SDL's image and font libraries, for drawing without a display (the screenshot tool, tests).
 // False with the reason in *error.
 bool StartOffscreenDrawing(std::string* error);
