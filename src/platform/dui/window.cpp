@@ -91,6 +91,7 @@ LRESULT CWindowWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
       switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:
           minimized_ = true;
+          if (IWindowHost* host = Host()) host->WindowMinimized(*this);
           break;
         case SC_RESTORE:
           minimized_ = false;
@@ -110,11 +111,14 @@ LRESULT CWindowWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
 
 void CWindowWnd::ShowWindow(bool show, bool takeFocus) {
   if (!IsWindow()) return;
+  const bool restoring = show && minimized_;
   if (show) minimized_ = false;
   if (visible_ != show) {
     visible_ = show;
     if (IWindowHost* host = Host()) host->WindowShown(*this, show);
     SendMessage(WM_SHOWWINDOW, show ? 1 : 0);
+  } else if (IWindowHost* host = restoring ? Host() : nullptr) {
+    host->WindowShown(*this, true);  // back from the task bar
   }
   if (!show || !IsWindow()) return;
   loop_->RequestPaint(handle_);

@@ -19,6 +19,8 @@ class IWindowHost {
   // Position or size changed.
   virtual void WindowMoved(CWindowWnd& window) = 0;
   virtual void WindowRaised(CWindowWnd& window) = 0;
+  // Minimised to the task bar (restoring shows it again).
+  virtual void WindowMinimized(CWindowWnd&) {}
   virtual void WindowDestroyed(WindowHandle handle) = 0;
   // Draws the window's controls and presents them; once per loop turn for a window that asked.
   virtual void PaintWindow(CWindowWnd& window) = 0;

@@ -137,6 +137,7 @@ void DrawnUi::WindowShown(CWindowWnd& window, bool shown) {
     it = shown_.emplace(handle, Shown{sdl, nullptr, -1}).first;
   }
   SDL_ShowWindow(it->second.window);
+  if (SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(it->second.window);
   loop_.RequestPaint(handle);
 }
 
@@ -155,6 +156,11 @@ void DrawnUi::WindowMoved(CWindowWnd& window) {
 void DrawnUi::WindowRaised(CWindowWnd& window) {
   const auto it = shown_.find(window.GetHWND());
   if (it != shown_.end()) SDL_RaiseWindow(it->second.window);
+}
+
+void DrawnUi::WindowMinimized(CWindowWnd& window) {
+  const auto it = shown_.find(window.GetHWND());
+  if (it != shown_.end()) SDL_MinimizeWindow(it->second.window);
 }
 
 void DrawnUi::WindowDestroyed(WindowHandle handle) {

@@ -32,6 +32,7 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   void WindowShown(CWindowWnd& window, bool shown) override;
   void WindowMoved(CWindowWnd& window) override;
   void WindowRaised(CWindowWnd& window) override;
+  void WindowMinimized(CWindowWnd& window) override;
   void WindowDestroyed(WindowHandle handle) override;
   void PaintWindow(CWindowWnd& window) override;
 
