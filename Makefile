@@ -1,6 +1,8 @@
 # make run         builds and starts the program headless with the simulated mouse; override with
 #                  e.g. `make run MOUSECFG_DEVICE=` (real mice) or MOUSECFG_DEVICE=sim-receiver
 # make test        installs what is missing, builds and runs every test
+# make bench       builds without sanitizers (Release, build-bench/) and prints each figure beside its
+#                  target (BENCH_SMOKE=1: each figure once, at its smallest size)
 # make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -10,7 +12,7 @@ JOBS ?= $(shell nproc)
 MOUSECFG_DEVICE ?= sim
 MOUSECFG_UI ?= headless
 
-.PHONY: setup configure build test run udev-rule clean format format-check
+.PHONY: setup configure build test run udev-rule clean format format-check bench
 
 setup:
 	@bash scripts/setup
@@ -33,6 +35,11 @@ udev-rule: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+bench: setup
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOUSECFG_SANITIZE=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target mousecfg-bench
+	@build-bench/tests/mousecfg-bench
 
 # Every C++ source of ours, formatted by the .clang-format at the root.
 FORMAT_FILES = $(shell find src sim tools tests -name '*.cpp' -o -name '*.h')

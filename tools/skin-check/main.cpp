@@ -1,7 +1,8 @@
 // skin-check [--resources DIR] FILE...
 // Builds each skin file headless and prints its control tree (two blanks per level, then class
 // and name), then "ok FILE" or "error FILE: reason". Includes are looked up under DIR, or beside
-// the file when no DIR is given. Exit status 0 only when every file built.
+// the file when no DIR is given. Layout measures text with the drawn windows' fonts. Exit status 0
+// only when every file built.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/menu.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/render/drawn_ui.h"
+#include "platform/render/text_engine.h"
 
 namespace {
 
@@ -74,7 +77,16 @@ int main(int argc, char** argv) {
     std::cerr << "usage: skin-check [--resources DIR] FILE...\n";
     return 2;
   }
+  std::string error;
+  std::unique_ptr<mousecfg::TextEngine> text;
+  if (mousecfg::StartOffscreenDrawing(&error)) {
+    text = std::make_unique<mousecfg::TextEngine>();
+    mousecfg::SetTextMeasurer(text.get());
+  } else {
+    std::cerr << "skin-check: measuring text headless (" << error << ")\n";
+  }
   bool allBuilt = true;
   for (const std::string& file : files) allBuilt = Check(file, resources) && allBuilt;
+  mousecfg::SetTextMeasurer(nullptr);
   return allBuilt ? 0 : 1;
 }

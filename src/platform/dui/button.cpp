@@ -1,9 +1,41 @@
 #include "platform/dui/button.h"
 
 #include "platform/dui/attribute_text.h"
+#include "platform/dui/renderer.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
+
+CButtonUI::CButtonUI() { SetTextStyle(DT_SINGLELINE | DT_VCENTER | DT_CENTER); }
+
+void CButtonUI::PaintStatusImage(IRenderer& renderer) {
+  const char* slot = "normalimage";
+  if (!IsEnabled())
+    slot = "disabledimage";
+  else if (pushed_)
+    slot = "pushedimage";
+  else if (hot_)
+    slot = "hotimage";
+  else if (IsFocused())
+    slot = "focusedimage";
+  if (GetImage(slot).empty()) slot = "normalimage";
+  DrawImage(renderer, GetImage(slot));
+}
+
+void CButtonUI::PaintForeImage(IRenderer& renderer) {
+  const char* slot = "foreimage";
+  if (IsEnabled() && pushed_ && !GetImage("pushedforeimage").empty())
+    slot = "pushedforeimage";
+  else if (IsEnabled() && hot_ && !GetImage("hotforeimage").empty())
+    slot = "hotforeimage";
+  DrawImage(renderer, GetImage(slot));
+}
+
+DWORD CButtonUI::CurrentTextColor() const {
+  if (IsEnabled() && pushed_ && pushedTextColor_) return pushedTextColor_;
+  if (IsEnabled() && hot_ && hotTextColor_) return hotTextColor_;
+  return CLabelUI::CurrentTextColor();
+}
 
 void* CButtonUI::GetInterface(std::string_view name) {
   return EqualsIgnoreCase(name, "Button") ? this : CLabelUI::GetInterface(name);

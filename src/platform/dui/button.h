@@ -7,6 +7,7 @@ namespace mousecfg {
 
 class CButtonUI : public CLabelUI {
  public:
+  CButtonUI();
   std::string_view GetClass() const override { return "ButtonUI"; }
   void* GetInterface(std::string_view name) override;
 
@@ -29,6 +30,10 @@ class CButtonUI : public CLabelUI {
 
  protected:
   bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  // disabled > pushed > hot > focused > normal; a state without an image shows the normal one.
+  void PaintStatusImage(IRenderer& renderer) override;
+  void PaintForeImage(IRenderer& renderer) override;
+  DWORD CurrentTextColor() const override;
 
  private:
   DWORD hotTextColor_ = 0;

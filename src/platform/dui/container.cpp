@@ -96,6 +96,8 @@ void CContainerUI::SetChildPadding(int padding) {
 void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
   CControlUI::SetManager(manager, parent, init);
   for (int i = 0; i < ChildCount(); ++i) ChildAt(i)->SetManager(manager, this, init);
+  for (CScrollBarUI* bar : {vscroll_.get(), hscroll_.get()})
+    if (bar) bar->SetManager(manager, this, init);
 }
 
 RECT CContainerUI::ClientRect() const { return Deflate(ItemRect(), inset_); }
@@ -238,6 +240,8 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
 
 CControlUI* CContainerUI::FindControlAt(POINT pt) {
   if (!IsVisible() || !ItemRect().Contains(pt)) return nullptr;
+  for (CScrollBarUI* bar : {vscroll_.get(), hscroll_.get()})
+    if (CControlUI* hit = bar ? bar->FindControlAt(pt) : nullptr) return hit;
   if (mouseChild_) {
     const RECT client = ClientRect();
     for (int i = ChildCount() - 1; i >= 0; --i) {
@@ -269,6 +273,18 @@ bool CContainerUI::ApplyAttribute(std::string_view name, std::string_view value)
     childVAlign_ = ParseAlign(value), NeedUpdate();
   else if (name == "mousechild")
     SetMouseChildEnabled(ParseBoolAttribute(value));
+  else if (name == "vscrollbar")
+    EnableScrollBar(ParseBoolAttribute(value), hscroll_ != nullptr);
+  else if (name == "hscrollbar")
+    EnableScrollBar(vscroll_ != nullptr, ParseBoolAttribute(value));
+  else if (name == "vscrollbarstyle") {
+    vscrollStyle_ = std::string(value);
+    if (vscroll_) vscroll_->ApplyAttributeList(vscrollStyle_);
+  } else if (name == "hscrollbarstyle") {
+    hscrollStyle_ = std::string(value);
+    if (hscroll_) hscroll_->ApplyAttributeList(hscrollStyle_);
+  } else if (name == "scrollstepsize")
+    scrollStepSize_ = std::max(0, ParseIntAttribute(value));
   else
     return CControlUI::ApplyAttribute(name, value);
   return true;

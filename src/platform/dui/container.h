@@ -1,10 +1,12 @@
 #pragma once
 // A control holding children: it owns them, gives each its whole client area (the rectangle less
 // the inset, clamped to the child's min/max), places floating children, and finds the control
-// under a point among them.
+// under a point among them. Scrolling and painting are in container_scroll.cpp.
+#include <memory>
 #include <vector>
 
 #include "platform/dui/control.h"
+#include "platform/dui/scroll_bar.h"
 
 namespace mousecfg {
 
@@ -47,9 +49,21 @@ class CContainerUI : public CControlUI {
   void SetPos(RECT rc, bool needInvalidate = true) override;
   CControlUI* FindControlAt(POINT pt) override;
 
-  // There are no scroll bars here; the layout places every item. Kept for the window code.
-  void EndDown() {}
-  void EnsureVisible(int) {}
+  // Scrolling (vscrollbar / hscrollbar; see scroll_bar.h). Without a bar these do nothing.
+  CScrollBarUI* GetVerticalScrollBar() const { return vscroll_.get(); }
+  CScrollBarUI* GetHorizontalScrollBar() const { return hscroll_.get(); }
+  void EnableScrollBar(bool vertical, bool horizontal);
+  SIZE GetScrollPos() const;
+  void SetScrollPos(SIZE pos);
+  int GetScrollStepSize() const { return scrollStepSize_; }
+  // Scrolls to the end of the content.
+  void EndDown();
+  // Scrolls the least that shows the whole item (its top when it is longer than the client).
+  void EnsureVisible(int index);
+
+  // Own layers, then the laid-out children clipped to the inset area, the floating ones, the bars.
+  void DoPaint(IRenderer& renderer, const RECT& dirty) override;
+  void DoEvent(TEventUI& event) override;
 
   void ForgetChild(CControlUI* child) override;
 
@@ -60,6 +74,8 @@ class CContainerUI : public CControlUI {
   void PlaceFloat(CControlUI* child) const;
   // Stacks the visible children along one axis (the vertical and horizontal layouts).
   void LayoutStack(RECT client, bool vertical);
+  // The same under the axis's scroll bar, when the container has one (container_scroll.cpp).
+  void LayoutScrolled(RECT client, bool vertical);
 
   std::vector<CControlUI*> items_;
 
@@ -69,6 +85,11 @@ class CContainerUI : public CControlUI {
   ChildAlign childAlign_ = ChildAlign::Start;
   ChildAlign childVAlign_ = ChildAlign::Start;
   bool mouseChild_ = true;
+  std::unique_ptr<CScrollBarUI> vscroll_;
+  std::unique_ptr<CScrollBarUI> hscroll_;
+  std::string vscrollStyle_;
+  std::string hscrollStyle_;
+  int scrollStepSize_ = 0;
 };
 
 // A size clamped to a control's minimum and maximum.

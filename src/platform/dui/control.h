@@ -14,6 +14,7 @@
 namespace mousecfg {
 
 class CPaintManagerUI;
+class IRenderer;
 
 class CControlUI {
  public:
@@ -132,6 +133,11 @@ class CControlUI {
   virtual bool Activate();
   virtual void DoInit() {}
 
+  // Paints the control (and a container its children) where it meets dirty, in this order:
+  // background colour, background image, state image, fore colour, fore image, text, border.
+  // Every layer stays inside the control's rectangle. Painting changes no state.
+  virtual void DoPaint(IRenderer& renderer, const RECT& dirty);
+
  protected:
   // name is lower case. Returns false for attributes the control does not know.
   virtual bool ApplyAttribute(std::string_view name, std::string_view value);
@@ -139,6 +145,19 @@ class CControlUI {
   // Sets the rectangle only (layouts call this for their children through SetPos).
   void SetItemRect(RECT rc) { rect_ = rc; }
   const RECT& ItemRect() const { return rect_; }
+
+  // The layers of DoPaint (painted in control_paint.cpp and beside each control's class).
+  virtual void PaintBkColor(IRenderer& renderer);
+  virtual void PaintBkImage(IRenderer& renderer);
+  virtual void PaintStatusImage(IRenderer&) {}
+  virtual void PaintForeColor(IRenderer& renderer);
+  virtual void PaintForeImage(IRenderer& renderer);
+  virtual void PaintText(IRenderer&) {}
+  virtual void PaintBorder(IRenderer& renderer);
+  // Draws an image string into the control's rectangle; false when it is empty or not drawn.
+  bool DrawImage(IRenderer& renderer, std::string_view imageText, int frame = 0) const;
+  // The same at a place of its own inside the control (a thumb), whatever dest the string gave.
+  bool DrawImageAt(IRenderer& renderer, std::string_view imageText, const RECT& where) const;
 
  private:
   std::string name_;

@@ -1,6 +1,7 @@
 #include "platform/dui/color_palette.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/edit.h"
+#include "platform/dui/gif_anim.h"
 #include "platform/dui/progress.h"
 #include "platform/dui/tree_view.h"
 #include "platform/text/text.h"
@@ -29,6 +30,7 @@ CControlUI* CreateBuiltinControl(std::string_view tag) {
   if (t == "treeview") return new CTreeViewUI;
   if (t == "treenode") return new CTreeNodeUI;
   if (t == "colorpalette") return new CColorPaletteUI;
+  if (t == "gifanim") return new CGifAnimUI;
   return nullptr;
 }
 

@@ -1,10 +1,17 @@
 #include "platform/dui/fonts.h"
 
+#include <atomic>
+
 namespace mousecfg {
 
-int FontLineHeight(const TFontInfo& font) { return font.size; }
+namespace {
+HeadlessTextMeasurer headless;
+std::atomic<ITextMeasurer*> installed{nullptr};
+}  // namespace
 
-int MeasureTextWidth(const TFontInfo& font, std::string_view utf8) {
+int HeadlessTextMeasurer::LineHeight(const TFontInfo& font) { return font.size; }
+
+int HeadlessTextMeasurer::TextWidth(const TFontInfo& font, std::string_view utf8) {
   int width = 0;
   for (unsigned char c : utf8) {
     if (c < 0x80)
@@ -13,6 +20,19 @@ int MeasureTextWidth(const TFontInfo& font, std::string_view utf8) {
       width += font.size;  // lead byte of a multi-byte character
   }
   return width;
+}
+
+void SetTextMeasurer(ITextMeasurer* measurer) { installed = measurer; }
+
+ITextMeasurer& GetTextMeasurer() {
+  ITextMeasurer* measurer = installed;
+  return measurer ? *measurer : headless;
+}
+
+int FontLineHeight(const TFontInfo& font) { return GetTextMeasurer().LineHeight(font); }
+
+int MeasureTextWidth(const TFontInfo& font, std::string_view utf8) {
+  return GetTextMeasurer().TextWidth(font, utf8);
 }
 
 }  // namespace mousecfg

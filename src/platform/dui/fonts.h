@@ -1,7 +1,7 @@
 #pragma once
-// Font records of a skin and the headless text metrics used for layout. Without a renderer a
-// text line is as high as the font size, an ASCII character half as wide, any other character as
-// wide as the font size. A renderer measuring real glyphs replaces these two functions.
+// Font records of a skin and the text metrics used for layout. The headless metrics (the default):
+// a text line is as high as the font size, an ASCII character half as wide, any other character
+// as wide as the font size. The drawn windows install a measurer of real glyphs instead.
 #include <string>
 #include <string_view>
 
@@ -18,5 +18,25 @@ struct TFontInfo {
 
 int FontLineHeight(const TFontInfo& font);
 int MeasureTextWidth(const TFontInfo& font, std::string_view utf8);
+
+// What FontLineHeight and MeasureTextWidth ask. Used on the UI thread.
+class ITextMeasurer {
+ public:
+  virtual ~ITextMeasurer() = default;
+  virtual int LineHeight(const TFontInfo& font) = 0;
+  virtual int TextWidth(const TFontInfo& font, std::string_view utf8) = 0;
+};
+
+// The headless metrics.
+class HeadlessTextMeasurer final : public ITextMeasurer {
+ public:
+  int LineHeight(const TFontInfo& font) override;
+  int TextWidth(const TFontInfo& font, std::string_view utf8) override;
+};
+
+// Process-wide; null brings the headless metrics back. The caller keeps the measurer alive while
+// it is installed and lays windows out again after a change.
+void SetTextMeasurer(ITextMeasurer* measurer);
+ITextMeasurer& GetTextMeasurer();
 
 }  // namespace mousecfg

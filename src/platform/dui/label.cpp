@@ -2,9 +2,60 @@
 
 #include "platform/dui/attribute_text.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/dui/renderer.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
+
+namespace {
+
+// The style after one text placement attribute.
+UINT TextStyleWith(UINT style, std::string_view name, std::string_view value) {
+  const std::string v = AsciiLower(value);
+  if (name == "align") {
+    style &= ~(DT_CENTER | DT_RIGHT);
+    if (v.find("center") != std::string::npos) style |= DT_CENTER;
+    if (v.find("right") != std::string::npos) style |= DT_RIGHT;
+  } else if (name == "valign") {
+    style &= ~(DT_VCENTER | DT_BOTTOM);
+    if (v.find("center") != std::string::npos) style |= DT_VCENTER;
+    if (v.find("bottom") != std::string::npos) style |= DT_BOTTOM;
+  } else if (name == "endellipsis") {
+    style = ParseBoolAttribute(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS;
+  } else if (name == "wordbreak") {
+    style = ParseBoolAttribute(value) ? (style | DT_WORDBREAK) & ~DT_SINGLELINE
+                                      : (style & ~DT_WORDBREAK) | DT_SINGLELINE;
+  }
+  return style;
+}
+
+}  // namespace
+
+CLabelUI::CLabelUI() : textStyle_(DT_VCENTER | DT_SINGLELINE) {}
+
+void CLabelUI::SetTextStyle(UINT style) {
+  textStyle_ = style;
+  Invalidate();
+}
+
+const TFontInfo& CLabelUI::Font() const {
+  static TFontInfo fallback;
+  return GetManager() ? *GetManager()->GetFontInfo(font_) : fallback;
+}
+
+DWORD CLabelUI::CurrentTextColor() const {
+  DWORD color = textColor_;
+  if (!IsEnabled() && disabledTextColor_) color = disabledTextColor_;
+  return color ? color : 0xFF000000;
+}
+
+void CLabelUI::PaintText(IRenderer& renderer) {
+  const std::string text = DisplayText();
+  if (text.empty()) return;
+  const DWORD color = CurrentTextColor();
+  if (!IsDrawnColor(color)) return;
+  renderer.DrawText(Deflate(ItemRect(), textPadding_), text, Font(), color, textStyle_);
+}
 
 void* CLabelUI::GetInterface(std::string_view name) {
   return EqualsIgnoreCase(name, "Label") ? this : CControlUI::GetInterface(name);
@@ -62,6 +113,8 @@ bool CLabelUI::ApplyAttribute(std::string_view name, std::string_view value) {
     SetTextPadding(ParseRectAttribute(value));
   else if (name == "autocalcwidth")
     SetAutoCalcWidth(ParseBoolAttribute(value));
+  else if (name == "align" || name == "valign" || name == "endellipsis" || name == "wordbreak")
+    SetTextStyle(TextStyleWith(textStyle_, name, value));
   else
     return CControlUI::ApplyAttribute(name, value);
   return true;

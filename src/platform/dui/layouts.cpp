@@ -12,7 +12,7 @@ void* CVerticalLayoutUI::GetInterface(std::string_view name) {
 
 void CVerticalLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   CControlUI::SetPos(rc, needInvalidate);
-  LayoutStack(ClientRect(), true);
+  LayoutScrolled(ClientRect(), true);
 }
 
 void* CHorizontalLayoutUI::GetInterface(std::string_view name) {
@@ -21,7 +21,7 @@ void* CHorizontalLayoutUI::GetInterface(std::string_view name) {
 
 void CHorizontalLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   CControlUI::SetPos(rc, needInvalidate);
-  LayoutStack(ClientRect(), false);
+  LayoutScrolled(ClientRect(), false);
 }
 
 void* CTabLayoutUI::GetInterface(std::string_view name) {

@@ -1,7 +1,10 @@
 #include "platform/dui/list.h"
 
+#include "platform/dui/attribute_text.h"
 #include "platform/dui/button.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/dui/popup_windows.h"
+#include "platform/dui/renderer.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -28,7 +31,19 @@ void* CListLabelElementUI::GetInterface(std::string_view name) {
 }
 
 void CListLabelElementUI::DoEvent(TEventUI& event) {
+  if (event.Type == UiEvent::MouseEnter || event.Type == UiEvent::MouseLeave) {
+    hot_ = event.Type == UiEvent::MouseEnter;
+    Invalidate();
+  }
   if (!HandleItemEvent(*this, event)) CLabelUI::DoEvent(event);
+}
+
+void CListLabelElementUI::PaintBkColor(IRenderer& renderer) {
+  CLabelUI::PaintBkColor(renderer);
+  if (IsSelected())
+    renderer.FillRect(ItemRect(), 0xFFCCE8FF);
+  else if (hot_ && IsEnabled())
+    renderer.FillRect(ItemRect(), 0xFFE5F3FF);
 }
 
 void* CListContainerElementUI::GetInterface(std::string_view name) {
@@ -103,12 +118,27 @@ std::string CComboUI::GetText() const {
   return CContainerUI::GetText();
 }
 
+CComboUI::~CComboUI() {
+  if (popup_) {
+    popup_->Forget();
+    popup_->Close(IDCANCEL);
+  }
+}
+
 bool CComboUI::Activate() {
   if (!CContainerUI::Activate()) return false;
   if (dropped_) return true;
   dropped_ = true;
   SendNotify(notify::kDropDown);
+  if (dropped_ && !popup_) popup_ = CComboWnd::Open(*this);
   return true;
+}
+
+void CComboUI::DropClosed(CComboWnd* popup) {
+  if (popup != popup_) return;
+  popup_ = nullptr;
+  dropped_ = false;
+  Invalidate();
 }
 
 void CComboUI::DoEvent(TEventUI& event) {
@@ -119,6 +149,12 @@ void CComboUI::DoEvent(TEventUI& event) {
     case UiEvent::ButtonUp:
       if (captured_ && ItemRect().Contains(event.ptMouse)) Activate();
       captured_ = false;
+      return;
+    case UiEvent::MouseEnter:
+    case UiEvent::MouseLeave:
+      hot_ = event.Type == UiEvent::MouseEnter && IsEnabled();
+      Invalidate();
+      CContainerUI::DoEvent(event);
       return;
     default:
       CContainerUI::DoEvent(event);
@@ -143,9 +179,35 @@ SIZE CComboUI::EstimateSize(SIZE) {
 void CComboUI::SetPos(RECT rc, bool needInvalidate) { CControlUI::SetPos(rc, needInvalidate); }
 
 bool CComboUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (name == "textpadding") {
+    textPadding_ = ParseRectAttribute(value);
+    Invalidate();
+    return true;
+  }
   if (!IsStateImageAttribute(name)) return ListOwner<CContainerUI>::ApplyAttribute(name, value);
   SetImage(name, std::string(value));
   return true;
+}
+
+void CComboUI::DoPaint(IRenderer& renderer, const RECT& dirty) { CControlUI::DoPaint(renderer, dirty); }
+
+void CComboUI::PaintStatusImage(IRenderer& renderer) {
+  const char* slot = "normalimage";
+  if (!IsEnabled())
+    slot = "disabledimage";
+  else if (captured_ || dropped_)
+    slot = "pushedimage";
+  else if (hot_)
+    slot = "hotimage";
+  if (GetImage(slot).empty()) slot = "normalimage";
+  DrawImage(renderer, GetImage(slot));
+}
+
+void CComboUI::PaintText(IRenderer& renderer) {
+  const std::string text = GetText();
+  if (text.empty() || !GetManager()) return;
+  renderer.DrawText(Deflate(ItemRect(), textPadding_), text, *GetManager()->GetDefaultFontInfo(), 0xFF000000,
+                    DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 }  // namespace mousecfg

@@ -43,6 +43,13 @@ class CListLabelElementUI : public CLabelUI, public IListItemUI {
   std::string_view GetClass() const override { return "ListLabelElementUI"; }
   void* GetInterface(std::string_view name) override;
   void DoEvent(TEventUI& event) override;
+
+ protected:
+  // Selected and hot rows are shaded.
+  void PaintBkColor(IRenderer& renderer) override;
+
+ private:
+  bool hot_ = false;
 };
 
 // A row of controls; its children stand side by side.
@@ -102,10 +109,14 @@ class CListUI : public ListOwner<CVerticalLayoutUI> {
   void* GetInterface(std::string_view name) override;
 };
 
+class CComboWnd;
+
 // A drop list: its items are not laid out in the window. A click on the combo opens it
-// ("dropdown"); choosing an item selects it and closes it. Its text is the selected item's.
+// ("dropdown"; in a drawn window as a popup, popup_windows.h); choosing an item selects it and
+// closes it. Its text is the selected item's.
 class CComboUI : public ListOwner<CContainerUI> {
  public:
+  ~CComboUI() override;
   std::string_view GetClass() const override { return "ComboUI"; }
   void* GetInterface(std::string_view name) override;
 
@@ -116,17 +127,26 @@ class CComboUI : public ListOwner<CContainerUI> {
   bool IsDropped() const { return dropped_; }
   // The user picks item index from the open list.
   void ChooseItem(int index);
+  // The drop list window closed.
+  void DropClosed(CComboWnd* popup);
 
   SIZE EstimateSize(SIZE available) override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
+  // The box only: its items are shown in the drop list.
+  void DoPaint(IRenderer& renderer, const RECT& dirty) override;
 
  protected:
   // State images ("normalimage", "hotimage", ...) are kept like a button's.
   bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  void PaintStatusImage(IRenderer& renderer) override;
+  void PaintText(IRenderer& renderer) override;
 
  private:
   bool dropped_ = false;
   bool captured_ = false;
+  bool hot_ = false;
+  CComboWnd* popup_ = nullptr;
+  RECT textPadding_{4, 0, 4, 0};
 };
 
 }  // namespace mousecfg

@@ -100,9 +100,9 @@ void CMenuWnd::ItemClicked(const std::string& name) {
   Close(IDOK);
 }
 
-LRESULT CMenuWnd::HandleCustomMessage(UINT message, WPARAM, LPARAM, bool& handled) {
+LRESULT CMenuWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
   handled = false;
-  if (message == WM_KILLFOCUS) Close(IDCANCEL);
+  if (message == WM_KILLFOCUS || (message == WM_KEYDOWN && wParam == VK_ESCAPE)) Close(IDCANCEL);
   return 0;
 }
 

@@ -2,7 +2,8 @@
 // Popup menus from a skin file (<Menu> with <MenuElement name=... text=...> items, at the root or
 // inside a <Window>). A click on an item posts kMenuCommandMessage to the window of the paint
 // manager given to Init, with the item's name as the message payload (std::string), and closes
-// the menu; so does the menu losing the focus. The menu window deletes itself when it closes.
+// the menu; so do Escape and the menu losing the focus (a press outside it moves the focus). The menu window
+// deletes itself when it closes.
 #include <string>
 #include <string_view>
 

@@ -44,8 +44,14 @@ bool MessageLoop::Post(WindowHandle window, UINT message, WPARAM wParam, LPARAM 
     std::lock_guard lock(mutex_);
     posted_.push_back(Queued{window, message, wParam, lParam, std::move(payload), {}});
   }
-  wake_.Notify();
+  Wake();
   return true;
+}
+
+void MessageLoop::Wake() {
+  wake_.Notify();
+  // The loop thread itself looks at its queues before it waits again.
+  if (ILoopWaiter* waiter = waiter_; waiter && !IsLoopThread()) waiter->Wake();
 }
 
 std::shared_ptr<MessageLoop::PendingSend> MessageLoop::EnqueueSend(Queued message) {
@@ -56,7 +62,7 @@ std::shared_ptr<MessageLoop::PendingSend> MessageLoop::EnqueueSend(Queued messag
     if (stopping_) return nullptr;
     sent_.push_back(pending);
   }
-  wake_.Notify();
+  Wake();
   return pending;
 }
 
@@ -76,7 +82,7 @@ bool MessageLoop::PostDelayed(Millis delay, WindowHandle window, UINT message, W
     delayed_.push_back(Timer{clock_.Now() + delay, Millis{0},
                              Queued{window, message, wParam, lParam, std::move(payload), {}}});
   }
-  wake_.Notify();
+  Wake();
   return true;
 }
 
@@ -85,7 +91,7 @@ void MessageLoop::PostTask(std::function<void()> task) {
     std::lock_guard lock(mutex_);
     posted_.push_back(Queued{kNoWindow, 0, 0, 0, {}, std::move(task)});
   }
-  wake_.Notify();
+  Wake();
 }
 
 bool MessageLoop::Invoke(std::function<void()> task) {
@@ -106,7 +112,7 @@ void MessageLoop::PostQuit(int exitCode) {
     quit_ = true;
     exitCode_ = exitCode;
   }
-  wake_.Notify();
+  Wake();
 }
 
 bool MessageLoop::QuitRequested() const {
@@ -192,6 +198,10 @@ MessageLoop::Step MessageLoop::DispatchOne() {
     paints_.erase(paints_.begin());
     if (CWindowWnd* target = WindowRegistry::Lookup(window)) {
       target->Dispatch(WM_PAINT, 0, 0, nullptr);
+      if (host_ && (target = WindowRegistry::Lookup(window))) {
+        host_->PaintWindow(*target);
+        paints_.erase(window);  // what layout invalidated while painting is on the screen already
+      }
       return Step::Dispatched;
     }
   }
@@ -217,7 +227,10 @@ void MessageLoop::WaitForWork() {
     for (const Timer& timer : delayed_)
       if (!deadline || timer.due < *deadline) deadline = timer.due;
   }
-  clock_.WaitUntil(wake_, deadline);
+  if (ILoopWaiter* waiter = waiter_)
+    waiter->Wait(clock_, deadline);
+  else
+    clock_.WaitUntil(wake_, deadline);
 }
 
 int MessageLoop::Run() {
@@ -253,7 +266,7 @@ bool MessageLoop::SetTimer(WindowHandle window, std::uintptr_t id, UINT elapseMs
   if (!WindowRegistry::IsWindow(window)) return false;
   const Millis period{std::max<UINT>(elapseMs, 1)};
   timers_[{window, id}] = Timer{clock_.Now() + period, period, Queued{window, WM_TIMER, id, 0, {}, {}}};
-  wake_.Notify();
+  Wake();
   return true;
 }
 

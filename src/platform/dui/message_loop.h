@@ -5,6 +5,7 @@
 // Once the loop is stopping, Send and Invoke from other threads return at once. Timers and
 // delayed posts run on the loop's Clock, so tests drive them with a ManualClock.
 #include <any>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/dui/geometry.h"
+#include "platform/dui/window_host.h"
 #include "platform/dui/window_messages.h"
 #include "platform/time/clock.h"
 
@@ -100,6 +102,12 @@ class MessageLoop {
   POINT GetCursorPos() const { return cursor_; }
   void SetCursorPos(POINT pt) { cursor_ = pt; }
 
+  // A real screen behind the windows and the way an idle loop waits (both null: headless). Set on
+  // the loop thread while no window exists; the caller keeps them alive while they are set.
+  void SetWindowHost(IWindowHost* host) { host_ = host; }
+  IWindowHost* GetWindowHost() const { return host_; }
+  void SetWaiter(ILoopWaiter* waiter) { waiter_ = waiter; }
+
   // Called (from inside the modal loop) each time a window starts running modally.
   void SetModalHook(std::function<void(CWindowWnd&)> hook) { modalHook_ = std::move(hook); }
   void ModalStarted(CWindowWnd& window);
@@ -138,6 +146,8 @@ class MessageLoop {
   void Dispatch(Queued& message, LRESULT* result);
   void WaitForWork();
   void ReleaseSenders();
+  // Something was queued: a waiting loop wakes up.
+  void Wake();
 
   Clock& clock_;
   std::thread::id thread_;
@@ -161,6 +171,8 @@ class MessageLoop {
   RECT workArea_{0, 0, 1920, 1040};
   POINT cursor_;
   std::function<void(CWindowWnd&)> modalHook_;
+  IWindowHost* host_ = nullptr;
+  std::atomic<ILoopWaiter*> waiter_{nullptr};
 };
 
 // Window messages by handle, from any thread (the window's own loop is found).

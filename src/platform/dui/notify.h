@@ -79,6 +79,8 @@ enum class UiEvent {
   Char,
   SetFocus,
   KillFocus,
+  ScrollWheel,  // wParam: +1 per step away from the user (up), -1 towards
+  Timer,        // wParam: the control's timer id
 };
 
 struct TEventUI {

@@ -3,6 +3,7 @@
 #include "platform/dui/attribute_text.h"
 #include "platform/dui/layouts.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/dui/renderer.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -76,6 +77,39 @@ bool COptionUI::ApplyAttribute(std::string_view name, std::string_view value) {
     return CButtonUI::ApplyAttribute(name, value);
   }
   return true;
+}
+
+void COptionUI::PaintBkColor(IRenderer& renderer) {
+  if (selected_ && IsDrawnColor(selectedBkColor_))
+    renderer.FillRect(ItemRect(), selectedBkColor_);
+  else
+    CButtonUI::PaintBkColor(renderer);
+}
+
+void COptionUI::PaintStatusImage(IRenderer& renderer) {
+  const std::string* image = nullptr;
+  if (selected_ && IsEnabled() && IsPushed() && !GetSelectedPushedImage().empty())
+    image = &GetSelectedPushedImage();
+  else if (selected_ && IsEnabled() && IsHot() && !GetSelectedHotImage().empty())
+    image = &GetSelectedHotImage();
+  else if (selected_ && !GetSelectedImage().empty())
+    image = &GetSelectedImage();
+  if (image)
+    DrawImage(renderer, *image);
+  else
+    CButtonUI::PaintStatusImage(renderer);
+}
+
+void COptionUI::PaintForeImage(IRenderer& renderer) {
+  if (selected_ && !GetImage("selectedforeimage").empty())
+    DrawImage(renderer, GetImage("selectedforeimage"));
+  else
+    CButtonUI::PaintForeImage(renderer);
+}
+
+DWORD COptionUI::CurrentTextColor() const {
+  if (selected_ && IsEnabled() && selectedTextColor_) return selectedTextColor_;
+  return CButtonUI::CurrentTextColor();
 }
 
 void* CCheckBoxUI::GetInterface(std::string_view name) {

@@ -33,6 +33,11 @@ class COptionUI : public CButtonUI {
 
  protected:
   bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  // Selected: the selected background colour and images only (hot and pushed variants first).
+  void PaintBkColor(IRenderer& renderer) override;
+  void PaintStatusImage(IRenderer& renderer) override;
+  void PaintForeImage(IRenderer& renderer) override;
+  DWORD CurrentTextColor() const override;
 
  private:
   void ShowBoundTab();

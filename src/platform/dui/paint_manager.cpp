@@ -4,7 +4,10 @@
 #include <mutex>
 
 #include "platform/dui/option.h"
+#include "platform/dui/popup_windows.h"
+#include "platform/dui/renderer.h"
 #include "platform/dui/window.h"
+#include "platform/dui/window_registry.h"
 #include "platform/fs/fs.h"
 #include "platform/text/text.h"
 
@@ -287,6 +290,7 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       OnMouseMove(pt);
       return true;
     case WM_MOUSELEAVE:
+      HideToolTip();
       if (CControlUI* old = hover_) {
         hover_ = nullptr;
         TEventUI event{UiEvent::MouseLeave, old, mousePos_};
@@ -319,6 +323,12 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_CHAR:
       OnKey(UiEvent::Char, static_cast<UINT>(wParam));
       return focus_ != nullptr;
+    case WM_MOUSEWHEEL:
+      // The high word of wParam: the distance turned, 120 a step; lParam: the screen point.
+      OnWheel(pt, static_cast<std::int16_t>((wParam >> 16) & 0xFFFF) / 120);
+      return true;
+    case WM_TIMER:
+      return OnTimer(wParam);
     default:
       return false;
   }
@@ -338,6 +348,7 @@ void CPaintManagerUI::OnMouseMove(POINT pt) {
       TEventUI enter{UiEvent::MouseEnter, hover_, pt};
       hover_->DoEvent(enter);
     }
+    RestartToolTip();
   }
   CControlUI* target = eventClick_ ? eventClick_ : hover_;
   if (target) {
@@ -348,6 +359,7 @@ void CPaintManagerUI::OnMouseMove(POINT pt) {
 
 void CPaintManagerUI::OnButton(UiEvent type, POINT pt) {
   mousePos_ = pt;
+  HideToolTip();
   if (type == UiEvent::ButtonUp || type == UiEvent::RButtonUp) {
     CControlUI*& held = type == UiEvent::ButtonUp ? eventClick_ : eventRClick_;
     CControlUI* control = held;
@@ -377,6 +389,82 @@ void CPaintManagerUI::OnKey(UiEvent type, UINT key) {
   focus_->DoEvent(event);
 }
 
+void CPaintManagerUI::OnWheel(POINT screenPt, int steps) {
+  if (steps == 0 || !window_) return;
+  const POINT pt = window_->ScreenToClient(screenPt);
+  CControlUI* control = FindControl(pt);
+  if (!control) return;
+  TEventUI event{UiEvent::ScrollWheel, control, pt, 0, static_cast<WPARAM>(static_cast<LPARAM>(steps))};
+  control->DoEvent(event);
+}
+
+namespace {
+// Window timer ids of control timers; the windows' own ids stay below.
+constexpr WPARAM kControlTimerBase = 0x7F000000;
+}  // namespace
+
+bool CPaintManagerUI::SetTimer(CControlUI* control, UINT id, UINT elapseMs) {
+  if (!control || !window_ || !window_->IsWindow()) return false;
+  for (const auto& [windowId, timer] : controlTimers_)
+    if (timer.first == control && timer.second == id) return window_->SetTimer(windowId, elapseMs);
+  const WPARAM windowId = kControlTimerBase + nextTimerId_++;
+  controlTimers_[windowId] = {control, id};
+  return window_->SetTimer(windowId, elapseMs);
+}
+
+bool CPaintManagerUI::KillTimer(CControlUI* control, UINT id) {
+  for (auto it = controlTimers_.begin(); it != controlTimers_.end(); ++it) {
+    if (it->second.first != control || it->second.second != id) continue;
+    if (window_) window_->KillTimer(it->first);
+    controlTimers_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+constexpr WPARAM kToolTipTimer = kControlTimerBase - 1;
+constexpr UINT kToolTipDelayMs = 500;
+}  // namespace
+
+void CPaintManagerUI::RestartToolTip() {
+  HideToolTip();
+  if (!window_ || !window_->GetLoop() || !window_->GetLoop()->GetWindowHost()) return;  // drawn windows only
+  if (hover_ && !hover_->GetToolTip().empty()) window_->SetTimer(kToolTipTimer, kToolTipDelayMs);
+}
+
+void CPaintManagerUI::HideToolTip() {
+  if (window_ && window_->IsWindow()) window_->KillTimer(kToolTipTimer);
+  if (CWindowWnd* tip = WindowRegistry::Lookup(toolTip_)) tip->Close(IDCANCEL);
+  toolTip_ = kNoWindow;
+}
+
+void CPaintManagerUI::ShowToolTip() {
+  window_->KillTimer(kToolTipTimer);
+  if (!hover_ || hover_->GetToolTip().empty() || !window_->GetLoop()) return;
+  if (CToolTipWnd* tip =
+          CToolTipWnd::Open(window_->GetHWND(), hover_->GetToolTip(), window_->GetLoop()->GetCursorPos()))
+    toolTip_ = tip->GetHWND();
+}
+
+bool CPaintManagerUI::OnTimer(WPARAM windowTimerId) {
+  if (windowTimerId == kToolTipTimer) {
+    ShowToolTip();
+    return true;
+  }
+  const auto it = controlTimers_.find(windowTimerId);
+  if (it == controlTimers_.end()) return false;
+  CControlUI* control = it->second.first;
+  TEventUI event{UiEvent::Timer, control, mousePos_, 0, it->second.second};
+  control->DoEvent(event);
+  return true;
+}
+
+void CPaintManagerUI::Paint(IRenderer& renderer, const RECT& dirty) {
+  EnsureLayout();
+  if (root_) root_->DoPaint(renderer, dirty);
+}
+
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* control) {
   if (!control) return;
   if (CControlUI* parent = control->GetParent()) parent->ForgetChild(control);
@@ -390,9 +478,20 @@ void CPaintManagerUI::ReapObjects() { delayedCleanup_.clear(); }
 
 void CPaintManagerUI::ControlDestroyed(CControlUI* control) {
   if (focus_ == control) focus_ = nullptr;
-  if (hover_ == control) hover_ = nullptr;
+  if (hover_ == control) {
+    hover_ = nullptr;
+    HideToolTip();
+  }
   if (eventClick_ == control) eventClick_ = nullptr;
   if (eventRClick_ == control) eventRClick_ = nullptr;
+  for (auto it = controlTimers_.begin(); it != controlTimers_.end();) {
+    if (it->second.first != control) {
+      ++it;
+      continue;
+    }
+    if (window_ && window_->IsWindow()) window_->KillTimer(it->first);
+    it = controlTimers_.erase(it);
+  }
   asyncNotify_.erase(std::remove_if(asyncNotify_.begin(), asyncNotify_.end(),
                                     [&](const TNotifyUI& n) { return n.pSender == control; }),
                      asyncNotify_.end());

@@ -17,6 +17,7 @@
 namespace mousecfg {
 
 class CWindowWnd;
+class IRenderer;
 
 // Posted to the window to deliver queued (asynchronous) notifications.
 inline constexpr UINT kAsyncNotifyMessage = WM_APP + 1;
@@ -99,6 +100,16 @@ class CPaintManagerUI {
   bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   POINT GetMousePos() const { return mousePos_; }
 
+  // Control timers: UiEvent::Timer (wParam = id) reaches the control every elapse ms, through the
+  // window's timers; false without a window. A destroyed control's timers end with it.
+  bool SetTimer(CControlUI* control, UINT id, UINT elapseMs);
+  bool KillTimer(CControlUI* control, UINT id);
+
+  // Paints the tree where it meets dirty (client coordinates), after laying it out.
+  void Paint(IRenderer& renderer, const RECT& dirty);
+  // The control under the mouse (null when none).
+  CControlUI* GetHover() const { return hover_; }
+
   // Deletes a control after the current message (it is taken out of its parent at once).
   void AddDelayedCleanup(CControlUI* control);
   void ReapObjects();
@@ -111,6 +122,12 @@ class CPaintManagerUI {
   void OnMouseMove(POINT pt);
   void OnButton(UiEvent type, POINT pt);
   void OnKey(UiEvent type, UINT key);
+  void OnWheel(POINT screenPt, int steps);
+  // Tooltips of drawn windows: shown after the mouse rests on a control, gone when it moves on.
+  void RestartToolTip();
+  void HideToolTip();
+  void ShowToolTip();
+  bool OnTimer(WPARAM windowTimerId);
   void PostAsyncDelivery();
 
   CWindowWnd* window_ = nullptr;
@@ -134,6 +151,9 @@ class CPaintManagerUI {
   bool windowInitSent_ = false;
   int skinGeneration_ = 0;
   std::vector<std::unique_ptr<CControlUI>> delayedCleanup_;
+  std::map<WPARAM, std::pair<CControlUI*, UINT>> controlTimers_;  // by window timer id
+  WPARAM nextTimerId_ = 0;
+  WindowHandle toolTip_ = kNoWindow;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched across notify handlers
 };
 

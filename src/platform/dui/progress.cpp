@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dui/attribute_text.h"
+#include "platform/dui/renderer.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -45,6 +46,40 @@ bool CProgressUI::ApplyAttribute(std::string_view name, std::string_view value) 
   else
     return CLabelUI::ApplyAttribute(name, value);
   return true;
+}
+
+void CProgressUI::PaintForeImage(IRenderer& renderer) {
+  const std::string& image = GetImage("foreimage");
+  if (image.empty() || max_ <= min_) return;
+  const RECT& r = ItemRect();
+  const long long part = value_ - min_;
+  const long long range = max_ - min_;
+  RECT shown = r;
+  if (horizontal_)
+    shown.right = r.left + static_cast<int>(part * r.Width() / range);
+  else
+    shown.top = r.bottom - static_cast<int>(part * r.Height() / range);
+  if (shown.IsEmpty()) return;
+  ClipScope clip(renderer, shown);
+  DrawImage(renderer, image);
+}
+
+void CSliderUI::PaintForeImage(IRenderer& renderer) {
+  CProgressUI::PaintForeImage(renderer);
+  DoPaintThumb(renderer);
+}
+
+void CSliderUI::DoPaintThumb(IRenderer& renderer) {
+  const POINT centre = PointForValue(GetValue());
+  const RECT thumb{centre.x - thumbSize_.cx / 2, centre.y - thumbSize_.cy / 2,
+                   centre.x - thumbSize_.cx / 2 + thumbSize_.cx,
+                   centre.y - thumbSize_.cy / 2 + thumbSize_.cy};
+  const char* slot = "thumbimage";
+  if (captured_ && !GetImage("thumbpushedimage").empty())
+    slot = "thumbpushedimage";
+  else if (hot_ && !GetImage("thumbhotimage").empty())
+    slot = "thumbhotimage";
+  DrawImageAt(renderer, GetImage(slot), thumb);
 }
 
 void* CSliderUI::GetInterface(std::string_view name) {
@@ -93,6 +128,12 @@ void CSliderUI::DoEvent(TEventUI& event) {
         SetValue(ValueAtPoint(event.ptMouse));
         SendNotify(notify::kValueChanged);
       }
+      return;
+    case UiEvent::MouseEnter:
+    case UiEvent::MouseLeave:
+      hot_ = event.Type == UiEvent::MouseEnter;
+      Invalidate();
+      CProgressUI::DoEvent(event);
       return;
     default:
       CProgressUI::DoEvent(event);

@@ -22,6 +22,8 @@ class CProgressUI : public CLabelUI {
 
  protected:
   bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  // The fore image shows the value's part of the bar (from the left, or from the bottom).
+  void PaintForeImage(IRenderer& renderer) override;
 
  private:
   int min_ = 0;
@@ -45,9 +47,13 @@ class CSliderUI : public CProgressUI {
 
  protected:
   bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  // The bar, then the thumb at the value (pushed while held, hot under the mouse).
+  void PaintForeImage(IRenderer& renderer) override;
+  void DoPaintThumb(IRenderer& renderer);
 
  private:
   SIZE thumbSize_{10, 10};
+  bool hot_ = false;
   bool captured_ = false;
 };
 

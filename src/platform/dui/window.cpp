@@ -53,6 +53,7 @@ bool CWindowWnd::DestroyWindow() {
   --dispatchDepth_;
   visible_ = false;
   modalResult_ = nullptr;  // points into the frame of a ShowModal that is about to return
+  if (IWindowHost* host = Host()) host->WindowDestroyed(handle);
   loop_->KillTimers(handle);
   WindowRegistry::Unregister(handle);
   if (dispatchDepth_ > 0)
@@ -90,6 +91,7 @@ LRESULT CWindowWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
       switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:
           minimized_ = true;
+          if (IWindowHost* host = Host()) host->WindowMinimized(*this);
           break;
         case SC_RESTORE:
           minimized_ = false;
@@ -109,10 +111,14 @@ LRESULT CWindowWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
 
 void CWindowWnd::ShowWindow(bool show, bool takeFocus) {
   if (!IsWindow()) return;
+  const bool restoring = show && minimized_;
   if (show) minimized_ = false;
   if (visible_ != show) {
     visible_ = show;
+    if (IWindowHost* host = Host()) host->WindowShown(*this, show);
     SendMessage(WM_SHOWWINDOW, show ? 1 : 0);
+  } else if (IWindowHost* host = restoring ? Host() : nullptr) {
+    host->WindowShown(*this, true);  // back from the task bar
   }
   if (!show || !IsWindow()) return;
   loop_->RequestPaint(handle_);
@@ -136,6 +142,11 @@ UINT CWindowWnd::ShowModal() {
   if (CWindowWnd* self = WindowRegistry::Lookup(handle)) self->modalResult_ = nullptr;
   if (CWindowWnd* ownerWindow = WindowRegistry::Lookup(owner)) ownerWindow->EnableWindow(true);
   return result;
+}
+
+void CWindowWnd::BringToTop() {
+  WindowRegistry::BringToTop(handle_);
+  if (IWindowHost* host = Host(); host && visible_) host->WindowRaised(*this);
 }
 
 void CWindowWnd::Close(UINT result) { PostMessage(WM_CLOSE, result); }
@@ -177,6 +188,7 @@ void CWindowWnd::MoveWindow(int x, int y, int cx, int cy) {
   const RECT old = rect_;
   rect_ = {x, y, x + std::max(0, cx), y + std::max(0, cy)};
   if (!IsWindow()) return;
+  if (IWindowHost* host = Host(); host && !(old == rect_)) host->WindowMoved(*this);
   if (old.left != rect_.left || old.top != rect_.top) SendMessage(WM_MOVE, 0, MakePointParam(x, y));
   if (IsWindow() && (old.Width() != rect_.Width() || old.Height() != rect_.Height()))
     SendMessage(WM_SIZE, 0, MakePointParam(rect_.Width(), rect_.Height()));

@@ -74,7 +74,7 @@ class CWindowWnd {
   void SetStyle(std::uint32_t style) { style_ = style; }
   std::uint32_t GetExStyle() const { return exStyle_; }
   WindowHandle GetOwner() const { return owner_; }
-  void BringToTop() { WindowRegistry::BringToTop(handle_); }
+  void BringToTop();
   bool IsTopMost() const { return topMost_; }
   void SetTopMost(bool on) { topMost_ = on; }
 
@@ -96,6 +96,8 @@ class CWindowWnd {
 
  private:
   void FinishDestroy();
+  // The loop's screen, when the windows are drawn.
+  IWindowHost* Host() const { return IsWindow() ? loop_->GetWindowHost() : nullptr; }
 
   WindowHandle handle_ = kNoWindow;
   MessageLoop* loop_ = nullptr;

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Real X input into a drawn window (run under xvfb-run -a): xdotool clicks the demo's button,
+# clicks its edit, types 42 and presses Return; the demo reports what its controls notified.
+# Without a display the demo must say so and exit 1.
+set -u
+demo=$1
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$(env -u DISPLAY "$demo" 2>&1); status=$?
+[ $status -eq 1 ] || fail "without a display the demo exited $status"
+[[ $out == "drawn-demo: no display ("* ]] || fail "without a display it said: $out"
+
+log=$(mktemp)
+trap 'rm -f "$log" "$log.err"' EXIT
+"$demo" >"$log" 2>"$log.err" &
+pid=$!
+window=$(timeout 20 xdotool search --sync --name '^drawn-demo$' | head -n 1)
+[ -n "$window" ] || { kill $pid; fail "the demo window did not appear"; }
+sleep 0.5
+xdotool mousemove --window "$window" 100 20 click 1
+sleep 0.3
+xdotool mousemove --window "$window" 100 60 click 1
+sleep 0.3
+xdotool type --delay 50 42
+xdotool key Return
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then kill $pid; cat "$log" "$log.err"; fail "the demo did not end after Return"; fi
+wait $pid; status=$?
+expected=$'click\ntextchanged\ntextchanged\nreturn\n42'
+actual=$(cat "$log")
+[ "$actual" == "$expected" ] || fail "the demo printed:"$'\n'"$actual"
+[ $status -eq 0 ] || fail "the demo exited $status"
+echo "end to end: the demo saw every input"

@@ -1,0 +1,37 @@
+#pragma once
+// Shared pieces of the drawing tests: a control tree built from skin text without a window, and
+// the SDL image and font libraries started once per test program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/paint_manager.h"
+#include "platform/render/drawn_ui.h"
+
+namespace mousecfg::testing {
+
+struct SkinTree {
+  explicit SkinTree(const std::string& xml) {
+    manager.AttachDialog(CDialogBuilder().CreateFromString(xml, nullptr, &manager));
+  }
+  template <class T = CControlUI>
+  T* Find(std::string_view name) {
+    return dynamic_cast<T*>(manager.FindControl(name));
+  }
+  CPaintManagerUI manager;
+};
+
+inline void StartDrawingOrFail() {
+  std::string error;
+  ASSERT_TRUE(StartOffscreenDrawing(&error)) << error;
+}
+
+// Tests of real windows need a display; CI runs them under xvfb-run.
+#define SKIP_WITHOUT_DISPLAY()                                                             \
+  do {                                                                                     \
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (xvfb-run is not installed)"; \
+  } while (0)
+
+}  // namespace mousecfg::testing
