@@ -157,6 +157,8 @@ class PageBench {
   }
   ~PageBench() {
     loop.Stop();
+    protocolClock.SetAutoAdvance(true);  // a write a test held goes on to its end
+    protocolClock.Advance(Millis(1000));
     page.JoinApplyWorker();
     if (window.IsWindow()) window.DestroyWindow();
   }
