@@ -1,9 +1,7 @@
 // The main window: construction, the two start-up steps, exit and hiding.
 #include "app/orv_main_wnd.h"
 
-#include "app/shell_mouse_page.h"
 #include "app/startup_description.h"
-#include "config/dpi/dpi_gears.h"
 #include "config/settings/set_ini.h"
 #include "platform/dui/layouts.h"
 #include "platform/dui/option.h"
@@ -14,10 +12,10 @@
 namespace mousecfg {
 namespace {
 
-std::unique_ptr<ApplyPage> MakePage(const MousePageFactory& factory, const MousePageParts& parts,
-                                    const ProgramFolder& folder) {
+std::unique_ptr<MousePage> MakePage(const MousePageFactory& factory, const MousePageParts& parts) {
   if (factory) return factory(parts);
-  return std::make_unique<ShellMousePage>(parts.link, parts.macroStore, parts.window, folder);
+  return std::make_unique<MousePage>(parts.link, parts.macroStore, parts.channel, parts.folder,
+                                     parts.messageBoxes);
 }
 
 }  // namespace
@@ -34,7 +32,8 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       channel_(setup.loop),
       link_(setup.hid, setup.ble, setup.protocolClock),
       macroStore_(folder_, setup.fileDialogs, setup.messageBoxes),
-      mousePage_(MakePage(setup.pageFactory, MousePageParts{link_, macroStore_, *this}, folder_)),
+      mousePage_(MakePage(setup.pageFactory,
+                          MousePageParts{link_, macroStore_, channel_, folder_, setup.messageBoxes})),
       keyFunctions_(mousePage_->config.record),
       hub_(folder_, std::move(setup.archivePassword), setup.hid, channel_, keyFunctions_, setup.clock,
            link_.BleLinkActive) {}
@@ -65,26 +64,32 @@ void COrvMainWnd::InitWindow() {
     RemoveAutostartEntry(IniReadString(setIniPath, set_ini::kSet, set_ini::kSoftName));
 }
 
+// Until notifications are routed by the page shown, the mouse page gets every one first.
 void COrvMainWnd::Notify(TNotifyUI& msg) {
   MousePageActive = 1;
+  mousePage_->Notify(msg);
   if (msg.sType == notify::kWindowInit) OnWindowInit();
   WindowImplBase::Notify(msg);
 }
 
-// The start-up sequence with the first layout. The home layout is applied first; the pages (step 3), the
-// Bluetooth library (steps 9 and 10) and the key-function chooser (step 14) come with their own
-// parts of the program; until the pages exist, the macro document is loaded here and the page
-// of the cable record's folder stands for the device page (step 8).
+// The start-up sequence with the first layout. The macro page (step 3), the Bluetooth library
+// (steps 9 and 10) and the key-function chooser (step 14) come with their own parts of the
+// program; until the macro page exists, the macro document is loaded here, and until the link
+// state loads device pages, the page of the cable record's folder stands for the device page
+// (step 8).
 void COrvMainWnd::OnWindowInit() {
   homeLayout.SetResourceRoot(resourceRoot_.Text());
+  mousePage_->skinRoot = resourceRoot_.Text();
   homeLayout.LoadAndApply(m_PaintManager);
   macroStore_.LoadConfig();
+  mousePage_->connectionModeRef = &ConnectionMode;
+  mousePage_->Init(this, &m_PaintManager);
   hub_.StartDeviceEventDispatch();
   HiddenToTray = commandLine == kSilentArgument ? 1 : 0;
   hub_.RegisterHidNotification(deviceNotices_);
   mousePage_->adoptDeviceProfile = true;
   ChooseActiveDevice();
-  LoadDeviceFolder(0);
+  LoadDevicePage(0);
   if (link_.BleLinkActive == 0) SendMessage(WM_DeviceStatusPoll, 0, 1);
   if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FindControl("tab_main"))) tabs->SelectItem(0);
   SelectOption("btn_Null");
@@ -123,18 +128,13 @@ void COrvMainWnd::ChooseActiveDevice() {
   }
 }
 
-// The description, configuration, DPI lists and key and lighting maps of a record's device
-// folder; a record that does not exist leaves the page without a device folder.
-void COrvMainWnd::LoadDeviceFolder(size_t record) {
+// The page of a record's device folder, with the device's key and lighting maps; a record that
+// does not exist leaves the page without a device folder.
+void COrvMainWnd::LoadDevicePage(size_t record) {
   const std::vector<DeviceRecord>& records = hub_.Catalogue().Records;
   if (record >= records.size() || records[record].DevFolder.empty()) return;
-  MouseConfigModel& config = mousePage_->config;
-  config.deviceFolder = folder_.Resolve("res/MouseVanta/" + records[record].DevFolder);
-  config.LoadDeviceFeatures();
-  config.record.Load(config.deviceFolder);
-  config.LoadDpiTables(kSavedDpiListPrefix);
-  hub_.Maps().LoadKeyAndLedMaps(config.deviceFolder);
-  mousePage_->currentProfile = ProfileIndex();
+  mousePage_->LoadDevicePage(records[record].DevFolder);
+  hub_.Maps().LoadKeyAndLedMaps(mousePage_->config.deviceFolder);
 }
 
 // Brings the start-at-logon entry in line with res/Set.ini.

@@ -1,7 +1,7 @@
 #pragma once
 // COrvMainWnd: the one main window and the object that holds the running program together. It
-// owns the device link, the device threads and catalogue (DeviceHub), the mouse page (an
-// ApplyPage made by a factory), the macro store and the tray icon. It runs the start-up steps
+// owns the device link, the device threads and catalogue (DeviceHub), the mouse page (made by a
+// factory), the macro store and the tray icon. It runs the start-up steps
 // (InitWindow once the skin is built, the "windowinit" sequence with the first layout), handles
 // the custom and standard window messages, and ends the program (ExitApplication, HideToTray,
 // then Shutdown after the loop).
@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "app/main_window_loop_channel.h"
-#include "device/apply/apply_page.h"
+#include "config/page/mouse_page.h"
 #include "device/input/device_hub.h"
 #include "device/transport/device_link.h"
 #include "macro/store/macro_store.h"
@@ -37,9 +37,11 @@ class COrvMainWnd;
 struct MousePageParts {
   DeviceLink& link;
   MacroStore& macroStore;
-  COrvMainWnd& window;
+  MainWindowChannel& channel;
+  const ProgramFolder& folder;
+  MessageBoxes& messageBoxes;
 };
-using MousePageFactory = std::function<std::unique_ptr<ApplyPage>(const MousePageParts&)>;
+using MousePageFactory = std::function<std::unique_ptr<MousePage>(const MousePageParts&)>;
 
 struct MainWindowSetup {
   MessageLoop& loop;
@@ -56,7 +58,7 @@ struct MainWindowSetup {
   std::string archivePassword;
   FileDialogs& fileDialogs;
   MessageBoxes& messageBoxes;
-  MousePageFactory pageFactory;   // empty: the shell mouse page
+  MousePageFactory pageFactory;   // empty: the mouse page itself
   std::function<void()> onReady;  // once "windowinit" and the auto-hide check it posts have run
 };
 
@@ -95,7 +97,7 @@ class COrvMainWnd : public WindowImplBase {
   void KeepMessageBox(CMsgWnd* box);
   CControlUI* FindControl(std::string_view name) { return m_PaintManager.FindControl(name); }
 
-  ApplyPage& MousePage() { return *mousePage_; }
+  mousecfg::MousePage& MousePage() { return *mousePage_; }
   DeviceHub& Devices() { return hub_; }
   DeviceLink& Link() { return link_; }
   MacroStore& Macros() { return macroStore_; }
@@ -134,7 +136,8 @@ class COrvMainWnd : public WindowImplBase {
   // Start-up (orv_main_wnd.cpp).
   void OnWindowInit();
   void ChooseActiveDevice();
-  void LoadDeviceFolder(size_t record);
+  // Until the device pages are loaded by the link state: the page of a record's device folder.
+  void LoadDevicePage(size_t record);
   void ApplyStartAtLogon();
   void SelectOption(std::string_view name);
   void SaveConfigAndDpiLists();
@@ -152,8 +155,8 @@ class COrvMainWnd : public WindowImplBase {
   void OnDeviceProfileKey(WPARAM wParam, LPARAM lParam);
   void OnDeviceLedKey(WPARAM wParam, LPARAM lParam);
   void OnDeviceRateKey(WPARAM wParam, LPARAM lParam);
-  void OnDeviceWrite(WPARAM wParam, LPARAM lParam);
-  bool OnSettingMessage(UINT message);
+  // WM_DeviceWrite, the settings messages and the popup results (the page's own handling).
+  bool HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnAutoHideCheck();
   void OnSettingClosed();
   void OnShowOverlay(WPARAM wParam);
@@ -177,7 +180,7 @@ class COrvMainWnd : public WindowImplBase {
   MainWindowLoopChannel channel_;
   DeviceLink link_;
   MacroStore macroStore_;
-  std::unique_ptr<ApplyPage> mousePage_;
+  std::unique_ptr<mousecfg::MousePage> mousePage_;
   RecordKeyFunctions keyFunctions_;
   DeviceHub hub_;
 };

@@ -1,10 +1,12 @@
-// The main window's custom window messages: the device's own buttons, device writes and the
-// settings that lead to one, the start-up auto-hide check, and the overlays and indicators.
+// The main window's custom window messages: the device's own buttons, the mouse page's messages
+// (device writes, the settings that lead to one, the popup results), the start-up auto-hide
+// check, and the overlays and indicators.
 // Indices from a message (device, profile, DPI level) are checked before they index anything; an
 // index out of range changes nothing.
 #include <array>
 
 #include "app/orv_main_wnd.h"
+#include "config/page/mouse_page_messages.h"
 #include "config/settings/set_ini.h"
 #include "platform/dui/resource_manager.h"
 #include "platform/ini/ini.h"
@@ -14,8 +16,6 @@ namespace mousecfg {
 namespace {
 
 constexpr KeyFunctionCode kReportRateKeyCode = 10;
-constexpr WPARAM kFullWriteBit = 0x80;
-constexpr WPARAM kRequestKindMask = 0x7F;
 
 int LowByte(WPARAM wParam) { return static_cast<int>(wParam & 0xFF); }
 
@@ -35,46 +35,16 @@ std::optional<int> ReportRateOptionOf(int value) {
   }
 }
 
-// The settings messages: the request kind each forwards and the page's flag it sets.
-struct SettingMessage {
-  UINT message;
-  int kind;
-  std::atomic<bool> ApplyPage::*pending;
-};
-const std::array<SettingMessage, 6> kSettingMessages = {{
-    {WM_SetPowerSaving, ReqLighting, nullptr},
-    {WM_SetSleepTime, ReqDeviceParam, &ApplyPage::sleepTimeChanged},
-    {WM_SetPdTime, ReqDeviceParam, &ApplyPage::pdTimeChanged},
-    {WM_SetSensorOptions, ReqDeviceParam, &ApplyPage::sensorOptionsChanged},
-    {WM_SetLiftOff, ReqDeviceParam, &ApplyPage::liftOffChanged},
-    {WM_SetMoveWake, ReqMiscOption, &ApplyPage::moveWakeChanged},
-}};
-
-// The [Set] option keys the settings window and the mouse page share, and their record fields.
-struct SetOption {
-  std::string_view key;
-  int MouseConfigRecord::*field;
-};
-const std::array<SetOption, 8> kSetOptions = {{
-    {set_ini::kSavePowerSelect, &MouseConfigRecord::SavePowerSelect},
-    {set_ini::kSleepTime, &MouseConfigRecord::SleepTime},
-    {set_ini::kPDTime, &MouseConfigRecord::PDTime},
-    {set_ini::kStraightLineCorrectEn, &MouseConfigRecord::StraightLineCorrectEn},
-    {set_ini::kRippleCtrlEn, &MouseConfigRecord::RippleCtrlEn},
-    {set_ini::kSmoothLineEn, &MouseConfigRecord::SmoothLineEn},
-    {set_ini::kMoveWakeEn, &MouseConfigRecord::MoveWakeEn},
-    {set_ini::kLODHeight, &MouseConfigRecord::LODHeight},
-}};
-
 }  // namespace
 
 LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   handled = HandleStandardMessage(message, wParam, lParam);
-  if (handled || HandleDeviceMessage(message, wParam, lParam) || OnSettingMessage(message)) return 0;
+  if (handled || HandleDeviceMessage(message, wParam, lParam)) return 0;
+  if (HandlePageMessage(message, wParam, lParam)) {
+    handled = true;
+    return 0;
+  }
   switch (message) {
-    case WM_DeviceWrite:
-      OnDeviceWrite(wParam, lParam);
-      break;
     case WM_AutoHideCheck:
       OnAutoHideCheck();
       break;
@@ -175,27 +145,10 @@ void COrvMainWnd::OnDeviceRateKey(WPARAM wParam, LPARAM lParam) {
   mousePage_->SelectReportRateOption(*option);
 }
 
-// A write of one part (or, with bit 7, a full synchronisation) of a profile; refused, not queued,
-// while a device operation runs or no device is connected.
-void COrvMainWnd::OnDeviceWrite(WPARAM wParam, LPARAM lParam) {
-  if (mousePage_->deviceBusy != 0 || Connected == 0) return;
-  mousePage_->pendingKind = static_cast<int>(wParam & kRequestKindMask);
-  mousePage_->currentProfile = lParam >= 0 && lParam < kProfileCount ? static_cast<int>(lParam) : 0;
-  StartApplyRun((wParam & kFullWriteBit) != 0 ? ApplyScope::kFullProfile : ApplyScope::kOnePart);
-}
-
-// The power and sensor options: the record takes the values res/Set.ini holds, then the write
-// of that part follows. Nothing happens while a device operation or a profile switch runs.
-bool COrvMainWnd::OnSettingMessage(UINT message) {
-  const auto found = std::find_if(kSettingMessages.begin(), kSettingMessages.end(),
-                                  [&](const SettingMessage& m) { return m.message == message; });
-  if (found == kSettingMessages.end()) return false;
-  if (mousePage_->deviceBusy != 0 || mousePage_->profileSwitchPending != 0) return true;
-  MouseConfigRecord& record = mousePage_->config.record;
-  for (const SetOption& option : kSetOptions)
-    record.*option.field = IniReadInt(setIniPath, set_ini::kSet, option.key);
-  if (found->pending) ((*mousePage_).*found->pending) = 1;
-  SendMessage(WM_DeviceWrite, static_cast<WPARAM>(found->kind), mousePage_->currentProfile);
+bool COrvMainWnd::HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!HandleMousePageMessage({*mousePage_, *this, Connected != 0, setIniPath}, message, wParam, lParam))
+    return false;
+  if (message == WM_KeyFunctionChosen) ReText();
   return true;
 }
 

@@ -1,9 +1,10 @@
 // The two shipped skins of the main window: the same control tree, holding every control the
-// main window acts on.
+// main window and the mouse page act on.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "config_page/page_controls.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/paint_manager.h"
 #include "platform/fs/fs.h"
@@ -35,6 +36,20 @@ TEST(MainSkinTest, BothSkinsHoldTheSameTreeWithTheMainWindowsControls) {
         "tranWnd_setting", "gif_vertical", "apply_progress", "ring", "text_apply", "btn_close", "btn_min",
         "btn_set", "connect_state", "page_container"})
     EXPECT_NE(black.find(" " + std::string(name) + "\n"), std::string::npos) << name;
+}
+
+TEST(MainSkinTest, BothSkinsHoldEveryControlAndOptionGroupOfTheMousePage) {
+  ASSERT_FALSE(PageControlNames().empty());
+  for (const char* skin : {"res_black", "res_white"}) {
+    SCOPED_TRACE(skin);
+    CPaintManagerUI manager;
+    CDialogBuilder builder;
+    CControlUI* root =
+        builder.Create((fs::path(MOUSECFG_SOURCE_RES) / skin / "MainWnd.xml").string(), nullptr, &manager);
+    ASSERT_NE(root, nullptr) << builder.GetLastError();
+    manager.AttachDialog(root);
+    EXPECT_EQ(MissingPageControls(manager), std::vector<std::string>());
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_hotplug.h"
 #include "sim/wire_trace.h"
+#include "support/pump_until.h"
 #include "support/temp_dir.h"
 
 namespace mousecfg {
@@ -86,21 +87,13 @@ class MainWindowBench {
   }
 
   // Pumps the loop until done() holds; false after ten seconds.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < limit) {
-      loop.PumpPending();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return mousecfg::PumpUntil(loop, done); }
   // Pumps until no device write runs.
   bool PumpUntilIdle() {
     return PumpUntil([&] { return !window->MousePage().deviceBusy; });
   }
 
-  ApplyPage& Page() { return window->MousePage(); }
+  MousePage& Page() { return window->MousePage(); }
   MouseConfigRecord& Record() { return window->MousePage().config.record; }
   size_t ReportsSet() {
     std::lock_guard lock(wireMutex);

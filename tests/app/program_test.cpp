@@ -81,6 +81,15 @@ TEST_F(ProgramTest, AScriptClicksThroughTheMainWindowAndQuits) {
       << program.Err();
 }
 
+TEST_F(ProgramTest, AScriptSelectsAKeyOfTheMousePageOnTheSimulatedMouse) {
+  ProgramProcess program(Program(),
+                         Env({{"MOUSECFG_UI_SCRIPT", Script("click btn_MouseKey_Mark3\nquit\n")}}));
+  EXPECT_EQ(program.Wait(), 0) << program.Err();
+  EXPECT_EQ(program.Out(), "mousecfg: ready\n");
+  EXPECT_NE(program.Err().find("key 3 selected"), std::string::npos) << program.Err();
+  EXPECT_EQ(program.Err().find("mousecfg: box:"), std::string::npos) << "every layout is read";
+}
+
 TEST_F(ProgramTest, AScriptFaultIsSaidWithItsLineAndEndsWithTwo) {
   struct Case {
     const char* script;

@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "platform/dui/layouts.h"
 #include "platform/dui/option.h"
+#include "platform/dui/ui_driver.h"
 #include "platform/sys/autostart.h"
 
 namespace mousecfg {
@@ -128,6 +129,22 @@ TEST_F(WindowInitTest, StartUpShowsTheMousePageAndTakesTheSettings) {
   EXPECT_NE(window->GetStyle() & WS_MINIMIZEBOX, 0u);
   EXPECT_EQ(window->GetIcon(), kMainWindowIcon);
   EXPECT_EQ(Page().adoptDeviceProfile, 1);
+}
+
+TEST_F(WindowInitTest, TheMousePageShowsTheSampleDevicesKeysAndTakesTheWindowsNotifications) {
+  PlugCable();
+  Start();
+  EXPECT_TRUE(boxes.shown.empty()) << "every layout of the device page is read";
+  EXPECT_EQ(Page().mainWindow, window.get());
+  EXPECT_EQ(Page().skinRoot, "./res/res_black");
+  for (int n = 0; n < kMaxKeys; ++n)
+    EXPECT_EQ(Control(KeyButtonName(n))->GetText(), Record().keyMaps[0].at(KeyButtonName(n)).text) << n;
+  ASSERT_TRUE(PumpUntilIdle());
+  UiDriver ui(loop);
+  ASSERT_TRUE(ui.Click(*window, "btn_MouseKey_Mark3"));
+  EXPECT_EQ(Page().currentKey, 3);
+  EXPECT_TRUE(dynamic_cast<COptionUI*>(Control(KeyButtonName(3)))->IsSelected());
+  EXPECT_TRUE(Control("ver_mousekeysel")->IsOwnVisible());
 }
 
 }  // namespace

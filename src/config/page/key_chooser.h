@@ -1,0 +1,32 @@
+#pragma once
+// The key-function chooser as the mouse page sees it: opened for the selected key button, given
+// the notifications of its own controls. The mouse page owns the one chooser; its window comes
+// with the chooser itself. UI thread.
+#include <string>
+
+#include "platform/dui/notify.h"
+
+namespace mousecfg {
+
+class CControlUI;
+class CPaintManagerUI;
+class CWindowWnd;
+class MacroStore;
+struct MouseConfigRecord;
+
+class KeyChooser {
+ public:
+  virtual ~KeyChooser() = default;
+
+  // Opens the chooser for keyControl (a "btn_MouseKey_Click" button) on the page's record and
+  // macro store, which it works on through the pointers and never copies. The four texts are
+  // those of its left-button warning box; warningArmed says whether the box may show at once.
+  virtual void Show(CControlUI* keyControl, MouseConfigRecord* record, MacroStore* macroStore,
+                    CPaintManagerUI* paintManager, CWindowWnd* mainWindow, const std::string& tipText,
+                    const std::string& onlyOneKeyText, const std::string& okText,
+                    const std::string& cancelText, bool warningArmed) = 0;
+  // A notification of one of its controls (named in MouseKeySel.json) or "WM_RecordKey".
+  virtual void OnNotify(TNotifyUI& msg) = 0;
+};
+
+}  // namespace mousecfg

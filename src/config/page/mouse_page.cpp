@@ -1,0 +1,202 @@
+// The mouse page: construction, start-up, texts, layouts, what the apply worker calls.
+#include "config/page/mouse_page.h"
+
+#include <array>
+
+#include "config/dpi/dpi_gears.h"
+#include "config/files/json_file.h"
+#include "config/settings/set_ini.h"
+#include "macro/document/macro_json.h"
+#include "platform/dui/list.h"
+#include "platform/ini/ini.h"
+#include "platform/text/text.h"
+#include "ui/layout/container_info.h"
+#include "ui/layout/layout_document.h"
+
+namespace mousecfg {
+namespace {
+
+constexpr int kFreshWriteRepeatCount = 4;
+constexpr const char* kShortCutMacros = "res/MouseVanta/ShortCutMac.json";
+constexpr const char* kOtherKeyMacros = "res/MouseVanta/OtherKeyMac.json";
+constexpr const char* kLanguageTextFile = "res/MouseVanta/Language/LanguageText.json";
+constexpr const char* kDeviceFolders = "res/MouseVanta/";
+constexpr const char* kKeySelLayout = "/MouseVanta/MouseKeySel.json";
+// The layout files of a device page, under its root + "/Position/"; "mouseadv.json" is read for
+// its names only.
+constexpr std::array<const char*, 5> kPositionLayouts = {"mousekey.json", "mousekey2.json", "mouseadv.json",
+                                                         "mouselight.json", "mousemain.json"};
+constexpr std::string_view kNamesOnlyLayout = "mouseadv.json";
+
+// Where each language id of the page's texts goes: a page text or a lighting-view text.
+struct TextSlot {
+  std::string_view id;
+  std::string MousePageTexts::*page = nullptr;
+  std::string LedModeView::*view = nullptr;
+};
+constexpr std::array<TextSlot, 12> kTextSlots = {{
+    {"Json Warn", &MousePageTexts::jsonWarn},
+    {"Tip", &MousePageTexts::tip},
+    {"OnlyOneKey", &MousePageTexts::onlyOneKey},
+    {"Error", nullptr, &LedModeView::errorText},
+    {"ImportErr", nullptr, &LedModeView::importErrorText},
+    {"MessageOK", &MousePageTexts::ok},
+    {"MessageCancel", &MousePageTexts::cancel},
+    {"NoDevice", &MousePageTexts::noDevice},
+    {"WireLessUnconnectTip", &MousePageTexts::wirelessUnlinked},
+    {"WireLessUnconnectTip1", &MousePageTexts::wirelessUnlinked1},
+    {"WireLessUnconnectTip2", &MousePageTexts::wirelessUnlinked2},
+    {"WireLessUnconnectTip3", &MousePageTexts::wirelessUnlinked3},
+}};
+
+}  // namespace
+
+MousePage::MousePage(DeviceLink& link, MacroStore& macroStore, MainWindowChannel& channel,
+                     ProgramFolder folder, MessageBoxes& boxes)
+    : ApplyPage(link, macroStore), channel_(channel), folder_(std::move(folder)), boxes_(boxes) {
+  writeRepeatCount = kFreshWriteRepeatCount;
+}
+
+MousePage::~MousePage() { JoinApplyWorker(); }
+
+std::vector<std::string> MousePage::Init(CWindowWnd* window, CPaintManagerUI* manager) {
+  mainWindow = window;
+  paintManager = manager;
+  deviceImage.ShortCutMac = LoadMacroList(folder_.Resolve(kShortCutMacros));
+  deviceImage.OtherKeyMac = LoadMacroList(folder_.Resolve(kOtherKeyMacros));
+  if (const auto text = ReadWholeFile(folder_.Resolve(kLanguageTextFile))) {
+    if (const auto document = ParseJsonText(*text, kLanguageTextFile))
+      config.record.LoadFunctionTexts(*document);
+  }
+  LoadMessageTexts();
+  setIniPath = set_ini::SetIniPath(folder_);
+  onlyOnePageVersion = IniReadInt(setIniPath, set_ini::kSet, set_ini::kOnlyOnePageVersion);
+  if (onlyOnePageVersion == 0) {
+    SetControlVisible(kKeySelPanel, false);
+    SetControlVisible(kKeyHidPanel, true);
+  } else {
+    SetControlVisible(kKeySelPanel, true);
+  }
+  return describedControls;
+}
+
+void MousePage::LoadMessageTexts() {
+  for (const auto& [id, text] : languageTexts) {
+    for (const TextSlot& slot : kTextSlots) {
+      if (!EqualsIgnoreCase(id, slot.id)) continue;
+      if (slot.page) texts.*slot.page = text;
+      if (slot.view) ledModeView.*slot.view = text;
+    }
+  }
+  ledModeView.okText = texts.ok;
+  ledModeView.cancelText = texts.cancel;
+}
+
+std::vector<std::string> MousePage::LoadLayout(const std::string& root) {
+  describedControls.clear();
+  if (!paintManager) return describedControls;
+  // Reads one layout file, applies it unless namesOnly, and gives the names it described. A file
+  // that cannot be read is said in a box and counts as an empty description.
+  const auto load = [&](const std::string& path, bool namesOnly) {
+    const std::optional<Json> document = ReadLayoutDocument(folder_, path);
+    if (!document) {
+      boxes_.ShowMessageBox(mainWindow, texts.tip, texts.jsonWarn, MessageBoxSkin::Msg2, texts.ok,
+                            texts.cancel);
+      return std::vector<std::string>();
+    }
+    CContainerInfo description;
+    description.Load(*document);
+    if (!namesOnly) description.ApplyTo(*paintManager);
+    std::vector<std::string> names = description.GetControlNames();
+    describedControls.insert(describedControls.end(), names.begin(), names.end());
+    return names;
+  };
+  for (const char* file : kPositionLayouts) load(root + "/Position/" + file, file == kNamesOnlyLayout);
+  keySelControls = load(skinRoot + kKeySelLayout, false);
+
+  keyPage.CaptureHighlight(*paintManager);
+  currentKey = 0;
+  if (onlyOnePageVersion != 0) {
+    keyPage.Highlight(*paintManager, 0);
+    selectedKeyControl = Find(KeyButtonName(0));
+  }
+  return describedControls;
+}
+
+void MousePage::LoadDevicePage(const std::string& folder) {
+  config.deviceFolder = folder_.Resolve(kDeviceFolders + folder);
+  LoadLayout(skinRoot + "/MouseVanta/" + folder);
+  config.LoadDeviceFeatures();
+  config.record.Load(config.deviceFolder);
+  config.LoadDpiTables(kSavedDpiListPrefix);
+  config.record.RefreshKeyEntryTexts();
+  currentProfile = RecordProfile();
+  ShowKeyButtonTexts();
+}
+
+int MousePage::RecordProfile() const {
+  const int p = config.record.curporfile;
+  return p >= 0 && p < kProfileCount ? p : 0;
+}
+
+CControlUI* MousePage::Find(std::string_view name) const {
+  return paintManager ? paintManager->FindControl(name) : nullptr;
+}
+
+// The DPI, lighting and profile views draw themselves with their own parts of the page; until
+// then these take the device's state into the record only.
+void MousePage::SelectLedMode(int mode) {
+  if (mode < 0 || mode >= kLedModeCount) return;
+  PageUpdate update(*this);
+  currentLedMode = mode;
+  config.record.ledModes[RecordProfile()][0].curselmode = mode;
+}
+
+void MousePage::SelectDpiLevel(int level) {
+  if (level < 0 || level >= kDpiLevelCount) return;
+  PageUpdate update(*this);
+  config.record.dpiProfiles[RecordProfile()].cruseldpi = level;
+}
+
+void MousePage::SelectReportRateOption(int option) {
+  PageUpdate update(*this);
+  config.record.dpiProfiles[RecordProfile()].rateusbvalue = option;
+}
+
+void MousePage::SelectProfile(int profile) {
+  if (profile < 0 || profile >= kProfileCount) return;
+  PageUpdate update(*this);
+  currentProfile = profile;
+  config.record.curporfile = profile;
+}
+
+// The control's own visibility, whichever page of a tab layout is shown: what the layouts and the
+// page set.
+std::optional<bool> MousePage::ControlVisible(std::string_view name) {
+  const CControlUI* control = Find(name);
+  return control ? std::optional<bool>(control->IsOwnVisible()) : std::nullopt;
+}
+
+void MousePage::SetControlVisible(std::string_view name, bool visible) {
+  if (CControlUI* control = Find(name)) control->SetVisible(visible);
+}
+
+void MousePage::SelectComboItemSilently(std::string_view comboName, int index) {
+  if (auto* combo = dynamic_cast<CComboUI*>(Find(comboName))) combo->SelectItem(index, false, false);
+}
+
+void MousePage::KillStatusPollTimer() {
+  if (mainWindow) mainWindow->KillTimer(kStatusPollTimerId);
+}
+
+void MousePage::SetStatusPollTimer() {
+  if (mainWindow) mainWindow->SetTimer(kStatusPollTimerId, static_cast<UINT>(kStatusPollPeriod.count()));
+}
+
+int MousePage::ConnectionMode() const {
+  return connectionModeRef ? connectionModeRef->load() : kDongleConnection;
+}
+
+bool MousePage::InvokeOnUiThread(const std::function<void()>& fn) { return channel_.Invoke(fn); }
+
+}  // namespace mousecfg

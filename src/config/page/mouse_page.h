@@ -1,0 +1,185 @@
+#pragma once
+// MousePage: the controller behind the mouse views of the main window (the key page, the DPI and
+// report-rate page, the lighting page, the power and sensor options). It holds the configuration
+// of the connected mouse (config: the record and the device folder), draws the views from it,
+// turns every edit into a change of the record and, when no device operation runs, into a write
+// request to the main window (WM_DeviceWrite, or an option message the main window forwards), and
+// owns the device image the apply worker writes from, the key-function chooser and the colour
+// picker.
+//
+// It has no window of its own: its controls belong to the main window's skin and are found by
+// name through the main window's paint manager; a control the skin lacks is skipped. The main
+// window owns the one page, initialises it at "windowinit" and hands it the notifications of the
+// mouse views.
+//
+// Busy state: deviceBusy is the status poll's and the apply worker's (claimed atomically by whoever
+// starts one). The page's own control updates (the Select... operations, moving the current DPI
+// level) hold a PageUpdate instead, so that the notifications they cause write nothing without
+// the page ever writing deviceBusy: Busy() and Idle() count both.
+//
+// Threads: the UI thread, except what the apply worker uses (ApplyPage's fields, and
+// InvokeOnUiThread, through which it reaches everything else).
+//
+// Files: mouse_page.cpp (construction, start-up, texts, layouts, the worker's operations, the busy
+// state), mouse_page_notify.cpp (notifications, clicks, key selection, colour picker, system mouse
+// settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/page/colour_picker.h"
+#include "config/page/key_chooser.h"
+#include "config/page/key_page_view.h"
+#include "config/page/led_mode_view.h"
+#include "device/apply/apply_page.h"
+#include "device/events/main_window_channel.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dui/window.h"
+#include "platform/sys/start_program.h"
+
+namespace mousecfg {
+
+// What the main window makes of the key-function chooser's and the colour picker's results.
+inline constexpr std::string_view kKeyFunctionChosenNotification = "PopSetValue";
+inline constexpr std::string_view kColourChosenNotification = "popcolor_ok";
+
+// The page's texts of the current language, by their language ids.
+struct MousePageTexts {
+  std::string jsonWarn;          // "Json Warn": a layout file that cannot be read
+  std::string tip;               // "Tip": title of the layout warning and the chooser's warning
+  std::string onlyOneKey;        // "OnlyOneKey": the chooser's left-button warning
+  std::string ok;                // "MessageOK"
+  std::string cancel;            // "MessageCancel"
+  std::string noDevice;          // "NoDevice"
+  std::string wirelessUnlinked;  // "WireLessUnconnectTip", then ...1, ...2, ...3
+  std::string wirelessUnlinked1;
+  std::string wirelessUnlinked2;
+  std::string wirelessUnlinked3;
+};
+
+class MousePage final : public ApplyPage {
+ public:
+  MousePage(DeviceLink& link, MacroStore& macroStore, MainWindowChannel& channel, ProgramFolder folder,
+            MessageBoxes& boxes);
+  ~MousePage() override;
+
+  // Holds the page's own control updates (see the header); UI thread.
+  class PageUpdate {
+   public:
+    explicit PageUpdate(MousePage& page) : page_(page) { ++page_.pageUpdates_; }
+    ~PageUpdate() { --page_.pageUpdates_; }
+    PageUpdate(const PageUpdate&) = delete;
+    PageUpdate& operator=(const PageUpdate&) = delete;
+
+   private:
+    MousePage& page_;
+  };
+  // A status poll, a device write or a page update runs.
+  bool Busy() const { return deviceBusy || pageUpdates_ > 0; }
+  // Nothing runs and no profile switch waits: an edit may be written at once.
+  bool Idle() const { return !Busy() && !profileSwitchPending; }
+
+  // --- Start-up, texts and layouts (mouse_page.cpp) ---
+  // Once, at "windowinit": the built-in macros, the key-function texts, the message texts, the
+  // settings file and which key panel shows. Gives the names the layouts described so far.
+  std::vector<std::string> Init(CWindowWnd* window, CPaintManagerUI* manager);
+  // Takes the page's texts from languageTexts (ids compared without regard to case, a later pair
+  // winning).
+  void LoadMessageTexts();
+  // Reads and applies the layout files of a device page under root (its "/Position/" files) and
+  // the chooser's layout under skinRoot; a file that cannot be read is said once in a message box
+  // and the load goes on. Captures the key page's highlight look; key 0 becomes current (and,
+  // with onlyOnePageVersion, highlighted). Gives the names every file described.
+  std::vector<std::string> LoadLayout(const std::string& root);
+  // Until profile loading exists: the device page of the device folder `folder` (under
+  // "res/MouseVanta/") for the record's chip index: its layouts, its description, its saved
+  // configuration and DPI lists, the key texts.
+  void LoadDevicePage(const std::string& folder);
+
+  // --- Notifications (mouse_page_notify.cpp) ---
+  void Notify(TNotifyUI& msg);
+
+  // --- The key page ---
+  void ShowKeyButtonTexts() override;
+  void ShowKeySelection(CControlUI& control, const std::string& name);
+  void RefreshKeyPage(const std::string& name);
+
+  // Selects a member of an option group as SelectOptionInGroup does, the one "selectchanged" it
+  // causes being ignored. Nothing happens, and no notification is left to ignore, when the group
+  // has no such member (the user's next edit would be swallowed otherwise).
+  void SelectOptionUnnoticed(std::string_view group, int index);
+
+  // --- Writes and saving (mouse_page_road.cpp) ---
+  void PostDeviceWrite(int kind);
+  void SendDeviceWrite(int kind);
+  void SendOptionMessage(UINT message, WPARAM wParam = 0);
+  // The record and the DPI lists, the macro document; then WM_MacroBindingsChanged (1, 0).
+  void SaveAll();
+
+  // --- What the apply worker calls ---
+  void SelectLedMode(int mode) override;
+  void SelectDpiLevel(int level) override;
+  void SelectReportRateOption(int option) override;
+  void SelectProfile(int profile) override;
+  std::optional<bool> ControlVisible(std::string_view name) override;
+  void SetControlVisible(std::string_view name, bool visible) override;
+  void SelectComboItemSilently(std::string_view comboName, int index) override;
+  void KillStatusPollTimer() override;
+  void SetStatusPollTimer() override;
+  int ConnectionMode() const override;
+  bool InvokeOnUiThread(const std::function<void()>& fn) override;
+
+  // --- Fields (beside ApplyPage's), in the page's order ---
+  std::vector<std::string> describedControls;           // named by the layout files, in file order
+  std::vector<std::string> keySelControls;              // named by "MouseKeySel.json": the chooser's
+  std::string skinRoot = "./res/res_black";             // the skin folder; the main window sets it
+  const std::atomic<int>* connectionModeRef = nullptr;  // the main window's ConnectionMode
+  int onlyOnePageVersion = 0;
+  bool ignoreNextOptionChange = false;  // the next "selectchanged", "killfocus" or "return" is the page's own
+  bool skinChanging = false;            // the main window's skin toggle runs
+  LedModeView ledModeView;
+  std::unique_ptr<KeyChooser> keySelPopup;  // none until installed: a key click only logs
+  bool skipBleStatusRead = false;
+  KeyPageView keyPage;                                             // keyMarkImages and keySelectedTextColour
+  std::vector<std::pair<std::string, std::string>> languageTexts;  // (id, text), from the main window
+  CControlUI* selectedKeyControl = nullptr;
+  std::string colourRequester;
+  std::string deviceName;
+  fs::path setIniPath;
+  MousePageTexts texts;
+  CWindowWnd* mainWindow = nullptr;
+  CPaintManagerUI* paintManager = nullptr;
+  bool profileComboReverting = false;
+  std::unique_ptr<ColourPicker> colourPicker;  // none until installed: a colour button only logs
+  ProgramStarter startProgram = StartProgram;  // how the system's mouse settings are started
+
+ private:
+  // Notifications and clicks (mouse_page_notify.cpp).
+  void OnClick(CControlUI& sender);
+  void OpenColourPicker(const std::string& name);
+  void OpenMouseSettings(CControlUI& sender, const std::string& name);
+
+  // The road (mouse_page_road.cpp).
+  void OnOptionSelected(CControlUI& sender);
+  void OnSliderChanged(CControlUI& sender, std::string_view type);
+  void CommitDpiEdit(CControlUI& sender);
+  void OnPopupResult(TNotifyUI& msg);
+  void OnSelect(CControlUI& sender);
+  void OnViewSelected(CControlUI& sender);
+  void OnKeyFunctionChosen(TNotifyUI& msg);
+  void OnColourChosen(TNotifyUI& msg);
+  void OnApplyClick(CControlUI& sender, const std::string& name);
+
+  // The record's settings of the current profile (outside 0..2: profile 0).
+  int RecordProfile() const;
+  CControlUI* Find(std::string_view name) const;
+
+  MainWindowChannel& channel_;
+  ProgramFolder folder_;
+  MessageBoxes& boxes_;
+  int pageUpdates_ = 0;
+};
+
+}  // namespace mousecfg

@@ -1,0 +1,144 @@
+// The road of an edit: what each edit changes in the record and which device write it asks the
+// main window for, as tables of rows; the apply button. The DPI, lighting and power views add
+// their rows with their own parts of the page.
+#include "config/page/mouse_page.h"
+#include "config/page/option_groups.h"
+#include "config/page/sender_rows.h"
+#include "macro/store/macro_store.h"
+#include "ui/main_window_messages.h"
+
+namespace mousecfg {
+namespace {
+
+constexpr LPARAM kChoiceApplied = 1;    // "PopSetValue": the chooser wrote the key's binding
+constexpr int kFirstExtraBankKey = 18;  // keys 18 and 19 are written to the extra bank
+
+}  // namespace
+
+void MousePage::SelectOptionUnnoticed(std::string_view group, int index) {
+  if (!paintManager || !OptionInGroup(*paintManager, group, index)) return;
+  ignoreNextOptionChange = true;
+  SelectOptionInGroup(*paintManager, group, index);
+}
+
+void MousePage::PostDeviceWrite(int kind) {
+  if (mainWindow) mainWindow->PostMessage(WM_DeviceWrite, static_cast<WPARAM>(kind), currentProfile);
+}
+
+void MousePage::SendDeviceWrite(int kind) {
+  if (mainWindow) mainWindow->SendMessage(WM_DeviceWrite, static_cast<WPARAM>(kind), currentProfile);
+}
+
+void MousePage::SendOptionMessage(UINT message, WPARAM wParam) {
+  if (mainWindow) mainWindow->SendMessage(message, wParam, 0);
+}
+
+// "selectchanged": by the sender's name first, then by its option group.
+void MousePage::OnOptionSelected(CControlUI& sender) {
+  using Handler = void (MousePage::*)(CControlUI&);
+  // Names: "intell_save_power", the three sensor options, "MoveWakeOption", any name holding
+  // "LODHeight"; then the groups "MouseDPIOption", "MouseUsbRate", "MouseDirect", the views'
+  // "navigation_bar2" and "SingleColorGroup".
+  static constexpr std::array<SenderRow<Handler>, 1> kRows = {{
+      {SenderMatch::kGroup, "navigation_bar2", &MousePage::OnViewSelected},
+  }};
+  const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
+  if (row && row->handler) (this->*row->handler)(sender);
+}
+
+// "movevaluechanged" while a slider is dragged, "valuechanged" when it is let go or set.
+void MousePage::OnSliderChanged(CControlUI& sender, std::string_view type) {
+  using Handler = void (MousePage::*)(CControlUI&, bool released);
+  // The DPI, fire, brightness, speed and sleep sliders.
+  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
+  if (row && row->handler) (this->*row->handler)(sender, type == notify::kValueChanged);
+}
+
+// "killfocus" and "return" of a typed value.
+void MousePage::CommitDpiEdit(CControlUI& sender) {
+  using Handler = void (MousePage::*)(CControlUI&);
+  // The DPI view's boxes "MouseAdv_Edit" + k and the sleep time's "Edit_Sleep_Time".
+  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
+  if (row && row->handler) (this->*row->handler)(sender);
+}
+
+// "itemselect" of a combo box.
+void MousePage::OnSelect(CControlUI& sender) {
+  using Handler = void (MousePage::*)(CControlUI&);
+  // The lighting mode "btn_MouseLed_LedMode" and the profile "btn_Mouse_SelProfile".
+  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
+  if (row && row->handler) (this->*row->handler)(sender);
+}
+
+// The results of the key-function chooser and the colour picker.
+void MousePage::OnPopupResult(TNotifyUI& msg) {
+  struct Row {
+    std::string_view type;
+    void (MousePage::*handler)(TNotifyUI&);
+  };
+  static constexpr std::array<Row, 2> kRows = {{
+      {kKeyFunctionChosenNotification, &MousePage::OnKeyFunctionChosen},
+      {kColourChosenNotification, &MousePage::OnColourChosen},
+  }};
+  for (const Row& row : kRows) {
+    if (msg.sType == row.type) (this->*row.handler)(msg);
+  }
+}
+
+// The view options: leaving the key page closes the chooser panel.
+void MousePage::OnViewSelected(CControlUI&) {
+  if (!ControlVisible(kKeySelPanel).value_or(false)) return;
+  SetControlVisible(kKeySelPanel, false);
+  SetControlVisible(kKeyHidPanel, true);
+}
+
+// The chooser wrote the selected key's binding into the record: its button shows it and, when
+// idle, the key is written (keys 18 and 19 to the extra bank). Nothing before a configuration was
+// read.
+void MousePage::OnKeyFunctionChosen(TNotifyUI& msg) {
+  if (msg.lParam != kChoiceApplied) return;
+  const int map = config.record.curporfile;
+  if (map < 0 || map >= static_cast<int>(config.record.keyMaps.size())) return;
+  const KeyMap& keys = config.record.keyMaps[static_cast<size_t>(map)];
+  if (selectedKeyControl) {
+    if (const auto entry = keys.find(selectedKeyControl->GetName()); entry != keys.end())
+      selectedKeyControl->SetText(entry->second.text);
+  }
+  if (Idle()) PostDeviceWrite(currentKey >= kFirstExtraBankKey ? ReqExtraKeyAction : ReqKeyAction);
+}
+
+// The colour picker's colour goes to the button that opened it.
+void MousePage::OnColourChosen(TNotifyUI& msg) {
+  CControlUI* button = Find(colourRequester);
+  if (!button) return;
+  const DWORD colour = static_cast<DWORD>(msg.lParam);
+  button->SetBkColor(colour);
+  using Handler = void (MousePage::*)(CControlUI&, DWORD colour);
+  // The DPI levels' "btn_MouseAdv_Color" + k and the lighting's "btn_MouseLed_ColVal" + k.
+  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  const SenderRow<Handler>* row = FindSenderRow(kRows, *button);
+  if (row && row->handler) (this->*row->handler)(*button, colour);
+}
+
+void MousePage::SaveAll() {
+  if (!config.deviceFolder.empty()) config.SaveConfigAndDpiTables();
+  // The keys bound to each macro go into the macro store with the key binding texts.
+  macroStoreRef.SaveConfig();
+  if (mainWindow) mainWindow->PostMessage(WM_MacroBindingsChanged, 1, 0);
+}
+
+// Saves, then writes the part of the last write request (or a pending option or the fire keys).
+// A run that is going on keeps its image and its hold: the click only saves.
+void MousePage::OnApplyClick(CControlUI&, const std::string&) {
+  SaveAll();
+  bool idle = false;
+  if (!deviceBusy.compare_exchange_strong(idle, true)) return;
+  deviceImage.CollectFromConfig(config.record, macroStoreRef);
+  SetControlVisible("apply_progress", true);
+  StartApplyWorker(ApplyScope::kOnePart, BusyHold::kHandedOver);
+}
+
+}  // namespace mousecfg
