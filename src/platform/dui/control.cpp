@@ -33,6 +33,8 @@ void CControlUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool i
   }
 }
 
+const std::string& CControlUI::GetGroup() const { return kEmpty; }
+
 std::string CControlUI::GetText() const {
   return resourceText_ ? CResourceManager::GetInstance().GetText(text_) : text_;
 }
