@@ -1,5 +1,6 @@
 #include "platform/dui/dialog_builder.h"
 
+#include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -27,6 +28,12 @@ std::string Attribute(const pugi::xml_node& node, std::string_view name) {
 
 bool LoadSkin(std::string_view skinFile, pugi::xml_document& doc, std::string& error) {
   const auto path = CPaintManagerUI::ResolveResource(skinFile);
+  // A folder or a device has no size to read by (the XML library would ask for all memory).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "cannot read " + path.string();
+    return false;
+  }
   const pugi::xml_parse_result result = doc.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto);
   if (result) return true;
   if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)

@@ -72,6 +72,8 @@ TEST(BuilderTest, UnreadableSkinsSayWhyAndFragmentsBuildNothing) {
   const BadSkin cases[] = {
       {"broken.xml", false, "XML error"},
       {"absent.xml", false, "cannot read"},
+      {"Sub", false, "cannot read"},  // a folder
+      {"/dev/zero", false, "cannot read"},
       {"fragment.xml", false, ""},  // no controls, no error
       {"loop.xml", true, ""},       // an include cycle stops
   };
