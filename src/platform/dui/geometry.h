@@ -12,6 +12,7 @@ namespace mousecfg {
 inline int SaturatedInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
+inline int SaturatedDifference(int a, int b) { return SaturatedInt(int64_t{a} - b); }
 
 struct POINT {
   int x = 0;
@@ -31,8 +32,8 @@ struct RECT {
   int right = 0;
   int bottom = 0;
 
-  int Width() const { return SaturatedInt(int64_t{right} - left); }
-  int Height() const { return SaturatedInt(int64_t{bottom} - top); }
+  int Width() const { return SaturatedDifference(right, left); }
+  int Height() const { return SaturatedDifference(bottom, top); }
   bool IsEmpty() const { return right <= left || bottom <= top; }
   bool Contains(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   POINT Centre() const {

@@ -106,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                       </HorizontalLayout></Window>)",
             {{"a", {2147483647, 2147483647, 2147483647, 2147483647}},
              {"b", {2147483647, 2147483647, 2147483647, 2147483647}},
-             {"x", {2147483647, 2147483647, 2147483647, 2147483647}}}}),
+             {"x", {2147483647, 2147483647, 2147483647, 2147483647}}}},
+        LayoutCase{"a float whose pos spans more than an int is placed without overflowing",
+                   R"(<Window size="100,100"><Container>
+                      <Control name="f" float="true" pos="-30,-25,-10,2147483647"/></Container></Window>)",
+                   {{"f", {70, 2147483647, 90, 2147483647}}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LayoutTest, RelayoutFollowsChanges) {
