@@ -1,9 +1,11 @@
 # make run   builds and starts the program (MOUSECFG_DEVICE=sim uses the simulated mouse)
 # make test  installs what is missing, builds and runs every test
+# make fuzz  builds the fuzz targets with clang into build-fuzz and runs each FUZZ_SECONDS
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 10
 
-.PHONY: setup configure build test run clean format format-check
+.PHONY: setup configure build test run clean format format-check fuzz
 
 setup:
 	@bash scripts/setup
@@ -22,6 +24,12 @@ run: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_FUZZ=ON \
+	  -DMOUSECFG_SANITIZE=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@bash tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(JOBS)
 
 # Every C++ source of ours, formatted by the .clang-format at the root.
 FORMAT_FILES = $(shell find src sim tools tests -name '*.cpp' -o -name '*.h')
