@@ -13,6 +13,9 @@ namespace mousecfg {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;  // an include cycle stops here
+// Controls made (or, for ReParse, elements applied) plus include repetitions in one build: a real
+// window has a few hundred; a count such as 2147483647 must not build for hours.
+constexpr int kMaxBuildSteps = 10000;
 
 bool IsTag(const pugi::xml_node& node, std::string_view name) { return EqualsIgnoreCase(node.name(), name); }
 
@@ -53,6 +56,7 @@ CControlUI* CDialogBuilder::Create(std::string_view skinFile, IDialogBuilderCall
                                    CPaintManagerUI* manager, CControlUI* parent) {
   pugi::xml_document doc;
   error_.clear();
+  stepsLeft_ = kMaxBuildSteps;
   if (!LoadSkin(skinFile, doc, error_)) return nullptr;
   callback_ = callback;
   manager_ = manager;
@@ -63,6 +67,7 @@ CControlUI* CDialogBuilder::CreateFromString(std::string_view xml, IDialogBuilde
                                              CPaintManagerUI* manager, CControlUI* parent) {
   pugi::xml_document doc;
   error_.clear();
+  stepsLeft_ = kMaxBuildSteps;
   const pugi::xml_parse_result result =
       doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
   if (!result) {
@@ -125,6 +130,7 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
       }
       continue;
     }
+    if (!TakeBuildStep()) break;
     CControlUI* control = CreateBuiltinControl(child.name());
     if (!control && callback_) control = callback_->CreateControl(child.name());
     if (!control) continue;  // unknown tag: skipped with its subtree
@@ -160,7 +166,7 @@ CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* pare
   if (!LoadSkin(source, doc, error)) return nullptr;  // a missing include is skipped
   ++depth_;
   CControlUI* first = nullptr;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && TakeBuildStep(); ++i) {
     CControlUI* built = Build(doc.document_element(), parent);
     if (!parent && built && first)
       delete built;  // without a parent only one control is kept
@@ -175,6 +181,7 @@ bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager
                              IDialogBuilderCallback* callback) {
   pugi::xml_document doc;
   error_.clear();
+  stepsLeft_ = kMaxBuildSteps;
   if (!manager || !LoadSkin(skinFile, doc, error_)) return false;
   callback_ = callback;
   manager_ = manager;
@@ -196,11 +203,13 @@ void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* par
       std::string error;
       if (depth_ < kMaxIncludeDepth && !source.empty() && LoadSkin(source, doc, error)) {
         ++depth_;
-        for (int i = 0; i < count; ++i) ReParseChildren(doc.document_element(), parent, index);
+        for (int i = 0; i < count && TakeBuildStep(); ++i)
+          ReParseChildren(doc.document_element(), parent, index);
         --depth_;
       }
       continue;
     }
+    if (!TakeBuildStep()) return;
     // What the build made of this tag, if anything; a tag nobody makes has no place.
     std::unique_ptr<CControlUI> made(CreateBuiltinControl(child.name()));
     if (!made && callback_) made.reset(callback_->CreateControl(child.name()));
@@ -218,6 +227,16 @@ void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* par
     if (target) ApplyAttributes(*target, child);
     ReParseChildren(child, target, childIndex);
   }
+}
+
+bool CDialogBuilder::TakeBuildStep() {
+  if (stepsLeft_ > 0) {
+    --stepsLeft_;
+    return true;
+  }
+  if (error_.empty())
+    error_ = "the skin builds more than " + std::to_string(kMaxBuildSteps) + " controls; the rest is skipped";
+  return false;
 }
 
 }  // namespace mousecfg

@@ -86,6 +86,24 @@ TEST(BuilderTest, UnreadableSkinsSayWhyAndFragmentsBuildNothing) {
   }
 }
 
+TEST(BuilderTest, AnIncludeRepeatedBeyondReasonStopsAtTheControlLimit) {
+  SkinFolder skins;
+  skins.Write("row.xml",
+              R"(<Window><HorizontalLayout><Option group="rows"/><Label/></HorizontalLayout></Window>)");
+  const std::string skin =
+      R"(<Window><VerticalLayout name="root"><Include source="row.xml" count="2147483647"/></VerticalLayout></Window>)";
+  skins.Write("many.xml", skin);
+  CPaintManagerUI manager;
+  CDialogBuilder builder;
+  manager.AttachDialog(builder.CreateFromString(skin, nullptr, &manager));
+  const int rows = manager.FindControl("root")->ChildCount();
+  EXPECT_GT(rows, 1000);
+  EXPECT_LT(rows, 10000);
+  EXPECT_EQ(builder.GetLastError().rfind("the skin builds more than 10000 controls", 0), 0u)
+      << builder.GetLastError();
+  EXPECT_TRUE(CDialogBuilder().ReParse("many.xml", &manager));
+}
+
 TEST(BuilderTest, ReParseAppliesASkinAgainWithoutNewControls) {
   SkinFolder skins;
   skins.Write("a.xml",
