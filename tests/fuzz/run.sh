@@ -39,11 +39,16 @@ run_target() {
   fi
 }
 
-binaries=("$build"/fuzz/fuzz_*)
-if [ ! -x "${binaries[0]}" ]; then
-  echo "fuzz: no targets in $build/fuzz" >&2
-  exit 1
-fi
+# The targets are the sources here (a binary left over from a removed source does not run).
+binaries=()
+for source in "$source_dir"/fuzz_*.cpp; do
+  binary="$build/fuzz/$(basename "$source" .cpp)"
+  if [ ! -x "$binary" ]; then
+    echo "fuzz: $binary is not built" >&2
+    exit 1
+  fi
+  binaries+=("$binary")
+done
 for binary in "${binaries[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
   run_target "$binary" &
