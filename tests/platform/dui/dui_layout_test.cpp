@@ -110,7 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"a float whose pos spans more than an int is placed without overflowing",
                    R"(<Window size="100,100"><Container>
                       <Control name="f" float="true" pos="-30,-25,-10,2147483647"/></Container></Window>)",
-                   {{"f", {70, 2147483647, 90, 2147483647}}}}),
+                   {{"f", {70, 2147483647, 90, 2147483647}}}},
+        LayoutCase{"a font as large as an int measures text without overflowing",
+                   R"(<Window size="100,100"><Font size="2147483647" default="true"/><VerticalLayout>
+                      <Label name="l" text="abÃ©" autocalcwidth="true" textpadding="2147483647,0,0,2147483647"/>
+                      <Combo name="c"/></VerticalLayout></Window>)",
+                   {{"l", {0, 0, 9999, 9999}}, {"c", {0, 9999, 100, 19998}}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LayoutTest, RelayoutFollowsChanges) {
