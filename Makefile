@@ -3,16 +3,20 @@
 # make test        installs what is missing, builds and runs every test
 # make bench       builds without sanitizers (Release, build-bench/) and prints each figure beside its
 #                  target (BENCH_SMOKE=1: each figure once, at its smallest size)
+# make fuzz        builds the fuzz targets with clang into build-fuzz and runs each FUZZ_SECONDS
+# make tsan        builds with ThreadSanitizer into build-tsan, runs every test and the hub stress
 # make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 10
+STRESS_SECONDS ?= 30
 
 # The devices and the UI library `make run` uses; each can be overridden from the environment or
 # the command line.
 MOUSECFG_DEVICE ?= sim
 MOUSECFG_UI ?= headless
 
-.PHONY: setup configure build test run udev-rule clean format format-check bench
+.PHONY: setup configure build test run udev-rule clean format format-check bench fuzz tsan
 
 setup:
 	@bash scripts/setup
@@ -40,6 +44,18 @@ bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOUSECFG_SANITIZE=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target mousecfg-bench
 	@build-bench/tests/mousecfg-bench
+
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_FUZZ=ON \
+	  -DMOUSECFG_SANITIZE=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@bash tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(JOBS)
+
+tsan: setup
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_SANITIZE=thread >/dev/null
+	@cmake --build build-tsan -j $(JOBS)
+	@cd build-tsan && ctest --output-on-failure -j $(JOBS)
+	@build-tsan/tests/reliability_tests --gtest_filter='HubStress.*' --stress-seconds=$(STRESS_SECONDS)
 
 # Every C++ source of ours, formatted by the .clang-format at the root.
 FORMAT_FILES = $(shell find src sim tools tests -name '*.cpp' -o -name '*.h')

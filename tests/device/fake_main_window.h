@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "device/events/main_window_channel.h"
@@ -103,6 +104,11 @@ class FakeMainWindow final : public MainWindowChannel {
   size_t HandledCount() const {
     std::lock_guard lock(mutex_);
     return handled_.size();
+  }
+  // The handled messages, forgotten here (a long run keeps none).
+  std::vector<Message> TakeHandled() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(handled_, {});
   }
 
  private:

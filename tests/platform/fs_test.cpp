@@ -42,5 +42,33 @@ TEST(AtomicWriteFile, ReplacesContentAndKeepsTheOldFileWhenWritingFails) {
   EXPECT_FALSE(ReadWholeFile(dir / "missing" / "x").has_value());
 }
 
+// Beyond the largest process id the kernel hands out, so no process has it.
+constexpr const char* kDeadPid = "4194305";
+
+TEST(AtomicWriteFile, ASaveRemovesTheTemporariesOfItsFileLeftByProcessesThatAreGone) {
+  const std::string running = std::to_string(::getppid());  // the program that started the test
+  struct Leftover {
+    std::string name;
+    bool kept;
+  };
+  const Leftover leftovers[] = {
+      {std::string(".MouseConfig.json.tmp") + kDeadPid + ".0", false},
+      {std::string(".MouseConfig.json.tmp") + kDeadPid + ".17", false},
+      {".MouseConfig.json.tmp99999999999.3", false},  // no process id is that large
+      {".MouseConfig.json.tmp" + running + ".0", true},
+      {".MouseConfig.json.tmp1.0", true},                     // the init process always runs
+      {std::string(".Set.ini.tmp") + kDeadPid + ".0", true},  // another file's: its own save clears it
+      {std::string(".MouseConfig.json.tmp") + kDeadPid, true},
+      {std::string(".MouseConfig.json.tmp") + kDeadPid + ".x", true},
+      {".MouseConfig.json.tmp.0", true},
+      {"MouseConfig.json.bak", true},
+  };
+  TempDir dir;
+  for (const Leftover& l : leftovers) std::ofstream(dir / l.name) << "partial";
+  ASSERT_TRUE(AtomicWriteFile(dir / "MouseConfig.json", "saved"));
+  EXPECT_EQ(ReadWholeFile(dir / "MouseConfig.json"), "saved");
+  for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(dir / l.name), l.kept) << l.name;
+}
+
 }  // namespace
 }  // namespace mousecfg

@@ -105,24 +105,12 @@ RECT CContainerUI::ClientRect() const { return Deflate(ItemRect(), inset_); }
 void CContainerUI::PlaceFloat(CControlUI* child) const {
   const RECT& p = ItemRect();
   const SIZE xy = child->GetFixedXY();
-  const int w = child->GetFixedWidth();
-  const int h = child->GetFixedHeight();
-  RECT r;
-  if (xy.cx >= 0) {
-    r.left = p.left + xy.cx;
-    r.right = r.left + w;
-  } else {
-    r.right = p.right + xy.cx;
-    r.left = r.right - w;
-  }
-  if (xy.cy >= 0) {
-    r.top = p.top + xy.cy;
-    r.bottom = r.top + h;
-  } else {
-    r.bottom = p.bottom + xy.cy;
-    r.top = r.bottom - h;
-  }
-  child->SetPos(r, false);
+  const int64_t w = child->GetFixedWidth();
+  const int64_t h = child->GetFixedHeight();
+  const int64_t left = xy.cx >= 0 ? p.left + int64_t{xy.cx} : p.right + int64_t{xy.cx} - w;
+  const int64_t top = xy.cy >= 0 ? p.top + int64_t{xy.cy} : p.bottom + int64_t{xy.cy} - h;
+  child->SetPos({SaturatedInt(left), SaturatedInt(top), SaturatedInt(left + w), SaturatedInt(top + h)},
+                false);
 }
 
 void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
@@ -135,29 +123,36 @@ void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
       PlaceFloat(child);
       continue;
     }
-    const int w = ClampWidth(*child, client.Width());
-    const int h = ClampHeight(*child, client.Height());
-    child->SetPos({client.left, client.top, client.left + w, client.top + h}, false);
+    child->SetPos(
+        TopLeftPart(client, ClampWidth(*child, client.Width()), ClampHeight(*child, client.Height())), false);
   }
 }
 
 namespace {
 
-// One axis of a stack: "main" runs along the stack, "cross" across it.
+// One axis of a stack: "main" runs along the stack, "cross" across it. Sums of sizes, paddings and
+// gaps are 64-bit (each may be as large as an int), saturated where a rectangle stores them.
 struct Axis {
   bool vertical;
-  int Main(SIZE s) const { return vertical ? s.cy : s.cx; }
-  int Cross(SIZE s) const { return vertical ? s.cx : s.cy; }
-  int MainBefore(const RECT& pad) const { return vertical ? pad.top : pad.left; }
-  int MainAfter(const RECT& pad) const { return vertical ? pad.bottom : pad.right; }
-  int CrossBefore(const RECT& pad) const { return vertical ? pad.left : pad.top; }
-  int CrossAfter(const RECT& pad) const { return vertical ? pad.right : pad.bottom; }
-  int ClampMain(const CControlUI& c, int v) const { return vertical ? ClampHeight(c, v) : ClampWidth(c, v); }
-  int ClampCross(const CControlUI& c, int v) const { return vertical ? ClampWidth(c, v) : ClampHeight(c, v); }
-  SIZE Make(int main, int cross) const { return vertical ? SIZE{cross, main} : SIZE{main, cross}; }
+  int64_t Main(SIZE s) const { return vertical ? s.cy : s.cx; }
+  int64_t Cross(SIZE s) const { return vertical ? s.cx : s.cy; }
+  int64_t MainBefore(const RECT& pad) const { return vertical ? pad.top : pad.left; }
+  int64_t MainAfter(const RECT& pad) const { return vertical ? pad.bottom : pad.right; }
+  int64_t CrossBefore(const RECT& pad) const { return vertical ? pad.left : pad.top; }
+  int64_t CrossAfter(const RECT& pad) const { return vertical ? pad.right : pad.bottom; }
+  int64_t ClampMain(const CControlUI& c, int64_t v) const {
+    return vertical ? ClampHeight(c, SaturatedInt(v)) : ClampWidth(c, SaturatedInt(v));
+  }
+  int64_t ClampCross(const CControlUI& c, int64_t v) const {
+    return vertical ? ClampWidth(c, SaturatedInt(v)) : ClampHeight(c, SaturatedInt(v));
+  }
+  SIZE Make(int64_t main, int64_t cross) const {
+    return vertical ? SIZE{SaturatedInt(cross), SaturatedInt(main)}
+                    : SIZE{SaturatedInt(main), SaturatedInt(cross)};
+  }
 };
 
-int AlignOffset(ChildAlign align, int free) {
+int64_t AlignOffset(ChildAlign align, int64_t free) {
   if (free <= 0) return 0;
   if (align == ChildAlign::Centre) return free / 2;
   if (align == ChildAlign::End) return free;
@@ -168,67 +163,71 @@ int AlignOffset(ChildAlign align, int free) {
 
 void CContainerUI::LayoutStack(RECT client, bool vertical) {
   const Axis axis{vertical};
-  const int mainStart = vertical ? client.top : client.left;
-  const int crossStart = vertical ? client.left : client.top;
-  const int mainSpace = vertical ? client.Height() : client.Width();
-  const int crossSpace = vertical ? client.Width() : client.Height();
+  const int64_t mainStart = vertical ? client.top : client.left;
+  const int64_t crossStart = vertical ? client.left : client.top;
+  const int64_t mainSpace = vertical ? client.Height() : client.Width();
+  const int64_t crossSpace = vertical ? client.Width() : client.Height();
   const ChildAlign crossAlign = vertical ? childAlign_ : childVAlign_;
   const ChildAlign mainAlign = vertical ? childVAlign_ : childAlign_;
 
   struct Entry {
     CControlUI* control;
     SIZE estimate;
-    int fixedMain;  // estimated main size (0 = stretch) plus paddings
+    int64_t fixedMain;  // estimated main size (0 = stretch) plus paddings
   };
   std::vector<Entry> entries;
-  int stretchCount = 0;
-  int fixedTotal = 0;
+  int64_t stretchCount = 0;
+  int64_t fixedTotal = 0;
   for (int i = 0; i < ChildCount(); ++i) {
     CControlUI* child = ChildAt(i);
     if (!child->IsOwnVisible() || child->IsFloat()) continue;
     const RECT& pad = child->GetPadding();
-    const int crossAvailable = std::max(0, crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad));
+    const int64_t crossAvailable =
+        std::max<int64_t>(0, crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad));
     SIZE estimate = child->EstimateSize(axis.Make(mainSpace, crossAvailable));
-    int main = axis.Main(estimate);
+    int64_t main = axis.Main(estimate);
     if (main == 0)
       ++stretchCount;
     else
       main = axis.ClampMain(*child, main);
     estimate = axis.Make(main, axis.Cross(estimate));
-    const int fixed = main + axis.MainBefore(pad) + axis.MainAfter(pad);
+    const int64_t fixed = main + axis.MainBefore(pad) + axis.MainAfter(pad);
     fixedTotal += fixed;
     entries.push_back({child, estimate, fixed});
   }
-  if (!entries.empty()) fixedTotal += (static_cast<int>(entries.size()) - 1) * childPadding_;
-  const int share = stretchCount > 0 ? std::max(0, (mainSpace - fixedTotal) / stretchCount) : 0;
+  if (!entries.empty()) fixedTotal += (static_cast<int64_t>(entries.size()) - 1) * childPadding_;
+  const int64_t share = stretchCount > 0 ? std::max<int64_t>(0, (mainSpace - fixedTotal) / stretchCount) : 0;
 
-  int pos = mainStart + (stretchCount == 0 ? AlignOffset(mainAlign, mainSpace - fixedTotal) : 0);
-  int stretchSeen = 0;
+  int64_t pos = mainStart + (stretchCount == 0 ? AlignOffset(mainAlign, mainSpace - fixedTotal) : 0);
+  int64_t stretchSeen = 0;
   for (size_t k = 0; k < entries.size(); ++k) {
     const Entry& e = entries[k];
     const RECT& pad = e.control->GetPadding();
-    int main = axis.Main(e.estimate);
+    int64_t main = axis.Main(e.estimate);
     if (main == 0) {
       ++stretchSeen;
       main = share;
       if (stretchSeen == stretchCount) {
         // The last stretch child takes what is left after everything that follows it.
-        int after = 0;
+        int64_t after = 0;
         for (size_t j = k + 1; j < entries.size(); ++j) after += entries[j].fixedMain + childPadding_;
-        main = std::max(0, mainStart + mainSpace - pos - axis.MainBefore(pad) - axis.MainAfter(pad) - after);
+        main = std::max<int64_t>(
+            0, mainStart + mainSpace - pos - axis.MainBefore(pad) - axis.MainAfter(pad) - after);
       }
       main = axis.ClampMain(*e.control, main);
     }
     // Across the stack a child keeps its fixed size, even where it is wider than the client; without
     // one it fills the client less its paddings. Either way its minimum and maximum clamp it.
-    int cross = std::max(0, axis.Cross(e.estimate));
-    if (cross == 0) cross = std::max(0, crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad));
+    int64_t cross = std::max<int64_t>(0, axis.Cross(e.estimate));
+    if (cross == 0) cross = std::max<int64_t>(0, crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad));
     cross = axis.ClampCross(*e.control, cross);
-    const int crossFree = crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad) - cross;
-    const int crossPos = crossStart + axis.CrossBefore(pad) + AlignOffset(crossAlign, crossFree);
-    const int mainPos = pos + axis.MainBefore(pad);
-    const RECT r = vertical ? RECT{crossPos, mainPos, crossPos + cross, mainPos + main}
-                            : RECT{mainPos, crossPos, mainPos + main, crossPos + cross};
+    const int64_t crossFree = crossSpace - axis.CrossBefore(pad) - axis.CrossAfter(pad) - cross;
+    const int64_t crossPos = crossStart + axis.CrossBefore(pad) + AlignOffset(crossAlign, crossFree);
+    const int64_t mainPos = pos + axis.MainBefore(pad);
+    const RECT r = vertical ? RECT{SaturatedInt(crossPos), SaturatedInt(mainPos),
+                                   SaturatedInt(crossPos + cross), SaturatedInt(mainPos + main)}
+                            : RECT{SaturatedInt(mainPos), SaturatedInt(crossPos),
+                                   SaturatedInt(mainPos + main), SaturatedInt(crossPos + cross)};
     e.control->SetPos(r, false);
     pos = mainPos + main + axis.MainAfter(pad) + childPadding_;
   }

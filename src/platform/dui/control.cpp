@@ -33,6 +33,8 @@ void CControlUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool i
   }
 }
 
+const std::string& CControlUI::GetGroup() const { return kEmpty; }
+
 std::string CControlUI::GetText() const {
   return resourceText_ ? CResourceManager::GetInstance().GetText(text_) : text_;
 }
@@ -133,7 +135,7 @@ void CControlUI::SetFloat(bool on) {
     // A control the layout has placed starts floating where it stands, unless a pos was given since.
     const RECT r = GetPos();
     const RECT& p = parent_->rect_;
-    fixedXY_ = {r.left - p.left, r.top - p.top};
+    fixedXY_ = {SaturatedDifference(r.left, p.left), SaturatedDifference(r.top, p.top)};
     fixedSize_ = {r.Width(), r.Height()};
   }
   float_ = on;
@@ -153,8 +155,10 @@ void CControlUI::SetPos(RECT rc, bool needInvalidate) {
   if (float_ && parent_) {
     // Keep the place across later layouts, counted from the edge the offset names.
     const RECT& p = parent_->rect_;
-    fixedXY_.cx = fixedXY_.cx >= 0 ? rc.left - p.left : rc.right - p.right;
-    fixedXY_.cy = fixedXY_.cy >= 0 ? rc.top - p.top : rc.bottom - p.bottom;
+    fixedXY_.cx =
+        fixedXY_.cx >= 0 ? SaturatedDifference(rc.left, p.left) : SaturatedDifference(rc.right, p.right);
+    fixedXY_.cy =
+        fixedXY_.cy >= 0 ? SaturatedDifference(rc.top, p.top) : SaturatedDifference(rc.bottom, p.bottom);
     fixedSize_ = {rc.Width(), rc.Height()};
   }
   if (needInvalidate) Invalidate();
@@ -164,7 +168,8 @@ RECT CControlUI::GetRelativePos() const {
   const RECT& r = GetPos();
   if (!parent_) return r;
   const RECT& p = parent_->rect_;
-  return {r.left - p.left, r.top - p.top, r.right - p.left, r.bottom - p.top};
+  return {SaturatedDifference(r.left, p.left), SaturatedDifference(r.top, p.top),
+          SaturatedDifference(r.right, p.left), SaturatedDifference(r.bottom, p.top)};
 }
 
 void CControlUI::SetPadding(RECT padding) {
@@ -243,8 +248,8 @@ bool CControlUI::ApplyAttribute(std::string_view name, std::string_view value) {
   if (name == "pos") {
     const RECT r = ParseRectAttribute(value);
     SetFixedXY({r.left >= 0 ? r.left : r.right, r.top >= 0 ? r.top : r.bottom});
-    SetFixedWidth(std::abs(r.right - r.left));
-    SetFixedHeight(std::abs(r.bottom - r.top));
+    SetFixedWidth(SaturatedInt(std::llabs(int64_t{r.right} - r.left)));
+    SetFixedHeight(SaturatedInt(std::llabs(int64_t{r.bottom} - r.top)));
   } else if (name == "padding") {
     SetPadding(ParseRectAttribute(value));
   } else if (name == "bkcolor" || name == "bkcolor1") {

@@ -38,6 +38,8 @@ class CControlUI {
   virtual CControlUI* ChildAt(int) const { return nullptr; }
   // A child being destroyed leaves its parent's list.
   virtual void ForgetChild(CControlUI*) {}
+  // The option group the control belongs to; empty for a control that joins none.
+  virtual const std::string& GetGroup() const;
   // Containers take children (and own them); other controls refuse.
   virtual bool Add(CControlUI*) { return false; }
 

@@ -1,5 +1,6 @@
 #include "platform/dui/dialog_builder.h"
 
+#include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -12,6 +13,9 @@ namespace mousecfg {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;  // an include cycle stops here
+// Controls made (or, for ReParse, elements applied) plus include repetitions in one build: a real
+// window has a few hundred; a count such as 2147483647 must not build for hours.
+constexpr int kMaxBuildSteps = 10000;
 
 bool IsTag(const pugi::xml_node& node, std::string_view name) { return EqualsIgnoreCase(node.name(), name); }
 
@@ -27,6 +31,12 @@ std::string Attribute(const pugi::xml_node& node, std::string_view name) {
 
 bool LoadSkin(std::string_view skinFile, pugi::xml_document& doc, std::string& error) {
   const auto path = CPaintManagerUI::ResolveResource(skinFile);
+  // A folder or a device has no size to read by (the XML library would ask for all memory).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "cannot read " + path.string();
+    return false;
+  }
   const pugi::xml_parse_result result = doc.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto);
   if (result) return true;
   if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
@@ -46,6 +56,7 @@ CControlUI* CDialogBuilder::Create(std::string_view skinFile, IDialogBuilderCall
                                    CPaintManagerUI* manager, CControlUI* parent) {
   pugi::xml_document doc;
   error_.clear();
+  stepsLeft_ = kMaxBuildSteps;
   if (!LoadSkin(skinFile, doc, error_)) return nullptr;
   callback_ = callback;
   manager_ = manager;
@@ -56,6 +67,7 @@ CControlUI* CDialogBuilder::CreateFromString(std::string_view xml, IDialogBuilde
                                              CPaintManagerUI* manager, CControlUI* parent) {
   pugi::xml_document doc;
   error_.clear();
+  stepsLeft_ = kMaxBuildSteps;
   const pugi::xml_parse_result result =
       doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
   if (!result) {
@@ -118,6 +130,7 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
       }
       continue;
     }
+    if (!TakeBuildStep()) break;
     CControlUI* control = CreateBuiltinControl(child.name());
     if (!control && callback_) control = callback_->CreateControl(child.name());
     if (!control) continue;  // unknown tag: skipped with its subtree
@@ -153,7 +166,7 @@ CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* pare
   if (!LoadSkin(source, doc, error)) return nullptr;  // a missing include is skipped
   ++depth_;
   CControlUI* first = nullptr;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && TakeBuildStep(); ++i) {
     CControlUI* built = Build(doc.document_element(), parent);
     if (!parent && built && first)
       delete built;  // without a parent only one control is kept
@@ -168,6 +181,7 @@ bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager
                              IDialogBuilderCallback* callback) {
   pugi::xml_document doc;
   error_.clear();
+  stepsLeft_ = kMaxBuildSteps;
   if (!manager || !LoadSkin(skinFile, doc, error_)) return false;
   callback_ = callback;
   manager_ = manager;
@@ -189,11 +203,13 @@ void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* par
       std::string error;
       if (depth_ < kMaxIncludeDepth && !source.empty() && LoadSkin(source, doc, error)) {
         ++depth_;
-        for (int i = 0; i < count; ++i) ReParseChildren(doc.document_element(), parent, index);
+        for (int i = 0; i < count && TakeBuildStep(); ++i)
+          ReParseChildren(doc.document_element(), parent, index);
         --depth_;
       }
       continue;
     }
+    if (!TakeBuildStep()) return;
     // What the build made of this tag, if anything; a tag nobody makes has no place.
     std::unique_ptr<CControlUI> made(CreateBuiltinControl(child.name()));
     if (!made && callback_) made.reset(callback_->CreateControl(child.name()));
@@ -211,6 +227,16 @@ void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* par
     if (target) ApplyAttributes(*target, child);
     ReParseChildren(child, target, childIndex);
   }
+}
+
+bool CDialogBuilder::TakeBuildStep() {
+  if (stepsLeft_ > 0) {
+    --stepsLeft_;
+    return true;
+  }
+  if (error_.empty())
+    error_ = "the skin builds more than " + std::to_string(kMaxBuildSteps) + " controls; the rest is skipped";
+  return false;
 }
 
 }  // namespace mousecfg

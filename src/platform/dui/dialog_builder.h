@@ -34,7 +34,9 @@ class CDialogBuilder {
   bool ReParse(std::string_view skinFile, CPaintManagerUI* manager,
                IDialogBuilderCallback* callback = nullptr);
 
-  // Why the last Create or ReParse built nothing (missing file, XML error).
+  // Why the last Create or ReParse built nothing (missing file, XML error), or why it stopped
+  // early (a skin that would build more than 10000 controls, such as an include repeated
+  // 2147483647 times, builds the first ones).
   const std::string& GetLastError() const { return error_; }
 
  private:
@@ -44,10 +46,13 @@ class CDialogBuilder {
   void ApplyResources(const pugi::xml_node& root);
   // index: the place among parent's children of the next element that the build created.
   void ReParseChildren(const pugi::xml_node& node, CControlUI* parent, int& index);
+  // False once the build has made as many controls as one skin may.
+  bool TakeBuildStep();
 
   IDialogBuilderCallback* callback_ = nullptr;
   CPaintManagerUI* manager_ = nullptr;
   int depth_ = 0;
+  int stepsLeft_ = 0;
   std::string error_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/dui/fonts.h"
 
 #include <atomic>
+#include "platform/dui/geometry.h"
 
 namespace mousecfg {
 
@@ -12,14 +13,14 @@ std::atomic<ITextMeasurer*> installed{nullptr};
 int HeadlessTextMeasurer::LineHeight(const TFontInfo& font) { return font.size; }
 
 int HeadlessTextMeasurer::TextWidth(const TFontInfo& font, std::string_view utf8) {
-  int width = 0;
+  int64_t width = 0;  // a skin's font size may be as large as an int
   for (unsigned char c : utf8) {
     if (c < 0x80)
-      width += (font.size + 1) / 2;
+      width += (int64_t{font.size} + 1) / 2;
     else if ((c & 0xC0) != 0x80)
       width += font.size;  // lead byte of a multi-byte character
   }
-  return width;
+  return SaturatedInt(width);
 }
 
 void SetTextMeasurer(ITextMeasurer* measurer) { installed = measurer; }

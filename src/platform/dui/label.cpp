@@ -96,9 +96,11 @@ SIZE CLabelUI::EstimateSize(SIZE available) {
   if (size.cx > 0 && size.cy > 0) return size;
   TFontInfo fallback;
   const TFontInfo* font = GetManager() ? GetManager()->GetFontInfo(font_) : &fallback;
-  if (size.cy == 0) size.cy = FontLineHeight(*font) + 8 + textPadding_.top + textPadding_.bottom;
+  if (size.cy == 0)
+    size.cy = SaturatedInt(int64_t{FontLineHeight(*font)} + 8 + textPadding_.top + textPadding_.bottom);
   if (size.cx == 0 && autoCalcWidth_)
-    size.cx = MeasureTextWidth(*font, GetText()) + textPadding_.left + textPadding_.right;
+    size.cx =
+        SaturatedInt(int64_t{MeasureTextWidth(*font, GetText())} + textPadding_.left + textPadding_.right);
   return size;
 }
 

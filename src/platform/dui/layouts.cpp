@@ -85,8 +85,7 @@ void CTabLayoutUI::SetPos(RECT rc, bool needInvalidate) {
       continue;
     }
     if (i != curSel_) continue;
-    page->SetPos({client.left, client.top, client.left + ClampWidth(*page, client.Width()),
-                  client.top + ClampHeight(*page, client.Height())},
+    page->SetPos(TopLeftPart(client, ClampWidth(*page, client.Width()), ClampHeight(*page, client.Height())),
                  false);
   }
 }

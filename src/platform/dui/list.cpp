@@ -61,7 +61,7 @@ SIZE CListContainerElementUI::EstimateSize(SIZE) {
   if (size.cy == 0) {
     TFontInfo fallback;
     const TFontInfo* font = GetManager() ? GetManager()->GetDefaultFontInfo() : &fallback;
-    size.cy = FontLineHeight(*font) + 8;
+    size.cy = SaturatedInt(int64_t{FontLineHeight(*font)} + 8);
   }
   return size;
 }
@@ -171,7 +171,7 @@ SIZE CComboUI::EstimateSize(SIZE) {
   if (size.cy == 0) {
     TFontInfo fallback;
     const TFontInfo* font = GetManager() ? GetManager()->GetDefaultFontInfo() : &fallback;
-    size.cy = FontLineHeight(*font) + 12;
+    size.cy = SaturatedInt(int64_t{FontLineHeight(*font)} + 12);
   }
   return size;
 }

@@ -26,7 +26,8 @@ void COptionUI::Selected(bool selected, bool triggerEvent) {
   if (!manager) return;
   if (selected && !group_.empty()) {
     for (CControlUI* mate : manager->GetOptionGroup(group_))
-      if (mate != this) dynamic_cast<COptionUI*>(mate)->Selected(false, triggerEvent);
+      if (auto* option = dynamic_cast<COptionUI*>(mate); option && option != this)
+        option->Selected(false, triggerEvent);
   }
   if (selected) ShowBoundTab();
   if (triggerEvent && (group_.empty() || selected)) SendNotify(notify::kSelectChanged, selected ? 1 : 0);
@@ -43,7 +44,8 @@ void COptionUI::SetGroup(std::string group) {
   // A group keeps at most one selected member: joining it selected deselects the others.
   if (selected_ && !group_.empty() && GetManager()) {
     for (CControlUI* mate : GetManager()->GetOptionGroup(group_))
-      if (mate != this) dynamic_cast<COptionUI*>(mate)->Selected(false, false);
+      if (auto* option = dynamic_cast<COptionUI*>(mate); option && option != this)
+        option->Selected(false, false);
   }
 }
 

@@ -17,7 +17,7 @@ class COptionUI : public CButtonUI {
 
   bool IsSelected() const { return selected_; }
   virtual void Selected(bool selected, bool triggerEvent = true);
-  const std::string& GetGroup() const { return group_; }
+  const std::string& GetGroup() const override { return group_; }
   void SetGroup(std::string group);
 
   const std::string& GetSelectedImage() const { return GetImage("selectedimage"); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/dui/option.h"
 #include "platform/dui/popup_windows.h"
 #include "platform/dui/renderer.h"
 #include "platform/dui/window.h"
@@ -126,8 +125,7 @@ std::vector<CControlUI*> CPaintManagerUI::GetOptionGroup(std::string_view group)
   std::vector<CControlUI*> members;
   if (group.empty()) return members;
   ForEachInTree(root_.get(), [&](CControlUI* c) {
-    if (auto* option = dynamic_cast<COptionUI*>(c); option && option->GetGroup() == group)
-      members.push_back(c);
+    if (c->GetGroup() == group) members.push_back(c);
   });
   return members;
 }

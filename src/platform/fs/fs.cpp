@@ -1,9 +1,12 @@
 #include "platform/fs/fs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -49,10 +52,53 @@ std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_vi
   return current;
 }
 
+namespace {
+
+// A save of path writes ".<name>.tmp<pid>.<n>" beside it first.
+std::string TemporaryPrefix(const fs::path& path) { return "." + path.filename().string() + ".tmp"; }
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in the name of one of path's temporaries; nullopt for any other name. An id
+// beyond the int range names no process and reads as -1.
+std::optional<long long> TemporaryOwner(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  const auto dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = name.substr(0, dot);
+  if (!AllDigits(pid) || !AllDigits(name.substr(dot + 1))) return std::nullopt;
+  if (pid.size() > 10) return -1;
+  const long long value = std::stoll(std::string(pid));
+  return value > INT_MAX ? -1 : value;
+}
+
+bool ProcessIsRunning(long long pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// A save killed between writing its temporary and the rename leaves the temporary behind; the
+// next save of the file removes those whose process is gone.
+void RemoveStaleTemporaries(const fs::path& path) {
+  const std::string prefix = TemporaryPrefix(path);
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto owner = TemporaryOwner(it->path().filename().string(), prefix);
+    std::error_code ignored;
+    if (owner && !ProcessIsRunning(*owner)) fs::remove(it->path(), ignored);
+  }
+}
+
+}  // namespace
+
 bool AtomicWriteFile(const fs::path& path, std::string_view data) {
   static std::atomic<unsigned> counter{0};
-  const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".tmp" +
-                                              std::to_string(::getpid()) + "." + std::to_string(counter++));
+  RemoveStaleTemporaries(path);
+  const fs::path temp = path.parent_path() / (TemporaryPrefix(path) + std::to_string(::getpid()) + "." +
+                                              std::to_string(counter++));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t written = 0;

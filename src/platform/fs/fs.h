@@ -18,8 +18,10 @@ std::string NormalizeSeparators(std::string_view path);
 // regard to ASCII case. Returns nullopt when nothing matches.
 std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_view relative);
 
-// Writes data to a temporary file beside path and renames it over path, so a failed write never
-// loses the previous content. Returns false (and leaves path as it was) on any failure.
+// Writes data to a temporary file beside path (".<name>.tmp<pid>.<n>") and renames it over path,
+// so a failed write never loses the previous content. Returns false (and leaves path as it was)
+// on any failure. Temporaries of path left by a process that is gone (killed while saving) are
+// removed first.
 bool AtomicWriteFile(const fs::path& path, std::string_view data);
 
 std::optional<std::string> ReadWholeFile(const fs::path& path);

@@ -72,6 +72,8 @@ TEST(BuilderTest, UnreadableSkinsSayWhyAndFragmentsBuildNothing) {
   const BadSkin cases[] = {
       {"broken.xml", false, "XML error"},
       {"absent.xml", false, "cannot read"},
+      {"Sub", false, "cannot read"},  // a folder
+      {"/dev/zero", false, "cannot read"},
       {"fragment.xml", false, ""},  // no controls, no error
       {"loop.xml", true, ""},       // an include cycle stops
   };
@@ -82,6 +84,24 @@ TEST(BuilderTest, UnreadableSkinsSayWhyAndFragmentsBuildNothing) {
     EXPECT_EQ(root != nullptr, c.builds) << c.file;
     EXPECT_EQ(builder.GetLastError().rfind(c.errorStart, 0), 0u) << c.file << ": " << builder.GetLastError();
   }
+}
+
+TEST(BuilderTest, AnIncludeRepeatedBeyondReasonStopsAtTheControlLimit) {
+  SkinFolder skins;
+  skins.Write("row.xml",
+              R"(<Window><HorizontalLayout><Option group="rows"/><Label/></HorizontalLayout></Window>)");
+  const std::string skin =
+      R"(<Window><VerticalLayout name="root"><Include source="row.xml" count="2147483647"/></VerticalLayout></Window>)";
+  skins.Write("many.xml", skin);
+  CPaintManagerUI manager;
+  CDialogBuilder builder;
+  manager.AttachDialog(builder.CreateFromString(skin, nullptr, &manager));
+  const int rows = manager.FindControl("root")->ChildCount();
+  EXPECT_GT(rows, 1000);
+  EXPECT_LT(rows, 10000);
+  EXPECT_EQ(builder.GetLastError().rfind("the skin builds more than 10000 controls", 0), 0u)
+      << builder.GetLastError();
+  EXPECT_TRUE(CDialogBuilder().ReParse("many.xml", &manager));
 }
 
 TEST(BuilderTest, ReParseAppliesASkinAgainWithoutNewControls) {

@@ -90,7 +90,32 @@ INSTANTIATE_TEST_SUITE_P(
             "a hidden child takes no room",
             R"(<Window size="100,100"><VerticalLayout><Control name="gone" height="50" visible="false"/>
                       <Control name="a" height="10"/></VerticalLayout></Window>)",
-            {{"a", {0, 0, 100, 10}}}}),
+            {{"a", {0, 0, 100, 10}}}},
+        LayoutCase{"skin numbers as large as an int saturate instead of overflowing",
+                   R"(<Window size="100,100"><VerticalLayout childpadding="2147483647">
+                      <Control name="a" height="2147483647" maxheight="2147483647"/><Control name="b" height="10"/><Control name="c"/>
+                      </VerticalLayout></Window>)",
+                   {{"a", {0, 0, 100, 2147483647}},
+                    {"b", {0, 2147483647, 100, 2147483647}},
+                    {"c", {0, 2147483647, 100, 2147483647}}}},
+        LayoutCase{
+            "a huge inset leaves an empty client without overflowing",
+            R"(<Window size="100,100"><HorizontalLayout inset="2147483647,2147483647,2147483647,2147483647"
+                      childpadding="2147483647"><Control name="a" width="2147483647" maxwidth="2147483647" padding="5,5,5,5"/><Control name="b"/>
+                      <VerticalLayout name="v" inset="2147483647,0,0,0"><Control name="x"/></VerticalLayout>
+                      </HorizontalLayout></Window>)",
+            {{"a", {2147483647, 2147483647, 2147483647, 2147483647}},
+             {"b", {2147483647, 2147483647, 2147483647, 2147483647}},
+             {"x", {2147483647, 2147483647, 2147483647, 2147483647}}}},
+        LayoutCase{"a float whose pos spans more than an int is placed without overflowing",
+                   R"(<Window size="100,100"><Container>
+                      <Control name="f" float="true" pos="-30,-25,-10,2147483647"/></Container></Window>)",
+                   {{"f", {70, 2147483647, 90, 2147483647}}}},
+        LayoutCase{"a font as large as an int measures text without overflowing",
+                   R"(<Window size="100,100"><Font size="2147483647" default="true"/><VerticalLayout>
+                      <Label name="l" text="abÃ©" autocalcwidth="true" textpadding="2147483647,0,0,2147483647"/>
+                      <Combo name="c"/></VerticalLayout></Window>)",
+                   {{"l", {0, 0, 9999, 9999}}, {"c", {0, 9999, 100, 19998}}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LayoutTest, RelayoutFollowsChanges) {
