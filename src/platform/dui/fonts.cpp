@@ -1,6 +1,7 @@
 #include "platform/dui/fonts.h"
 
 #include <atomic>
+
 #include "platform/dui/geometry.h"
 
 namespace mousecfg {

@@ -1,6 +1,6 @@
 // A small drawn window for the end-to-end test: a button and an edit. Prints "click" for a
-// click, "textchanged" for each edit, and on Enter in the edit "return" and the edit's text, then
-// ends. Without a display it says so and exits 1.
+// click, "setfocus" when the edit takes the focus, "textchanged" for each edit, and on Enter in the edit
+// "return" and the edit's text, then ends. Without a display it says so and exits 1.
 #include <iostream>
 
 #include "platform/dui/window_impl_base.h"
@@ -17,7 +17,9 @@ class DemoWindow : public WindowImplBase {
   std::string GetWindowClassName() const override { return "DrawnDemo"; }
   std::string GetSkinFile() const override { return "demo.xml"; }
   void Notify(TNotifyUI& msg) override {
-    if (msg.sType == notify::kClick || msg.sType == notify::kTextChanged) std::cout << msg.sType << std::endl;
+    const bool editFocus = msg.sType == notify::kSetFocus && msg.pSender->GetName() == "edit";
+    if (msg.sType == notify::kClick || msg.sType == notify::kTextChanged || editFocus)
+      std::cout << msg.sType << std::endl;
     if (msg.sType == notify::kReturn) {
       std::cout << "return\n" << msg.pSender->GetText() << std::endl;
       PostQuitMessage(0);
