@@ -118,4 +118,20 @@ void SimMouse::SetState(const SimMouseState& state) {
   state_ = state;
 }
 
+void SimMouse::SendInputReport(std::vector<std::uint8_t> report) {
+  {
+    std::lock_guard lock(listenerMutex_);
+    if (listener_ != nullptr) {
+      listener_->OnInputReport(report);
+      return;
+    }
+  }
+  QueueInputReport(std::move(report));
+}
+
+void SimMouse::SetBluetoothListener(SimInputReportListener* listener) {
+  std::lock_guard lock(listenerMutex_);
+  listener_ = listener;
+}
+
 }  // namespace mousecfg

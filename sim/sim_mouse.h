@@ -16,6 +16,13 @@
 
 namespace mousecfg {
 
+// Hears the input reports of a mouse that sends them over Bluetooth.
+class SimInputReportListener {
+ public:
+  virtual ~SimInputReportListener() = default;
+  virtual void OnInputReport(std::span<const std::uint8_t> report) = 0;
+};
+
 class SimMouse {
  public:
   static constexpr std::size_t kReportSize = 41;
@@ -48,6 +55,12 @@ class SimMouse {
   SimMouseState State() const;
   void SetState(const SimMouseState& state);
 
+  // An input report the mouse sends (its buttons): to the Bluetooth listener while one is set,
+  // else into the queue that HID input reads take from.
+  void SendInputReport(std::vector<std::uint8_t> report);
+  // nullptr sends input reports to the HID queue again. Waits for a report being handed over.
+  void SetBluetoothListener(SimInputReportListener* listener);
+
  private:
   mutable std::mutex mutex_;
   SimMouseState state_;
@@ -65,6 +78,9 @@ class SimMouse {
   int setsBeforeUnplug_ = -1;  // -1: no unplug pending
   bool unplugged_ = false;
   std::ofstream log_;
+  // Held while a report is handed to the listener, so that clearing it waits for that.
+  std::mutex listenerMutex_;
+  SimInputReportListener* listener_ = nullptr;
 };
 
 }  // namespace mousecfg

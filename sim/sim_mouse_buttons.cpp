@@ -53,7 +53,7 @@ SimKeyReportState SimMouseButtons::State() const {
 
 void SimMouseButtons::Send() {
   std::lock_guard lock(mutex_);
-  mouse_.QueueInputReport(SimKeyReport(state_));
+  mouse_.SendInputReport(SimKeyReport(state_));
 }
 
 }  // namespace mousecfg

@@ -1,5 +1,5 @@
 #pragma once
-// The buttons of the simulated mouse: every press, release or change queues an input report 5
+// The buttons of the simulated mouse: every press, release or change sends an input report 5
 // as the mouse sends it (link, key bits, profile, report rate, DPI level, lighting mode, DPI).
 #include <cstdint>
 #include <mutex>

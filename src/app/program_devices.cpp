@@ -35,10 +35,12 @@ ProgramDevices::ProgramDevices(DeviceMode mode) {
     sim->AddMouse(*receiver_, kSampleVendorId, kSampleReceiverProductId, kSampleReceiverName);
   }
   notices_ = std::make_unique<SimHotplugSource>(*sim);
-  if (mode == DeviceMode::kSimBle)
-    ble_ = std::make_unique<SimBleLibrary>();
-  else
+  if (mode == DeviceMode::kSimBle) {
+    bluetooth_ = std::make_unique<SimMouse>();
+    ble_ = std::make_unique<SimBleLibrary>(*bluetooth_);
+  } else {
     ble_ = std::make_unique<AbsentBleLink>();
+  }
   hid_ = std::move(sim);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The device side of the program for a device mode: the HID backend, its arrival and removal
 // notices and the Bluetooth library, real or simulated. The simulated mice are the sample
-// catalogue's cable and receiver records. Made by the program entry before the main window and
-// kept until after it; the simulated parts are safe to use from any thread.
+// catalogue's cable and receiver records, and a mouse whose peer is the simulated Bluetooth
+// library. Made by the program entry before the main window and kept until after it; the
+// simulated parts are safe to use from any thread.
 #include <memory>
 
 #include "app/program_environment.h"
@@ -29,6 +30,7 @@ class ProgramDevices {
  private:
   std::unique_ptr<SimMouse> cable_;
   std::unique_ptr<SimMouse> receiver_;
+  std::unique_ptr<SimMouse> bluetooth_;  // reached only through the simulated Bluetooth library
   std::unique_ptr<HidBackend> hid_;
   std::unique_ptr<HidHotplugSource> notices_;
   std::unique_ptr<IBleLink> ble_;

@@ -41,11 +41,19 @@ class TestApplyPage final : public ApplyPage {
   void KillStatusPollTimer() override { Note("KillStatusPollTimer"); }
   void SetStatusPollTimer() override { Note("SetStatusPollTimer"); }
   int ConnectionMode() const override { return connectionMode; }
-  bool InvokeOnUiThread(const std::function<void()>& fn) override { return ui_.Invoke(fn); }
+  bool InvokeOnUiThread(const std::function<void()>& fn) override {
+    return ui_.Invoke([&] {
+      if (beforeUiCall) beforeUiCall();
+      fn();
+    });
+  }
 
   std::vector<std::string> calls;
   std::map<std::string, bool> controls;
   int connectionMode = kCableConnection;
+  // Runs on the UI thread ahead of every call made there, as messages posted earlier are handled
+  // ahead of a later one.
+  std::function<void()> beforeUiCall;
 
  protected:
   void OnApplyWorkerEnded() override { ui_.Finish(); }

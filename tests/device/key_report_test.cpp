@@ -4,10 +4,8 @@
 
 #include "device/events/device_messages.h"
 #include "device/input/event_dispatch.h"
-#include "device/input/key_report_processor.h"
-#include "fake_main_window.h"
+#include "key_report_fixture.h"
 #include "sim/sim_mouse_buttons.h"
-#include "temp_program_folder.h"
 
 namespace mousecfg {
 namespace {
@@ -53,31 +51,11 @@ SimKeyReportState Link(uint8_t link, uint16_t keys = 0) {
   return s;
 }
 
-class KeyReportTest : public ::testing::TestWithParam<ReportCase> {
+class KeyReportTest : public ::testing::TestWithParam<ReportCase>, protected KeyReportFixture {
  protected:
-  KeyReportTest() {
-    tmp_.Write("res/MouseVanta/MouseA/Config/DeviceFeature.ini", kFeatureIni);
-    record_.keyMaps.assign(kKeyMapCount, {});
-    record_.dpiProfiles[0].levels.assign(kDpiLevelCount, DpiLevel{});
+  KeyReportTest() : KeyReportFixture(kFeatureIni) {
     for (int level : {1, 2, 3}) record_.dpiProfiles[0].levels[level - 1].enabled = 1;
   }
-  std::vector<DeviceEvent> Drain() {
-    std::vector<DeviceEvent> events;
-    while (queue_.Size() > 0) {
-      events.push_back(*queue_.WaitFront({}));
-      queue_.PopFront();
-    }
-    return events;
-  }
-
-  TempProgramFolder tmp_;
-  MouseConfigRecord record_;
-  RecordKeyFunctions keys_{record_};
-  FakeMainWindow window_;
-  DeviceEventQueue queue_;
-  KeyAndLedMaps maps_;
-  std::atomic<int> bleLinkActive_{1};
-  KeyReportProcessor processor_{queue_, maps_, keys_, window_, tmp_.Folder(), bleLinkActive_};
 };
 
 TEST_P(KeyReportTest, QueuesEventsAndSendsLinkMessages) {

@@ -7,6 +7,21 @@
 
 namespace mousecfg {
 
+// The codes of the library's events. Payloads are hex texts, two upper-case digits per byte
+// separated by single blanks: the battery level in one byte, a key report (input report 5) or
+// the answer report of a read (report 6 as got on the cable: answer length at byte 8, the answer
+// from byte 9). The other events carry an empty text.
+enum BleEventCode : int {
+  kBleLinkUp = 1,
+  kBleLinkDown = 2,
+  kBleConnectFailed = 3,
+  kBleConnectAgain = 4,
+  kBleBattery = 16,
+  kBleLinkReset = 17,
+  kBleKeyReport = 0x500,   // 0x500..0x5FF
+  kBleReadAnswer = 0x600,  // 0x600..0x6FF; the low four bits give the request kind
+};
+
 // Where the library reports its asynchronous events; the main window implements it and turns
 // each event into the message numbered as handed to Connect, with an owned payload text.
 class BleEventSink {
