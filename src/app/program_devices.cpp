@@ -6,6 +6,7 @@
 #include "platform/env/environment.h"
 #include "platform/hid/hidapi_backend.h"
 #include "platform/hid/udev_hotplug_source.h"
+#include "platform/time/clock.h"
 #include "sim/sim_ble_library.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_hotplug.h"
@@ -41,7 +42,7 @@ ProgramDevices::ProgramDevices(DeviceMode mode) {
     ble_ = std::make_unique<AbsentBleLink>();
     return;
   }
-  auto sim = std::make_unique<SimHidBackend>(SystemClock());
+  auto sim = std::make_unique<SimHidBackend>();
   if (mode == DeviceMode::kSim || mode == DeviceMode::kSimBoth) {
     cable_ = std::make_unique<SimMouse>();
     sim->AddMouse(*cable_, kSampleVendorId, kSampleCableProductId, kSampleCableName);
