@@ -1,7 +1,7 @@
 #include "app/shell_mouse_page.h"
 
 #include "app/orv_main_wnd.h"
-#include "macro/document/macro_json.h"
+#include "macro/document/macro_list_file.h"
 #include "platform/dui/list.h"
 
 namespace mousecfg {
