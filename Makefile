@@ -21,8 +21,11 @@ MOUSECFG_UI ?= headless
 setup:
 	@bash scripts/setup
 
+# Rebuilds go through ccache where it is installed; without it the setting is cleared again.
+COMPILER_LAUNCHER = $(if $(shell command -v ccache 2>/dev/null),ccache,)
+
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER_LAUNCHER=$(COMPILER_LAUNCHER) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -38,12 +38,18 @@ std::string SimHidBackend::AddMouse(SimMouse& mouse, std::uint16_t vendorId, std
 }
 
 void SimHidBackend::RemovePath(const std::string& path) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(interfaces_, [&](const Interface& entry) { return entry.info.path == path; });
-  std::erase_if(handles_, [&](const auto& handle) {
-    return std::none_of(interfaces_.begin(), interfaces_.end(),
-                        [&](const Interface& entry) { return entry.mouse == handle.second; });
-  });
+  std::vector<SimMouse*> gone;
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(interfaces_, [&](const Interface& entry) { return entry.info.path == path; });
+    std::erase_if(handles_, [&](const auto& handle) {
+      const bool left = std::none_of(interfaces_.begin(), interfaces_.end(),
+                                     [&](const Interface& entry) { return entry.mouse == handle.second; });
+      if (left) gone.push_back(handle.second);
+      return left;
+    });
+  }
+  for (SimMouse* mouse : gone) mouse->WakeInputReaders();
 }
 
 std::vector<HidInterfaceInfo> SimHidBackend::Enumerate() {
@@ -64,8 +70,12 @@ HidHandle SimHidBackend::Open(const std::string& path, HidOpenMode) {
 }
 
 void SimHidBackend::Close(HidHandle handle) {
-  std::lock_guard lock(mutex_);
-  handles_.erase(handle);
+  SimMouse* mouse = MouseOf(handle);
+  {
+    std::lock_guard lock(mutex_);
+    handles_.erase(handle);
+  }
+  if (mouse != nullptr) mouse->WakeInputReaders();
 }
 
 SimMouse* SimHidBackend::MouseOf(HidHandle handle) {
@@ -92,20 +102,18 @@ int SimHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std:
 }
 
 int SimHidBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
-                                   Millis timeout) {
+                                   std::stop_token stop) {
   SimMouse* mouse = MouseOf(handle);
   if (mouse == nullptr) return FailHid("no such handle");
-  if (mouse->Unplugged()) return FailHid(kRemovedText);
-  auto input = mouse->TakeInputReport();
-  if (!input) {
-    clock_.SleepFor(timeout);
-    if (mouse->Unplugged()) return FailHid(kRemovedText);
-    input = mouse->TakeInputReport();
+  const auto input = mouse->WaitInputReport(stop, [&] { return MouseOf(handle) == nullptr; });
+  if (input) {
+    const std::size_t count = std::min(length, input->size());
+    std::copy_n(input->begin(), count, report);
+    return static_cast<int>(count);
   }
-  if (!input) return 0;
-  const std::size_t count = std::min(length, input->size());
-  std::copy_n(input->begin(), count, report);
-  return static_cast<int>(count);
+  if (mouse->Unplugged()) return FailHid(kRemovedText);
+  if (MouseOf(handle) == nullptr) return FailHid("no such handle");
+  return 0;
 }
 
 std::string SimHidBackend::LastError() const { return LastHidError(); }

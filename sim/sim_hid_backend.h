@@ -1,6 +1,8 @@
 #pragma once
 // HidBackend over simulated mice. Every collection added here is listed by Enumerate in the
-// order it was added; any handle open on a collection of a mouse reaches that mouse.
+// order it was added; any handle open on a collection of a mouse reaches that mouse. An input
+// read waits on the mouse until it has a report, is unplugged, the handle goes or the reader's
+// stop is asked.
 #include <map>
 #include <mutex>
 
@@ -11,9 +13,6 @@ namespace mousecfg {
 
 class SimHidBackend final : public HidBackend {
  public:
-  // Input report reads wait on clock.
-  explicit SimHidBackend(Clock& clock) : clock_(clock) {}
-
   // One collection of mouse. The mouse must outlive the backend.
   void AddInterface(const HidInterfaceInfo& info, SimMouse& mouse);
   // A mouse that offers both vendor collections (usage 1 on pages 0xFF00 and 0xFF01) on one
@@ -22,7 +21,7 @@ class SimHidBackend final : public HidBackend {
                        const std::string& productString);
 
   // Unplugs every collection at path; handles open on a mouse that has no collection left fail
-  // from then on.
+  // from then on, reads waiting on them too.
   void RemovePath(const std::string& path);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
@@ -30,7 +29,8 @@ class SimHidBackend final : public HidBackend {
   void Close(HidHandle handle) override;
   int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) override;
   int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) override;
-  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length, Millis timeout) override;
+  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                      std::stop_token stop) override;
   std::string LastError() const override;
 
   int OpenHandleCount() const;
@@ -42,7 +42,6 @@ class SimHidBackend final : public HidBackend {
   };
   SimMouse* MouseOf(HidHandle handle);
 
-  Clock& clock_;
   mutable std::mutex mutex_;
   std::vector<Interface> interfaces_;
   std::map<HidHandle, SimMouse*> handles_;

@@ -23,6 +23,7 @@ bool SimMouse::TakeFeatureReport(std::span<const std::uint8_t> report) {
   if (setsBeforeUnplug_ > 0 && --setsBeforeUnplug_ == 0) {
     setsBeforeUnplug_ = -1;
     unplugged_ = true;  // this set still reached the mouse
+    inputChanged_.notify_all();
   }
   if (log_.is_open()) log_ << FormatHexBytes(report) << std::endl;
 
@@ -53,14 +54,22 @@ bool SimMouse::GiveFeatureReport(std::span<std::uint8_t> report) {
 void SimMouse::QueueInputReport(std::vector<std::uint8_t> report) {
   std::lock_guard lock(mutex_);
   inputReports_.push_back(std::move(report));
+  inputChanged_.notify_all();
 }
 
-std::optional<std::vector<std::uint8_t>> SimMouse::TakeInputReport() {
-  std::lock_guard lock(mutex_);
+std::optional<std::vector<std::uint8_t>> SimMouse::WaitInputReport(std::stop_token stop,
+                                                                   const std::function<bool()>& abandoned) {
+  std::unique_lock lock(mutex_);
+  inputChanged_.wait(lock, stop, [&] { return unplugged_ || !inputReports_.empty() || abandoned(); });
   if (unplugged_ || inputReports_.empty()) return std::nullopt;
   auto report = std::move(inputReports_.front());
   inputReports_.pop_front();
   return report;
+}
+
+void SimMouse::WakeInputReaders() {
+  std::lock_guard lock(mutex_);
+  inputChanged_.notify_all();
 }
 
 bool SimMouse::Fault::Take() {
@@ -94,6 +103,7 @@ void SimMouse::UnplugAfterSets(int count) {
   if (setsBeforeUnplug_ == 0) {
     setsBeforeUnplug_ = -1;
     unplugged_ = true;
+    inputChanged_.notify_all();
   }
 }
 

@@ -3,12 +3,15 @@
 // SimMouseState, carries out write commands, answers read commands in report 6 and offers
 // fault switches. Safe to use from several threads.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,13 @@ class SimMouse {
   bool GiveFeatureReport(std::span<std::uint8_t> report);
 
   void QueueInputReport(std::vector<std::uint8_t> report);
-  std::optional<std::vector<std::uint8_t>> TakeInputReport();
+  // Waits until an input report is queued and takes it. nullopt when the mouse is unplugged,
+  // stop is asked or abandoned() holds first; abandoned is asked under the mouse's lock, at the
+  // start and after every WakeInputReaders.
+  std::optional<std::vector<std::uint8_t>> WaitInputReport(std::stop_token stop,
+                                                           const std::function<bool()>& abandoned);
+  // Has waiting readers look at abandoned again.
+  void WakeInputReaders();
 
   // Fault switches, each for count occasions after the next `after` ones.
   void FailNextSets(int count, int after = 0);      // the set fails; the report does not reach the mouse
@@ -66,6 +75,7 @@ class SimMouse {
   SimMouseState state_;
   std::array<std::uint8_t, kReportSize> answer_{kCommandReportId};
   std::deque<std::vector<std::uint8_t>> inputReports_;
+  std::condition_variable_any inputChanged_;  // a report queued, unplugged, or readers woken
   // count occasions fail once skip more have passed.
   struct Fault {
     int skip = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/ble/ble_link.h"
 #include "platform/hid/hid_backend.h"
+#include "platform/time/clock.h"
 
 namespace mousecfg {
 
@@ -32,8 +33,9 @@ class TracingHidBackend final : public HidBackend {
   void Close(HidHandle handle) override { inner_.Close(handle); }
   int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) override;
   int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) override;
-  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length, Millis timeout) override {
-    return inner_.ReadInputReport(handle, report, length, timeout);
+  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                      std::stop_token stop) override {
+    return inner_.ReadInputReport(handle, report, length, stop);
   }
   std::string LastError() const override { return inner_.LastError(); }
 

@@ -1,7 +1,12 @@
 #include "app/program_devices.h"
 
+#include <charconv>
+#include <optional>
+
+#include "platform/env/environment.h"
 #include "platform/hid/hidapi_backend.h"
 #include "platform/hid/udev_hotplug_source.h"
+#include "platform/time/clock.h"
 #include "sim/sim_ble_library.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_hotplug.h"
@@ -16,6 +21,18 @@ constexpr std::uint16_t kSampleReceiverProductId = 0x0002;
 constexpr const char* kSampleCableName = "MouseA Wired";
 constexpr const char* kSampleReceiverName = "MouseA Receiver";
 
+// MOUSECFG_SIM_UNPLUG_AFTER_MS as a number of milliseconds; nullopt when unset or no such number
+// (an int, so that the deadline stays far from the clock's range).
+std::optional<Millis> UnplugDelayFromEnvironment() {
+  const auto value = EnvironmentValue("MOUSECFG_SIM_UNPLUG_AFTER_MS");
+  if (!value) return std::nullopt;
+  int ms = 0;
+  const char* end = value->data() + value->size();
+  const auto [stop, error] = std::from_chars(value->data(), end, ms);
+  if (error != std::errc() || stop != end || ms < 0) return std::nullopt;
+  return Millis{ms};
+}
+
 }  // namespace
 
 ProgramDevices::ProgramDevices(DeviceMode mode) {
@@ -25,7 +42,7 @@ ProgramDevices::ProgramDevices(DeviceMode mode) {
     ble_ = std::make_unique<AbsentBleLink>();
     return;
   }
-  auto sim = std::make_unique<SimHidBackend>(SystemClock());
+  auto sim = std::make_unique<SimHidBackend>();
   if (mode == DeviceMode::kSim || mode == DeviceMode::kSimBoth) {
     cable_ = std::make_unique<SimMouse>();
     sim->AddMouse(*cable_, kSampleVendorId, kSampleCableProductId, kSampleCableName);
@@ -42,6 +59,15 @@ ProgramDevices::ProgramDevices(DeviceMode mode) {
     ble_ = std::make_unique<AbsentBleLink>();
   }
   hid_ = std::move(sim);
+
+  const auto unplugDelay = UnplugDelayFromEnvironment();
+  if (!unplugDelay || (!cable_ && !receiver_)) return;
+  unplugTimer_ = std::jthread([this, delay = *unplugDelay](std::stop_token stop) {
+    Clock& clock = SystemClock();
+    if (WaitForStop(clock, stop, clock.Now() + delay)) return;
+    for (SimMouse* mouse : {cable_.get(), receiver_.get()})
+      if (mouse != nullptr) mouse->UnplugAfterSets(0);
+  });
 }
 
 ProgramDevices::~ProgramDevices() = default;

@@ -3,8 +3,11 @@
 // notices and the Bluetooth library, real or simulated. The simulated mice are the sample
 // catalogue's cable and receiver records, and a mouse whose peer is the simulated Bluetooth
 // library. Made by the program entry before the main window and kept until after it; the
-// simulated parts are safe to use from any thread.
+// simulated parts are safe to use from any thread. With MOUSECFG_SIM_UNPLUG_AFTER_MS set, a thread
+// of its own makes the simulated HID mice vanish after that many milliseconds of real time,
+// without a removal notice, as a mouse pulled out before the system noticed.
 #include <memory>
+#include <thread>
 
 #include "app/program_environment.h"
 #include "platform/ble/ble_link.h"
@@ -34,6 +37,7 @@ class ProgramDevices {
   std::unique_ptr<HidBackend> hid_;
   std::unique_ptr<HidHotplugSource> notices_;
   std::unique_ptr<IBleLink> ble_;
+  std::jthread unplugTimer_;  // last: stopped before the mice go
 };
 
 }  // namespace mousecfg

@@ -109,7 +109,7 @@ class MainWindowBench {
   ManualClock protocolClock;
   SimMouse cable{""};
   SimMouse receiver{""};
-  SimHidBackend hid{SystemClock()};
+  SimHidBackend hid;
   std::mutex wireMutex;
   size_t reportsSet = 0;
   TracingHidBackend tracedHid{hid, protocolClock, [this](const WireExchange& e) {

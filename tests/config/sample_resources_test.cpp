@@ -1,6 +1,7 @@
 // The sample device folder and the key-function texts shipped in res/ are complete.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "config/description/device_features.h"

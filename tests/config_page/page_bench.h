@@ -13,6 +13,7 @@
 #include "config/page/mouse_page.h"
 #include "config/page/mouse_page_messages.h"
 #include "device/image/key_action.h"
+#include "macro/document/macro_json.h"
 #include "macro/store/macro_store.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "platform/dui/ui_driver.h"
@@ -232,7 +233,7 @@ class PageBench {
   MessageLoop loop{loopClock};
   ManualClock protocolClock;
   SimMouse mouse{""};
-  SimHidBackend simHid{protocolClock};
+  SimHidBackend simHid;
   std::mutex wireMutex;
   std::vector<WireExchange> wire;
   TracingHidBackend hid{simHid, protocolClock, [this](const WireExchange& e) {

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <thread>
 
+#include "config/files/json_file.h"
 #include "device/apply_fixture.h"
 #include "device/dispatch/device_commands.h"
 #include "device/image/key_action.h"

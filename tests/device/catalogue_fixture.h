@@ -6,6 +6,7 @@
 
 #include "device/catalogue/find_dev.h"
 #include "device/catalogue/zip_writer.h"
+#include "platform/time/clock.h"
 #include "sim/sim_hid_backend.h"
 #include "temp_program_folder.h"
 
@@ -36,7 +37,7 @@ class CatalogueFixture : public ::testing::Test {
 
   TempProgramFolder tmp_;
   ManualClock clock_;
-  SimHidBackend hid_{clock_};
+  SimHidBackend hid_;
 };
 
 }  // namespace mousecfg

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
 #include "catalogue_fixture.h"
 #include "device/events/device_messages.h"
 #include "fake_main_window.h"
@@ -14,6 +18,51 @@ namespace mousecfg {
 namespace {
 
 using Msg = FakeMainWindow::Message;
+
+// The bus as the hub sees it, noting the virtual time at which each input read begins.
+class ReadLog final : public HidBackend {
+ public:
+  ReadLog(HidBackend& bus, Clock& clock) : bus_(bus), clock_(clock) {}
+
+  std::vector<HidInterfaceInfo> Enumerate() override { return bus_.Enumerate(); }
+  HidHandle Open(const std::string& path, HidOpenMode mode) override { return bus_.Open(path, mode); }
+  void Close(HidHandle handle) override { bus_.Close(handle); }
+  int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) override {
+    return bus_.SetFeatureReport(handle, report, length);
+  }
+  int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) override {
+    return bus_.GetFeatureReport(handle, report, length);
+  }
+  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                      std::stop_token stop) override {
+    size_t count = 0;
+    {
+      std::lock_guard lock(mutex_);
+      times_.push_back(clock_.Now());
+      count = times_.size();
+    }
+    changed_.notify_all();
+    if (beforeRead) beforeRead(count);
+    return bus_.ReadInputReport(handle, report, length, stop);
+  }
+  std::string LastError() const override { return bus_.LastError(); }
+
+  // The times of the reads begun so far, once there are count (or after ten seconds of real time).
+  std::vector<Millis> WaitForReads(size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return times_.size() >= count; });
+    return times_;
+  }
+
+  std::function<void(size_t readNumber)> beforeRead;  // set before a thread reads
+
+ private:
+  HidBackend& bus_;
+  Clock& clock_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Millis> times_;
+};
 
 class DeviceHubTest : public CatalogueFixture {
  protected:
@@ -27,15 +76,15 @@ class DeviceHubTest : public CatalogueFixture {
   }
 
   // Declared before the hub: they outlive its threads.
-  ClockTicker ticker_{clock_};
   SimMouse mouse_{""};
+  ReadLog reads_{hid_, clock_};
   SimMouseButtons buttons_{mouse_};
   SimHotplugSource bus_{hid_};
   MouseConfigRecord record_;
   RecordKeyFunctions keys_{record_};
   FakeMainWindow window_;
   std::atomic<int> bleLinkActive_{0};
-  DeviceHub hub_{tmp_.Folder(), kPassword, hid_, window_, keys_, clock_, bleLinkActive_};
+  DeviceHub hub_{tmp_.Folder(), kPassword, reads_, window_, keys_, clock_, bleLinkActive_};
 };
 
 TEST_F(DeviceHubTest, DispatchKeepsTheOrderOfPostedAndSentMessages) {
@@ -111,6 +160,36 @@ TEST_F(DeviceHubTest, InputThreadFollowsTheMouseFromArrivalToRemoval) {
   EXPECT_FALSE(hub_.HasInputThread(0));
   EXPECT_EQ(hub_.Catalogue().Records[0].IsOpen, 0);
   EXPECT_EQ(hid_.OpenHandleCount(), 0);
+}
+
+TEST_F(DeviceHubTest, AFailedReadIsTriedAgainEverySecondWhileTheRecordStaysOpen) {
+  clock_.SetAutoAdvance(true);  // each wait of the thread runs to its end at once
+  mouse_.UnplugAfterSets(0);    // gone, with no removal notice
+  reads_.beforeRead = [&](size_t readNumber) {
+    if (readNumber == 3) mouse_.PlugIn();  // this read waits: no report comes
+  };
+  hid_.AddMouse(mouse_, 0x1209, 0x0001, "Wired");
+  hub_.Catalogue().LoadDeviceCatalog();
+  hub_.StartDeviceInputThreads();
+
+  EXPECT_EQ(reads_.WaitForReads(3), (std::vector<Millis>{Millis{0}, Millis{1000}, Millis{2000}}));
+  hub_.Shutdown();  // ends the waiting read
+  EXPECT_EQ(reads_.WaitForReads(3).size(), 3u);
+  EXPECT_EQ(hid_.OpenHandleCount(), 2);  // the thread let its own handle go; the record keeps its two
+}
+
+TEST_F(DeviceHubTest, RemovalNoticeEndsAThreadWaitingToReadAgainAtOnce) {
+  mouse_.UnplugAfterSets(0);
+  const std::string node = bus_.Plug(mouse_, 0x1209, 0x0001, "Wired");
+  hub_.Catalogue().LoadDeviceCatalog();
+  hub_.StartDeviceInputThreads();
+  clock_.WaitForSleepers(1);  // after its failed read
+
+  bus_.Unplug(node);
+  EXPECT_EQ(hub_.OnDeviceChange(kDeviceRemoveComplete, bus_.NoticeOf(node, HidNoticeKind::kRemoval)), 1);
+  EXPECT_FALSE(hub_.HasInputThread(0));
+  EXPECT_EQ(clock_.Now(), Millis{0});
+  EXPECT_EQ(reads_.WaitForReads(1).size(), 1u);
 }
 
 }  // namespace

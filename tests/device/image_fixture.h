@@ -8,7 +8,7 @@
 #include "device/image/device_image.h"
 #include "device/link_fixture.h"
 #include "device/macro/macro_stream.h"
-#include "macro/document/macro_json.h"
+#include "macro/document/macro_list_file.h"
 #include "macro/macro_test_support.h"
 
 namespace mousecfg {

@@ -71,7 +71,7 @@ class LinkTest : public testing::Test {
 
   ManualClock clock;
   SimMouse mouse{""};
-  SimHidBackend simHid{clock};
+  SimHidBackend simHid;
   SimBleLibrary simBle;
   std::vector<WireExchange> wire;
   std::function<void(const WireExchange&)> onExchange;

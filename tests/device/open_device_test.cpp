@@ -27,7 +27,7 @@ class OpenDeviceTest : public testing::Test {
   // A fresh backend listing these devices, and a fresh link on it.
   void Present(const std::vector<DeviceSpec>& devices) {
     link.reset();
-    simHid = std::make_unique<SimHidBackend>(clock);
+    simHid = std::make_unique<SimHidBackend>();
     mice.clear();
     for (const DeviceSpec& device : devices) {
       mice.push_back(std::make_unique<SimMouse>(""));

@@ -179,7 +179,7 @@ class NoAccessBackend final : public HidBackend {
   void Close(HidHandle) override {}
   int SetFeatureReport(HidHandle, const std::uint8_t*, std::size_t) override { return -1; }
   int GetFeatureReport(HidHandle, std::uint8_t*, std::size_t) override { return -1; }
-  int ReadInputReport(HidHandle, std::uint8_t*, std::size_t, Millis) override { return -1; }
+  int ReadInputReport(HidHandle, std::uint8_t*, std::size_t, std::stop_token) override { return -1; }
   std::string LastError() const override { return LastHidError(); }
 
  private:

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "macro/store/macro_store.h"
-#include "macro_test_support.h"
+#include "macro_document_support.h"
 
 namespace mousecfg {
 namespace {
 
-using test::StoreHarness;
+using test::DocumentHarness;
 
 Json GroupJson(const std::string& guid, const std::u16string& name, Json macros) {
   Json group = {{"GrpGuid", guid}, {"GrpName", UnitArrayJson(name)}};
@@ -29,7 +29,7 @@ std::vector<std::string> FilesIn(const fs::path& folder, const std::string& pref
 }
 
 TEST(MacroDocument, SavedFileIsSortedIndentedByFourWithoutFinalLineBreak) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"G");
   h.store.NewMacro(0, -1, u"M");
   h.store.Groups()[0].macros[0].bindings[u"Mouse"] = {{"MouseProfile1", "Left Click"}};
@@ -60,7 +60,7 @@ TEST(MacroDocument, SavedFileIsSortedIndentedByFourWithoutFinalLineBreak) {
 }
 
 TEST(MacroDocument, KeysTheProgramDoesNotKnowSurviveLoadEditAndSave) {
-  StoreHarness h;
+  DocumentHarness h;
   Json document =
       DocumentOf({GroupJson("G-1", u"Group", Json::array({test::MacroJson("M-1", u"Old", {{4, 1, 10}})}))});
   document["Theme"] = {{"colour", "red"}};
@@ -103,7 +103,7 @@ TEST(MacroDocument, LoadingStopsAtTheFirstUnreadableGroupAndKeepsTheOnesBefore) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    StoreHarness h;
+    DocumentHarness h;
     auto group = [](const char* guid, const char16_t* name) {
       return GroupJson(guid, name, Json::array({test::MacroJson("M", u"M", {{4, 1, 10}})}));
     };
@@ -120,7 +120,7 @@ TEST(MacroDocument, LoadingStopsAtTheFirstUnreadableGroupAndKeepsTheOnesBefore) 
 }
 
 TEST(MacroDocument, AnUnparsableDocumentIsKeptAsideAndChangesNothingInMemory) {
-  StoreHarness h;
+  DocumentHarness h;
   const Json good = DocumentOf({GroupJson("G1", u"One", Json())});
   h.WriteDocument(good);
   h.store.LoadConfig();
@@ -142,7 +142,7 @@ TEST(MacroDocument, AnUnparsableDocumentIsKeptAsideAndChangesNothingInMemory) {
 }
 
 TEST(MacroDocument, AMissingDocumentLoadsNothingAndTheFirstEditCreatesIt) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.LoadConfig();
   EXPECT_TRUE(h.store.Groups().empty());
   EXPECT_FALSE(fs::exists(h.folder.Document()));
@@ -166,7 +166,7 @@ TEST(MacroDocument, ResetKeepsABackupBeforeAnythingIsReplaced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    StoreHarness h;
+    DocumentHarness h;
     const Json mine = DocumentOf({GroupJson("G1", u"Mine", Json())});
     const Json factory =
         DocumentOf({GroupJson("F1", u"Factory A", Json()), GroupJson("F2", u"Factory B", Json())});
@@ -200,7 +200,7 @@ TEST(MacroDocument, SampleDocumentAndFactoryCopyLoad) {
   for (const char* file :
        {"MacroVanta/MacroData/macroConfig.json", "MacroVanta/MacroDataReset/macroConfigReset.json"}) {
     SCOPED_TRACE(file);
-    StoreHarness h;
+    DocumentHarness h;
     fs::copy_file(fs::path(MOUSECFG_SOURCE_RES) / file, h.folder.Document());
     h.store.LoadConfig();
     ASSERT_GE(h.store.Groups().size(), 2u);

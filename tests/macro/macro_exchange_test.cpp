@@ -5,14 +5,14 @@
 #include "config/keys/key_codes.h"
 #include "macro/exchange/dat_record.h"
 #include "macro/store/macro_store.h"
-#include "macro_test_support.h"
+#include "macro_document_support.h"
 #include "platform/ini/ini.h"
 
 namespace mousecfg {
 namespace {
 
 using namespace MacroStepCode;
-using test::StoreHarness;
+using test::DocumentHarness;
 
 std::string DatText(const std::vector<int>& groups) {
   std::string text;
@@ -131,7 +131,7 @@ void WriteDat(const fs::path& path, const std::string& init, const std::string& 
   ASSERT_TRUE(AtomicWriteFile(path, "[Init]\n" + init + "\n[Macros]\n" + macros + "\n"));
 }
 
-struct ExchangeHarness : StoreHarness {
+struct ExchangeHarness : DocumentHarness {
   ExchangeHarness() {
     store.NewGroup(-1, u"Mine");
     store.NewMacro(0, -1, u"Mine Macro");
@@ -265,7 +265,7 @@ TEST(MacroImport, ADatFileOfManyRecordsIsReadOnceAndImportsEveryRecord) {
                                  IniReadString(test::FixturePath("sample.dat"), "Macros", "1")};
   std::string macros = "macroNum=200";
   for (int i = 0; i < 200; ++i) macros += "\n" + std::to_string(i) + "=" + records[i % 2];
-  StoreHarness h;
+  DocumentHarness h;
   const fs::path file = h.folder.Root() / "many.dat";
   WriteDat(file, "DAT_VER=3", macros);
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "macro_test_support.h"
+#include "macro_document_support.h"
 
 namespace mousecfg {
 namespace {

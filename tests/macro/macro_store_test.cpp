@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "macro_test_support.h"
+#include "macro_document_support.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -10,7 +10,7 @@ namespace {
 
 using namespace MacroStepCode;
 using namespace MacroStepState;
-using test::StoreHarness;
+using test::DocumentHarness;
 
 std::vector<std::u16string> GroupNames(const MacroStore& store) {
   std::vector<std::u16string> names;
@@ -31,7 +31,7 @@ std::vector<std::u16string> MacroNames(const MacroGroup& group) {
 }
 
 TEST(MacroStoreGroups, NewGroupLandsRightAfterTheGivenGroupInListAndDocument) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"B");  // the only group
   h.store.NewGroup(0, u"C");   // after the last one
   h.store.NewGroup(-1, u"A");  // at the front
@@ -47,7 +47,7 @@ TEST(MacroStoreGroups, NewGroupLandsRightAfterTheGivenGroupInListAndDocument) {
 }
 
 TEST(MacroStoreGroups, RenameAndDeleteChangeListAndDocumentTogether) {
-  StoreHarness h;
+  DocumentHarness h;
   for (auto name : {u"A", u"B", u"C"}) h.store.NewGroup(99, name);
   ASSERT_TRUE(h.store.RenameGroup(1, u"Beta"));
   ASSERT_TRUE(h.store.DeleteGroup(0));
@@ -57,7 +57,7 @@ TEST(MacroStoreGroups, RenameAndDeleteChangeListAndDocumentTogether) {
 }
 
 TEST(MacroStoreMacros, NewMacroIsEmptyCurrentAndWrittenInPlace) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"G");
   ASSERT_TRUE(h.store.NewMacro(0, -1, u"M1"));
   ASSERT_TRUE(h.store.NewMacro(0, 0, u"M3"));
@@ -79,7 +79,7 @@ TEST(MacroStoreMacros, NewMacroIsEmptyCurrentAndWrittenInPlace) {
 }
 
 TEST(MacroStoreMacros, DeletingFromAnEmptyGroupOnlyTellsTheUser) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"G");
   const auto before = ReadWholeFile(h.folder.Document());
   EXPECT_FALSE(h.store.DeleteMacro(0, 0));
@@ -97,7 +97,7 @@ TEST(MacroStoreMacros, DeletingFromAnEmptyGroupOnlyTellsTheUser) {
 }
 
 TEST(MacroStoreEditing, StepEditsReachTheGroupAndTheFile) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"G");
   h.store.NewMacro(0, -1, u"M");
   ASSERT_TRUE(h.store.InsertStep(0, 0, 0, {4, "A", KeyDown, 10}));
@@ -121,7 +121,7 @@ TEST(MacroStoreEditing, StepEditsReachTheGroupAndTheFile) {
 }
 
 TEST(MacroStoreEditing, TheFiveHundredAndFirstStepIsRefusedWithAMessage) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"G");
   h.store.NewMacro(0, -1, u"M");
   h.store.CurrentMacro().body.num = MaxMacroSteps;
@@ -141,7 +141,7 @@ TEST(MacroStoreEditing, CommittingARecordingTurnsTheOptionIndexIntoTheLoopMode) 
   };
   for (const Case& c : {Case{0, CycleUntilRelease}, Case{1, CycleUntilClick}, Case{2, CycleTimes}}) {
     SCOPED_TRACE(int(c.optionIndex));
-    StoreHarness h;
+    DocumentHarness h;
     h.store.NewGroup(-1, u"G");
     h.store.NewMacro(0, -1, u"M");
     bool hookRemoved = false;
@@ -166,7 +166,7 @@ TEST(MacroStoreEditing, CommittingARecordingTurnsTheOptionIndexIntoTheLoopMode) 
 }
 
 TEST(MacroStoreEditing, EditsOfAMacroThatDoesNotExistChangeNothing) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"G");
   h.store.NewMacro(0, -1, u"M");
   const auto before = ReadWholeFile(h.folder.Document());
@@ -178,7 +178,7 @@ TEST(MacroStoreEditing, EditsOfAMacroThatDoesNotExistChangeNothing) {
 }
 
 TEST(MacroStoreNames, NextNamesLookAtGroupsOrAtTheMacrosOfOneGroup) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"New Group");
   h.store.NewGroup(0, u"New Group0");
   h.store.NewMacro(1, -1, u"New Macro");
@@ -188,7 +188,7 @@ TEST(MacroStoreNames, NextNamesLookAtGroupsOrAtTheMacrosOfOneGroup) {
 }
 
 TEST(MacroStoreBindings, RebuildWritesBindingsAndDropsDevicesThatHaveNone) {
-  StoreHarness h;
+  DocumentHarness h;
   h.store.NewGroup(-1, u"G");
   h.store.NewMacro(0, -1, u"M");
   MacroItem& macro = h.store.Groups()[0].macros[0];
@@ -216,7 +216,7 @@ TEST(MacroStoreBindings, RebuildWritesBindingsAndDropsDevicesThatHaveNone) {
 }
 
 TEST(MacroStoreBindings, TextsPassThroughTheAnsiCodePageWhileNamesKeepEveryCharacter) {
-  StoreHarness h;
+  DocumentHarness h;
   SetAnsiCodePage(1252);
   h.store.NewGroup(-1, u"宏组😀");
   h.store.NewMacro(0, -1, u"Ωmega");

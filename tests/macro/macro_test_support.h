@@ -1,6 +1,6 @@
 #pragma once
 // A macro store on a temporary program folder, with scripted dialogs and a predictable random
-// source.
+// source. Tests that read or write the document's JSON use macro_document_support.h.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,22 +50,10 @@ struct StoreHarness {
     store.SetTexts({"Error", "Import failed", "OK", "Cancel"});
     store.SetLanguageIndex(1);
   }
-  Json SavedDocument() const { return Json::parse(ReadWholeFile(folder.Document()).value()); }
-  void WriteDocument(const Json& document) const {
-    ASSERT_TRUE(AtomicWriteFile(folder.Document(), DumpJson(document)));
-  }
 };
 
 inline std::string FixturePath(const std::string& name) {
   return std::string(MOUSECFG_TEST_FIXTURES) + "/macro/" + name;
-}
-
-// A macro object in the document form with the given steps (code, state, delay).
-inline Json MacroJson(const std::string& guid, const std::u16string& name,
-                      std::initializer_list<MacroStepValues> steps) {
-  MacroItem macro{guid, name, {}, 0, {}};
-  for (const auto& step : steps) InsertRecordStep(macro.body, macro.body.num, step);
-  return MacroObjectJson(macro);
 }
 
 }  // namespace mousecfg::test

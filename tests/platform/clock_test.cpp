@@ -58,6 +58,22 @@ TEST(ManualClock, AutoAdvanceMovesTimeBySleepLength) {
   EXPECT_EQ(clock.Now(), Millis{80});
 }
 
+TEST(WaitForStop, EndsAtOnceWhenStopIsAskedElseAtTheDeadline) {
+  ManualClock clock;
+  std::stop_source stop;
+  bool stopped = false;
+  std::thread waiter([&] { stopped = WaitForStop(clock, stop.get_token(), Millis{1000}); });
+  clock.WaitForSleepers(1);
+  stop.request_stop();
+  waiter.join();
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(clock.Now(), Millis{0});
+
+  clock.SetAutoAdvance(true);
+  EXPECT_FALSE(WaitForStop(clock, std::stop_token{}, Millis{1000}));
+  EXPECT_EQ(clock.Now(), Millis{1000});
+}
+
 TEST(RealClock, NeverGoesBackwards) {
   RealClock clock;
   const auto before = clock.Now();

@@ -1,6 +1,16 @@
 #include "platform/hid/hidapi_backend.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <utility>
+
+#include "support/read_on_thread.h"
 
 namespace mousecfg {
 namespace {
@@ -9,10 +19,69 @@ TEST(HidapiBackend, FailuresGiveMinusOneAndATextWithoutTouchingDevices) {
   HidapiBackend backend;
   EXPECT_EQ(backend.Open("/nonexistent/hidraw99", HidOpenMode::kWrite), kFailedHidHandle);
   EXPECT_FALSE(backend.LastError().empty());
+  EXPECT_EQ(backend.Open("/nonexistent/hidraw99", HidOpenMode::kRead), kFailedHidHandle);
+  EXPECT_FALSE(backend.LastError().empty());
   std::uint8_t report[41] = {6};
   EXPECT_EQ(backend.SetFeatureReport(7, report, sizeof report), -1);
   EXPECT_EQ(backend.GetFeatureReport(7, report, sizeof report), -1);
+  EXPECT_EQ(backend.ReadInputReport(7, report, sizeof report, std::stop_token{}), -1);
   backend.Close(7);
+}
+
+// A named pipe stands in for a hidraw node, its writing end for the device: a read handle waits on
+// it as on a device.
+class HidrawReadTest : public testing::Test {
+ protected:
+  HidrawReadTest() {
+    std::filesystem::remove(node_);
+    EXPECT_EQ(::mkfifo(node_.c_str(), 0600), 0);
+  }
+  ~HidrawReadTest() override { std::filesystem::remove(node_); }
+
+  const std::filesystem::path node_ =
+      std::filesystem::temp_directory_path() / ("mousecfg_hidraw_" + std::to_string(::getpid()));
+  HidapiBackend backend_;
+};
+
+TEST_F(HidrawReadTest, AReadWaitsUntilAReportComesTheDeviceGoesTheHandleClosesOrTheReaderStops) {
+  struct Case {
+    const char* name;
+    std::function<void(HidHandle, std::jthread& reader, int& device)> act;
+    int result;
+  };
+  const Case cases[] = {
+      {"a report",
+       [](HidHandle, std::jthread&, int& device) {
+         const std::uint8_t report[3] = {5, 1, 0};
+         EXPECT_EQ(::write(device, report, sizeof report), 3);
+       },
+       3},
+      {"the reader's stop", [](HidHandle, std::jthread& reader, int&) { reader.request_stop(); }, 0},
+      {"the handle closed", [this](HidHandle handle, std::jthread&, int&) { backend_.Close(handle); }, -1},
+      {"the device gone", [](HidHandle, std::jthread&, int& device) { ::close(std::exchange(device, -1)); },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HidHandle handle = backend_.Open(node_.string(), HidOpenMode::kRead);
+    ASSERT_GT(handle, 0) << backend_.LastError();
+    int device = ::open(node_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(device, 0);
+    const ReadOutcome read =
+        ReadWhile(backend_, handle, [&](std::jthread& reader) { c.act(handle, reader, device); });
+    EXPECT_EQ(read.result, c.result);
+    EXPECT_EQ(read.error.empty(), c.result >= 0) << read.error;
+    if (device >= 0) ::close(device);
+    backend_.Close(handle);
+  }
+}
+
+TEST_F(HidrawReadTest, AReadHandleTakesNoFeatureReports) {
+  const HidHandle handle = backend_.Open(node_.string(), HidOpenMode::kRead);
+  std::uint8_t report[41] = {6};
+  EXPECT_EQ(backend_.SetFeatureReport(handle, report, sizeof report), -1);
+  EXPECT_EQ(backend_.GetFeatureReport(handle, report, sizeof report), -1);
+  backend_.Close(handle);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class DeviceFaultsTest : public ApplyTest, public testing::WithParamInterface<Fa
     ManualClock clean;
     clean.SetAutoAdvance(true);
     SimMouse cleanMouse("");
-    SimHidBackend cleanHid(clean);
+    SimHidBackend cleanHid;
     TracingHidBackend traced(cleanHid, clean, observe);
     const std::string path = cleanHid.AddMouse(cleanMouse, 0x1209, 0x0001, "Sim Mouse");
     DeviceLink cleanLink(traced, nullptr, clean);

@@ -85,7 +85,7 @@ class HubStress : public ::testing::Test {
 
   TempDir dir_;
   RealClock clock_;
-  SimHidBackend hid_{clock_};
+  SimHidBackend hid_;
   SimHotplugSource bus_{hid_};
   std::array<SimDevice, 2> devices_{SimDevice{0x0001, "MouseA Wired"}, SimDevice{0x0002, "MouseA Receiver"}};
   MouseConfigRecord record_;

@@ -4,10 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <vector>
 
-#include "platform/time/clock.h"
 #include "sim/sim_hid_backend.h"
+#include "support/read_on_thread.h"
 
 namespace mousecfg {
 namespace {
@@ -31,7 +33,7 @@ Report Command(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
 
 class SimMouseTest : public testing::Test {
  protected:
-  SimMouseTest() : backend_(clock_) {
+  SimMouseTest() {
     const std::string path = backend_.AddMouse(mouse_, 0x1209, 0x0001, "Sim Mouse");
     readHandle_ = backend_.Open(path, HidOpenMode::kRead);
     writeHandle_ = backend_.Open(path, HidOpenMode::kWrite);
@@ -49,7 +51,6 @@ class SimMouseTest : public testing::Test {
     return {reply.begin() + 9, reply.begin() + 9 + reply[8]};
   }
 
-  ManualClock clock_;
   SimMouse mouse_{""};
   SimHidBackend backend_;
   HidHandle readHandle_ = 0;
@@ -163,15 +164,50 @@ TEST_F(SimMouseTest, UnpluggedMouseFailsEverythingUntilPluggedInAgain) {
   EXPECT_EQ(Set(Command(0x03, 0, 0, {8})), -1);
   mouse_.QueueInputReport({5, 1});
   std::array<std::uint8_t, 8> input{};
-  EXPECT_EQ(backend_.ReadInputReport(readHandle_, input.data(), input.size(), Millis{10}), -1);
+  EXPECT_EQ(backend_.ReadInputReport(readHandle_, input.data(), input.size(), std::stop_token{}), -1);
   EXPECT_EQ(mouse_.State().reportRate, 2);
 
   mouse_.PlugIn();
-  EXPECT_EQ(backend_.ReadInputReport(readHandle_, input.data(), input.size(), Millis{10}), 2);
+  EXPECT_EQ(backend_.ReadInputReport(readHandle_, input.data(), input.size(), std::stop_token{}), 2);
   EXPECT_EQ(Set(Command(0x03, 0, 0, {8})), 41);
   EXPECT_EQ(mouse_.State().reportRate, 8);
   mouse_.UnplugAfterSets(0);
   EXPECT_EQ(Set(Command(0x03, 0, 0, {4})), -1);
+}
+
+TEST(SimInputRead, AReadWithNoReportWaitsUntilAReportComesTheMouseGoesOrTheReaderStops) {
+  struct Case {
+    const char* name;
+    std::function<void(SimMouse&, SimHidBackend&, const std::string& path, HidHandle, std::jthread&)> act;
+    int result;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a report",
+       [](SimMouse& m, auto&, auto&, auto, auto&) {
+         m.QueueInputReport({5, 1, 0});
+       },
+       3, ""},
+      {"the reader's stop", [](auto&, auto&, auto&, auto, std::jthread& r) { r.request_stop(); }, 0, ""},
+      {"the mouse vanishing", [](SimMouse& m, auto&, auto&, auto, auto&) { m.UnplugAfterSets(0); }, -1,
+       "No such device"},
+      {"the node's removal",
+       [](auto&, SimHidBackend& b, const std::string& path, auto, auto&) { b.RemovePath(path); }, -1,
+       "no such handle"},
+      {"the handle closed", [](auto&, SimHidBackend& b, auto&, HidHandle h, auto&) { b.Close(h); }, -1,
+       "no such handle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimMouse mouse("");
+    SimHidBackend backend;
+    const std::string path = backend.AddMouse(mouse, 0x1209, 0x0001, "Sim Mouse");
+    const HidHandle handle = backend.Open(path, HidOpenMode::kRead);
+    const ReadOutcome read = ReadWhile(
+        backend, handle, [&](std::jthread& reader) { c.act(mouse, backend, path, handle, reader); });
+    EXPECT_EQ(read.result, c.result);
+    EXPECT_EQ(read.error, c.error);
+  }
 }
 
 TEST(SimMouseLog, WritesOneHexLinePerReportThatReachedTheMouse) {

@@ -41,7 +41,7 @@ class ProbeSession {
   std::ostream& out_;
   ManualClock clock_;
   SimMouse mouse_;
-  SimHidBackend simHid_{clock_};
+  SimHidBackend simHid_;
   SimBleLibrary simBle_;
   TracingHidBackend hid_{simHid_, clock_, [this](const WireExchange& e) { Print(e); }};
   TracingBleLink ble_{simBle_, clock_, [this](const WireExchange& e) { Print(e); }};

@@ -1,5 +1,7 @@
 #include "config/keys/key_function_texts.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/debug/debug_output.h"
 #include "platform/ini/ini.h"
 

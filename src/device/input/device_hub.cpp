@@ -69,18 +69,25 @@ void DeviceHub::Shutdown() {
 }
 
 // Reads through a handle of its own on the record's read collection, so that closing the
-// record's handles never pulls the device away under a running read.
+// record's handles never pulls the device away under a running read. A read waits for its
+// report or the stop; a failed read, or a handle that would not open, is tried again after
+// kFailedReadPause.
 void DeviceHub::InputThreadProc(std::stop_token stop, int index, InputRecordInfo record,
                                 std::string readPath) {
-  const HidHandle handle = hid_.Open(readPath, HidOpenMode::kRead);
+  HidHandle handle = kNoHidHandle;
   std::array<uint8_t, kMaxInputReportLength> report{};
   while (!stop.stop_requested()) {
+    if (!IsOpenHidHandle(handle)) handle = hid_.Open(readPath, HidOpenMode::kRead);
+    int length = -1;
     if (IsOpenHidHandle(handle)) {
       report.fill(0);
-      const int length = hid_.ReadInputReport(handle, report.data(), report.size(), kInputReadTimeout);
-      if (length > 0 && !stop.stop_requested()) reports_.OnInputReport(index, record, report, stop);
+      length = hid_.ReadInputReport(handle, report.data(), report.size(), stop);
     }
-    clock_.SleepFor(kInputPassPause);
+    if (stop.stop_requested()) break;
+    if (length > 0)
+      reports_.OnInputReport(index, record, report, stop);
+    else
+      WaitForStop(clock_, stop, clock_.Now() + kFailedReadPause);
   }
   hid_.Close(handle);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Owns the device catalogue, the event queue, the key and lighting maps and the device threads:
 // one input thread per open catalogue record and the event dispatch thread. Its operations run
-// on the UI thread; the main window forwards WM_DEVICECHANGE to OnDeviceChange.
+// on the UI thread; the main window forwards WM_DEVICECHANGE to OnDeviceChange. A thread with
+// nothing to do waits (for a report, its queue or its stop) without waking on a timer.
 #include <atomic>
 #include <map>
 #include <memory>
@@ -18,9 +19,9 @@
 
 namespace mousecfg {
 
-// An input read gives up after this long, so that a stopping thread ends soon.
-inline constexpr Millis kInputReadTimeout{100};
-inline constexpr Millis kInputPassPause{2};
+// After a failed read (a mouse gone before its removal notice came) an input thread reads again
+// this much later, or ends at once when it is stopped meanwhile.
+inline constexpr Millis kFailedReadPause{1000};
 
 class DeviceHub {
  public:

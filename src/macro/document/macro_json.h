@@ -1,13 +1,14 @@
 #pragma once
 // The JSON form of macros shared by the macro document, the group exchange file and the
-// built-in macro files: "macData" objects, names as arrays of UTF-16 code units, texts passed
-// through the ANSI code page. Readers throw (nlohmann's exceptions or MacroJsonError) on a
-// missing required key, a value of the wrong type or an array that is too short.
+// built-in macro files (macro_list_file.h): "macData" objects, names as arrays of UTF-16 code
+// units, texts passed through the ANSI code page. Readers throw (nlohmann's exceptions or MacroJsonError) on
+// a missing required key, a value of the wrong type or an array that is too short.
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "macro/document/macro_list_file.h"
 #include "macro/record/macro_record.h"
 #include "macro/store/macro_item.h"
 #include "platform/fs/fs.h"
@@ -49,9 +50,5 @@ std::string DumpJson(const Json& value);
 
 // The "GrpName" member of an exchange file's group, or end() when value is no object or has none.
 Json::const_iterator FindGrpNameKey(const Json& value);
-
-// The macros of a built-in macro file (bindings empty). A missing file gives an empty list; a
-// reading error keeps the macros read before it.
-std::vector<MacroItem> LoadMacroList(const fs::path& path);
 
 }  // namespace mousecfg

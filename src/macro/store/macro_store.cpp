@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "macro/document/macro_json.h"
 #include "platform/debug/debug_output.h"
 
 namespace mousecfg {
@@ -30,7 +31,9 @@ MacroStore::MacroStore(ProgramFolder folder, FileDialogs& fileDialogs, MessageBo
       fileDialogs_(fileDialogs),
       messageBoxes_(messageBoxes),
       random_(random),
-      document_(Json::value_t::null) {}
+      document_(std::make_unique<Json>()) {}
+
+MacroStore::~MacroStore() = default;
 
 uint8_t MacroStore::VirtualKeyToHidUsage(uint8_t virtualKey) const {
   return vkTables_.VirtualKeyToHidUsage(virtualKey, languageIndex_);
@@ -63,14 +66,14 @@ bool MacroStore::RenameGroup(int index, const std::u16string& name) {
   if (index < 0 || index >= static_cast<int>(groups_.size())) return false;
   groups_[index].name = name;
   EditDocument("RenameGroup",
-               [&] { document_.at("MacroGrpInfo").at(index)["GrpName"] = UnitArrayJson(name); });
+               [&] { Document().at("MacroGrpInfo").at(index)["GrpName"] = UnitArrayJson(name); });
   SaveAfterEdit();
   return true;
 }
 
 bool MacroStore::DeleteGroup(int index) {
   if (index < 0 || index >= static_cast<int>(groups_.size())) return false;
-  EditDocument("DeleteGroup", [&] { document_.at("MacroGrpInfo").erase(static_cast<size_t>(index)); });
+  EditDocument("DeleteGroup", [&] { Document().at("MacroGrpInfo").erase(static_cast<size_t>(index)); });
   SaveAfterEdit();
   groups_.erase(groups_.begin() + index);
   return true;
@@ -103,7 +106,7 @@ bool MacroStore::DeleteMacro(int group, int index) {
   if (index < 0 || index >= static_cast<int>(macros.size())) return false;
   macros.erase(macros.begin() + index);
   EditDocument("DeleteMacro", [&] {
-    document_.at("MacroGrpInfo").at(group).at("MacroInfo").erase(static_cast<size_t>(index));
+    Document().at("MacroGrpInfo").at(group).at("MacroInfo").erase(static_cast<size_t>(index));
   });
   SaveAfterEdit();
   return true;

@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/keys/key_codes.h"
-#include "macro/document/macro_json.h"
+#include "macro/record/macro_record.h"
 #include "macro/record/macro_step_entry.h"
 #include "macro/store/macro_item.h"
 #include "macro/store/macro_names.h"
@@ -57,6 +58,9 @@ class MacroStore {
  public:
   MacroStore(ProgramFolder folder, FileDialogs& fileDialogs, MessageBoxes& messageBoxes,
              RandomSource& random = SystemRandom());
+  ~MacroStore();
+  MacroStore(const MacroStore&) = delete;
+  MacroStore& operator=(const MacroStore&) = delete;
 
   // --- Texts and keyboard tables ---
   void SetTexts(MacroStoreTexts texts) { texts_ = std::move(texts); }
@@ -138,6 +142,8 @@ class MacroStore {
   bool ImportMacroConfig(const std::string& content, int position, CWindowWnd* owner);
   bool SaveAndReloadImport(CWindowWnd* owner);
   void ShowImportError(CWindowWnd* owner);
+  // The parsed document; the JSON library stays out of this header.
+  nlohmann::json& Document() { return *document_; }
 
   ProgramFolder folder_;
   FileDialogs& fileDialogs_;
@@ -150,7 +156,7 @@ class MacroStore {
   std::vector<MacroItem> scratch_;
   std::vector<MacroRecord> importedRecords_;
   MacroItem current_;
-  Json document_;
+  std::unique_ptr<nlohmann::json> document_;
   RecorderState recorder_;
   bool locked_ = false;
   bool holdSaves_ = false;

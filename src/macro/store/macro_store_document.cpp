@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "macro/document/macro_json.h"
 #include "macro/store/macro_store.h"
 #include "platform/debug/debug_output.h"
 
@@ -38,16 +39,16 @@ void MacroStore::LoadConfig() {
   const auto content = ReadWholeFile(path);
   if (!content) return;
   try {
-    document_ = Json::parse(*content);
+    Document() = Json::parse(*content);
   } catch (const Json::exception& e) {
     DebugOutput(path.string() + ": " + e.what());
     KeepUnreadableDocument(path, *content);
     return;
   }
   groups_.clear();
-  if (!document_.contains("MacroGrpInfo")) return;
+  if (!Document().contains("MacroGrpInfo")) return;
   try {
-    for (const Json& group : document_.at("MacroGrpInfo")) groups_.push_back(ReadGroupObject(group));
+    for (const Json& group : Document().at("MacroGrpInfo")) groups_.push_back(ReadGroupObject(group));
   } catch (const std::exception& e) {
     DebugOutput(path.string() + ": " + e.what());
   }
@@ -61,7 +62,7 @@ void MacroStore::KeepUnreadableDocument(const fs::path& path, const std::string&
   if (!AtomicWriteFile(keep, content)) DebugOutput("could not keep " + keep.string());
 }
 
-bool MacroStore::SaveConfig() { return AtomicWriteFile(DocumentPath(), DumpJson(document_)); }
+bool MacroStore::SaveConfig() { return AtomicWriteFile(DocumentPath(), DumpJson(Document())); }
 
 bool MacroStore::ResetConfig() {
   const fs::path document = DocumentPath();
@@ -77,8 +78,8 @@ bool MacroStore::ResetConfig() {
     LoadConfig();
     return replaced;
   }
-  if (!AtomicWriteFile(backup, DumpJson(document_))) return false;
-  if (document_.is_object()) document_.erase("MacroGrpInfo");
+  if (!AtomicWriteFile(backup, DumpJson(Document()))) return false;
+  if (Document().is_object()) Document().erase("MacroGrpInfo");
   const bool saved = SaveConfig();
   LoadConfig();
   return saved;
@@ -86,7 +87,7 @@ bool MacroStore::ResetConfig() {
 
 void MacroStore::AddGroup(int position, const std::string& guid, const std::u16string& name) {
   EditDocument("AddGroup", [&] {
-    InsertIntoArray(document_["MacroGrpInfo"], position,
+    InsertIntoArray(Document()["MacroGrpInfo"], position,
                     {{"GrpGuid", DocumentText(guid)}, {"GrpName", UnitArrayJson(name)}});
   });
   SaveAfterEdit();
@@ -94,14 +95,14 @@ void MacroStore::AddGroup(int position, const std::string& guid, const std::u16s
 
 void MacroStore::WriteMacro(int group, const MacroItem& macro, int position) {
   EditDocument("WriteMacro", [&] {
-    InsertIntoArray(document_.at("MacroGrpInfo").at(group)["MacroInfo"], position, MacroObjectJson(macro));
+    InsertIntoArray(Document().at("MacroGrpInfo").at(group)["MacroInfo"], position, MacroObjectJson(macro));
   });
   SaveAfterEdit();
 }
 
 void MacroStore::UpdateMacroInDocument(int group, int index) {
   EditDocument("UpdateMacroInDocument", [&] {
-    Json& macro = document_.at("MacroGrpInfo").at(group).at("MacroInfo").at(index);
+    Json& macro = Document().at("MacroGrpInfo").at(group).at("MacroInfo").at(index);
     macro["MacroName"] = UnitArrayJson(current_.name);
     macro["MacroGuid"] = DocumentText(current_.guid);
     macro["macData"] = MacDataJson(current_.body);
@@ -113,7 +114,7 @@ void MacroStore::RebuildDocument() {
   EditDocument("RebuildDocument", [&] {
     for (size_t g = 0; g < groups_.size(); ++g) {
       const MacroGroup& group = groups_[g];
-      Json& groupJson = document_["MacroGrpInfo"][g];
+      Json& groupJson = Document()["MacroGrpInfo"][g];
       groupJson["GrpName"] = UnitArrayJson(group.name);
       groupJson["GrpGuid"] = DocumentText(group.guid);
       for (size_t m = 0; m < group.macros.size(); ++m) {

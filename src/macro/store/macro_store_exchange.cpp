@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "macro/document/macro_json.h"
 #include "macro/exchange/dat_record.h"
 #include "macro/store/macro_store.h"
 #include "platform/debug/debug_output.h"
@@ -103,7 +104,7 @@ bool MacroStore::ImportDat(const fs::path& path, const IniSnapshot& dat, int pos
   const std::string guid = NewGuid();
   holdSaves_ = true;  // one save once the whole group is in the document
   AddGroup(position, guid, NextGroupName(title));
-  const int group = DocumentGroupIndex(document_, DocumentText(guid));
+  const int group = DocumentGroupIndex(Document(), DocumentText(guid));
   if (group < 0) {
     holdSaves_ = false;
     LoadConfig();
@@ -130,7 +131,7 @@ bool MacroStore::ImportMacroConfig(const std::string& content, int position, CWi
   group["bEncrypt"] = 0;
   // A group the loader cannot read would end every later load at it and hide the groups behind.
   ReadGroupObject(group);
-  InsertIntoArray(document_["MacroGrpInfo"], position, std::move(group));
+  InsertIntoArray(Document()["MacroGrpInfo"], position, std::move(group));
   return SaveAndReloadImport(owner);
 }
 
@@ -152,7 +153,7 @@ bool MacroStore::ExportGroup(int group, CWindowWnd* owner) {
 
   Json copy;
   try {
-    copy = document_.at("MacroGrpInfo").at(group);
+    copy = Document().at("MacroGrpInfo").at(group);
   } catch (const std::exception& e) {
     DebugOutput(std::string("ExportGroup: ") + e.what());
     return false;

@@ -4,10 +4,9 @@
 // LastError(), in the manner of hidapi.
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
-
-#include "platform/time/clock.h"
 
 namespace mousecfg {
 
@@ -42,15 +41,17 @@ class HidBackend {
   // A handle > 0, or -1. The same path may be open several times at once.
   virtual HidHandle Open(const std::string& path, HidOpenMode mode) = 0;
   // Closing 0, -1 or an unknown handle does nothing. A read running on the handle in another
-  // thread finishes (with a failure or its timeout) before the device is let go.
+  // thread fails, and the device is let go once it has.
   virtual void Close(HidHandle handle) = 0;
 
   // report[0] is the report id. Both give the number of bytes transferred (report id
   // included) or -1.
   virtual int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) = 0;
   virtual int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) = 0;
-  // Waits up to timeout for one input report: bytes read, 0 on timeout, -1 on failure.
-  virtual int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length, Millis timeout) = 0;
+  // Waits, on a handle opened for reading, until an input report arrives (bytes read), the read
+  // fails (-1) or stop is asked (0). Nothing else ends the wait: no timer wakes it.
+  virtual int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                              std::stop_token stop) = 0;
 
   // Why the last failing call of this thread failed.
   virtual std::string LastError() const = 0;

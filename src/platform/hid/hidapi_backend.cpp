@@ -7,10 +7,13 @@
 #include <string_view>
 
 #include "platform/hid/hid_error.h"
+#include "platform/hid/hidraw_reader.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
 namespace {
+
+constexpr const char* kReadHandleText = "a handle opened for reading takes no feature reports";
 
 // hidapi's wide strings are UTF-32 here.
 std::string WideToText(const wchar_t* wide) {
@@ -51,10 +54,15 @@ std::string ContainerOf(const hid_device_info& info) {
 
 }  // namespace
 
+// A handle opened for reading holds a reader of its own; the others hold hidapi's device.
 struct HidapiBackend::Device {
   explicit Device(hid_device* handle) : handle(handle) {}
-  ~Device() { hid_close(handle); }
-  hid_device* handle;
+  explicit Device(std::unique_ptr<HidrawReader> reader) : reader(std::move(reader)) {}
+  ~Device() {
+    if (handle != nullptr) hid_close(handle);
+  }
+  hid_device* handle = nullptr;
+  std::unique_ptr<HidrawReader> reader;
 };
 
 HidapiBackend::HidapiBackend() { hid_init(); }
@@ -82,16 +90,21 @@ std::vector<HidInterfaceInfo> HidapiBackend::Enumerate() {
   return result;
 }
 
-HidHandle HidapiBackend::Open(const std::string& path, HidOpenMode) {
-  hid_device* device = hid_open_path(path.c_str());
-  if (device == nullptr) return FailHid(ErrorText(nullptr, "open failed"));
-  std::lock_guard lock(mutex_);
-  if (nextHandle_ == INT_MAX) {
-    hid_close(device);
-    return FailHid("out of handles");
+HidHandle HidapiBackend::Open(const std::string& path, HidOpenMode mode) {
+  std::shared_ptr<Device> device;
+  if (mode == HidOpenMode::kRead) {
+    auto reader = HidrawReader::Open(path);
+    if (!reader) return -1;
+    device = std::make_shared<Device>(std::move(reader));
+  } else {
+    hid_device* opened = hid_open_path(path.c_str());
+    if (opened == nullptr) return FailHid(ErrorText(nullptr, "open failed"));
+    device = std::make_shared<Device>(opened);
   }
+  std::lock_guard lock(mutex_);
+  if (nextHandle_ == INT_MAX) return FailHid("out of handles");
   const HidHandle handle = nextHandle_++;
-  devices_.emplace(handle, std::make_shared<Device>(device));
+  devices_.emplace(handle, std::move(device));
   return handle;
 }
 
@@ -104,6 +117,7 @@ void HidapiBackend::Close(HidHandle handle) {
     device = std::move(found->second);
     devices_.erase(found);
   }
+  if (device->reader) device->reader->Cancel();
 }
 
 std::shared_ptr<HidapiBackend::Device> HidapiBackend::Find(HidHandle handle) {
@@ -115,6 +129,7 @@ std::shared_ptr<HidapiBackend::Device> HidapiBackend::Find(HidHandle handle) {
 int HidapiBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) {
   const auto device = Find(handle);
   if (!device) return FailHid("no such handle");
+  if (device->handle == nullptr) return FailHid(kReadHandleText);
   const int written = hid_send_feature_report(device->handle, report, length);
   return written < 0 ? FailHid(ErrorText(device->handle, "set feature report failed")) : written;
 }
@@ -122,17 +137,17 @@ int HidapiBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report
 int HidapiBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
   const auto device = Find(handle);
   if (!device) return FailHid("no such handle");
+  if (device->handle == nullptr) return FailHid(kReadHandleText);
   const int read = hid_get_feature_report(device->handle, report, length);
   return read < 0 ? FailHid(ErrorText(device->handle, "get feature report failed")) : read;
 }
 
 int HidapiBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
-                                   Millis timeout) {
+                                   std::stop_token stop) {
   const auto device = Find(handle);
   if (!device) return FailHid("no such handle");
-  const auto ms = timeout.count() < 0 ? 0 : (timeout.count() > INT_MAX ? INT_MAX : timeout.count());
-  const int read = hid_read_timeout(device->handle, report, length, static_cast<int>(ms));
-  return read < 0 ? FailHid(ErrorText(device->handle, "read input report failed")) : read;
+  if (!device->reader) return FailHid("the handle was not opened for reading");
+  return device->reader->Read(report, length, stop);
 }
 
 std::string HidapiBackend::LastError() const { return LastHidError(); }

@@ -1,5 +1,7 @@
 #pragma once
-// HidBackend on hidapi's hidraw implementation: the real mice.
+// HidBackend for the real mice: hidapi's hidraw implementation for enumeration and feature
+// reports; handles opened for reading read their hidraw node themselves (HidrawReader), so that
+// a waiting read ends on its stop.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,7 +22,8 @@ class HidapiBackend final : public HidBackend {
   void Close(HidHandle handle) override;
   int SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) override;
   int GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) override;
-  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length, Millis timeout) override;
+  int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
+                      std::stop_token stop) override;
   std::string LastError() const override;
 
  private:

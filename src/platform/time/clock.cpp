@@ -46,6 +46,12 @@ Clock& SystemClock() {
   return clock;
 }
 
+bool WaitForStop(Clock& clock, std::stop_token stop, std::optional<Millis> deadline) {
+  WakeSignal stopped;
+  std::stop_callback wakeOnStop(stop, [&stopped] { stopped.Notify(); });
+  return clock.WaitUntil(stopped, deadline);
+}
+
 Millis ManualClock::Now() const {
   std::lock_guard lock(mutex_);
   return now_;

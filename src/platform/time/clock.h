@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace mousecfg {
@@ -51,6 +52,10 @@ class RealClock final : public Clock {
 
 // The process-wide real clock, for code that is handed no other.
 Clock& SystemClock();
+
+// Blocks until stop is requested (true) or, with a deadline, until clock reaches it (false): a
+// thread with nothing to do until then waits here without waking.
+bool WaitForStop(Clock& clock, std::stop_token stop, std::optional<Millis> deadline);
 
 // Virtual time for tests. Time moves only through Advance (or, in auto-advance mode, through a
 // sleep itself). Sleepers on any thread wake once time has reached their deadline.
