@@ -11,6 +11,7 @@
 #include "app/ui_script_runner.h"
 #include "device/catalogue/catalogue_password.h"
 #include "platform/env/environment.h"
+#include "platform/render/drawn_ui.h"
 #include "platform/sys/instance_guard.h"
 #include "platform/sys/program_file.h"
 #include "platform/sys/termination_signals.h"
@@ -63,10 +64,6 @@ int RunProgram(int argc, char** argv) {
     Say(std::cerr, !deviceMode ? UnknownDeviceModeLine(*deviceVariable) : UnknownUiModeLine(*uiVariable));
     return kExitBadRequest;
   }
-  if (*uiMode == UiMode::kDrawn) {
-    Say(std::cerr, "mousecfg: no drawn windows yet; use MOUSECFG_UI=headless");
-    return kExitCannotRun;
-  }
   bool scriptFailed = false;
   std::optional<UiScript> script = LoadUiScript(scriptFailed);
   if (scriptFailed) return kExitBadRequest;
@@ -81,6 +78,19 @@ int RunProgram(int argc, char** argv) {
     return 0;
   }
 
+  // The screen is checked before anything is written: a start that cannot show its windows
+  // leaves every file as it was.
+  MessageLoop loop;
+  std::unique_ptr<DrawnUi> drawn;
+  if (*uiMode == UiMode::kDrawn) {
+    std::string reason;
+    drawn = DrawnUi::Start(loop, &reason);
+    if (!drawn) {
+      Say(std::cerr, "mousecfg: no display (" + reason + "); set MOUSECFG_UI=headless");
+      return kExitCannotRun;
+    }
+  }
+
   // The skin and the current directory are settled before the main window exists.
   ResourceRoot resourceRoot(ReadSkinFolder(description));
   CPaintManagerUI::SetInstancePath(folder.Root());
@@ -88,7 +98,6 @@ int RunProgram(int argc, char** argv) {
   std::error_code ec;
   fs::current_path(folder.Root(), ec);
 
-  MessageLoop loop;
   ProgramDevices devices(*deviceMode);
   SkinnedMessageBoxes messageBoxes(BoxEcho::kStderr);
   CancelledFileDialogs fileDialogs;

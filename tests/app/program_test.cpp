@@ -103,6 +103,31 @@ TEST_F(ProgramTest, AScriptFaultIsSaidWithItsLineAndEndsWithTwo) {
   }
 }
 
+TEST_F(ProgramTest, WithoutADisplayTheDrawnProgramSaysSoWritesNothingAndStillShowsARunningOne) {
+  const ProgramProcess::Environment noDisplay{{"MOUSECFG_UI", std::nullopt},
+                                              {"DISPLAY", std::nullopt},
+                                              {"WAYLAND_DISPLAY", std::nullopt},
+                                              {"SDL_VIDEODRIVER", std::nullopt}};
+  const auto original = ReadWholeFile(ConfigFile());
+  ASSERT_TRUE(original);
+  const std::string oneLine = nlohmann::json::parse(*original).dump() + "\n";  // a save would indent it
+  ASSERT_TRUE(AtomicWriteFile(ConfigFile(), oneLine));
+
+  ProgramProcess alone(Program(), Env(noDisplay));
+  EXPECT_EQ(alone.Wait(), 1);
+  EXPECT_EQ(alone.Err().rfind("mousecfg: no display (", 0), 0u) << alone.Err();
+  EXPECT_NE(alone.Err().find("); set MOUSECFG_UI=headless\n"), std::string::npos) << alone.Err();
+  EXPECT_EQ(alone.Out(), "");
+  EXPECT_EQ(ReadWholeFile(ConfigFile()), oneLine);
+
+  ProgramProcess first(Program(), Env());
+  ASSERT_TRUE(first.WaitForLine("mousecfg: ready")) << first.Err();
+  ProgramProcess second(Program(), Env(noDisplay));
+  EXPECT_EQ(second.Wait(), 0) << second.Err();
+  EXPECT_EQ(second.Out(), "mousecfg: already running\n");
+  EXPECT_TRUE(first.WaitForLine("mousecfg: shown on request")) << first.Err();
+}
+
 TEST_F(ProgramTest, TheEnvironmentNamesWhatCanRun) {
   struct Case {
     ProgramProcess::Environment env;
@@ -110,9 +135,6 @@ TEST_F(ProgramTest, TheEnvironmentNamesWhatCanRun) {
     const char* line;
   };
   for (const Case& c : {
-           Case{{{"MOUSECFG_UI", std::nullopt}},
-                1,
-                "mousecfg: no drawn windows yet; use MOUSECFG_UI=headless\n"},
            Case{{{"MOUSECFG_UI", "sdl"}},
                 2,
                 "mousecfg: MOUSECFG_UI=sdl is not headless (unset: drawn windows)\n"},

@@ -14,6 +14,11 @@
 #include "platform/dui/window_registry.h"
 #include "platform/render/key_table.h"
 
+// The leak checker's settings for every program that draws (this file is linked into each of
+// them): the session-bus library that SDL's video start loads keeps buffers for the life of the
+// process, which are not ours to free. Only builds with the leak checker call it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace mousecfg {
 
 void RelayoutAllPaintManagers();  // paint_manager.cpp
