@@ -3,7 +3,6 @@
 #include <iostream>
 #include <optional>
 
-#include "app/cancelled_file_dialogs.h"
 #include "app/orv_main_wnd.h"
 #include "app/program_devices.h"
 #include "app/program_environment.h"
@@ -12,6 +11,7 @@
 #include "device/catalogue/catalogue_password.h"
 #include "platform/env/environment.h"
 #include "platform/render/drawn_ui.h"
+#include "platform/render/skin_file_dialogs.h"
 #include "platform/sys/instance_guard.h"
 #include "platform/sys/program_file.h"
 #include "platform/sys/termination_signals.h"
@@ -99,8 +99,12 @@ int RunProgram(int argc, char** argv) {
   fs::current_path(folder.Root(), ec);
 
   ProgramDevices devices(*deviceMode);
-  SkinnedMessageBoxes messageBoxes(BoxEcho::kStderr);
-  CancelledFileDialogs fileDialogs;
+  // Drawn, a box whose skin fails falls back to the desktop's own; headless, every box is also
+  // printed so that a script can answer it.
+  SkinnedMessageBoxes messageBoxes(drawn ? BoxEcho::kNone : BoxEcho::kStderr,
+                                   drawn ? DesktopMessageBox(ShowSystemMessageBox) : DesktopMessageBox());
+  // The program's own dialog in both modes: headless it is driven by a script like any window.
+  SkinFileDialogs fileDialogs(messageBoxes);
   WindowHandle mainHandle = kNoWindow;
   std::optional<UiScriptRunner> scriptRunner;
   if (script)
