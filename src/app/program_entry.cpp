@@ -46,6 +46,15 @@ std::optional<UiScript> LoadUiScript(bool& failed) {
   return script;
 }
 
+// The folder of MOUSECFG_SCREENS as the user meant it (before the current directory changes).
+std::optional<fs::path> ScreensFolder() {
+  const auto value = EnvironmentValue("MOUSECFG_SCREENS");
+  if (!value || value->empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::path folder = fs::absolute(*value, ec);
+  return ec ? fs::path(*value) : folder;
+}
+
 void DestroyAllWindows() {
   for (const WindowHandle handle : WindowRegistry::WindowsInZOrder())
     if (CWindowWnd* window = WindowRegistry::Lookup(handle)) window->DestroyWindow();
@@ -66,6 +75,7 @@ int RunProgram(int argc, char** argv) {
   }
   bool scriptFailed = false;
   std::optional<UiScript> script = LoadUiScript(scriptFailed);
+  const std::optional<fs::path> screensFolder = ScreensFolder();
   if (scriptFailed) return kExitBadRequest;
 
   const ProgramFolder folder = ProgramFolder::OfExecutable();
@@ -108,8 +118,9 @@ int RunProgram(int argc, char** argv) {
   WindowHandle mainHandle = kNoWindow;
   std::optional<UiScriptRunner> scriptRunner;
   if (script)
-    scriptRunner.emplace(loop, *EnvironmentValue("MOUSECFG_UI_SCRIPT"), std::move(script->steps),
-                         [&mainHandle] { PostMessage(mainHandle, WM_CLOSE); });
+    scriptRunner.emplace(
+        loop, *EnvironmentValue("MOUSECFG_UI_SCRIPT"), std::move(script->steps),
+        [&mainHandle] { PostMessage(mainHandle, WM_CLOSE); }, UiScriptScreen{drawn.get(), screensFolder});
 
   COrvMainWnd window(MainWindowSetup{loop,
                                      folder,

@@ -1,7 +1,9 @@
-// The real program, headless with the simulated mouse, beside a fresh copy of the built resource
-// tree: the ready line, a second start, the ways it ends, and UI scripts.
+// The real program with the simulated mouse, beside a fresh copy of the built resource tree,
+// headless or drawn on a virtual display: the ready line, a second start, the ways it ends, UI
+// scripts and their pictures, and a start without a display.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -32,6 +34,18 @@ class ProgramTest : public ::testing::Test {
                                     {"TMPDIR", dir.path().string()}};
     for (auto& [name, value] : more) env[name] = value;
     return env;
+  }
+  // The drawn program on a virtual display of its own; a display that failed to start is tried
+  // again (parallel tests may pick the same free display number).
+  std::unique_ptr<ProgramProcess> RunDrawn(ProgramProcess::Environment env) const {
+    env["MOUSECFG_UI"] = std::nullopt;
+    std::unique_ptr<ProgramProcess> program;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      program = std::make_unique<ProgramProcess>(MOUSECFG_XVFB_RUN, Env(env),
+                                                 std::vector<std::string>{"-a", Program()});
+      if (program->Wait() != 1 || program->Err().find("xvfb-run: error") == std::string::npos) break;
+    }
+    return program;
   }
   std::string Script(const std::string& text) const {
     const fs::path file = dir.path() / "script.txt";
@@ -101,6 +115,56 @@ TEST_F(ProgramTest, AScriptFaultIsSaidWithItsLineAndEndsWithTwo) {
         << program.Err();
     EXPECT_EQ(program.Out(), c.ready ? "mousecfg: ready\n" : "");
   }
+}
+
+// Width and height of a PNG file; {0, 0} when it is none.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const fs::path& file) {
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes || bytes->size() < 24 || bytes->compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+      bytes->compare(12, 4, "IHDR") != 0)
+    return {0, 0};
+  auto at = [&](size_t i) {
+    std::uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<std::uint8_t>((*bytes)[i + k]);
+    return v;
+  };
+  return {at(16), at(20)};
+}
+
+TEST_F(ProgramTest, DrawnAScriptPicturesTheMainWindowAndClicksThroughIt) {
+#ifndef MOUSECFG_XVFB_RUN
+  GTEST_SKIP() << "xvfb-run is not installed: no virtual display for the drawn program";
+#else
+  const fs::path screens = dir.path() / "screens";
+  fs::create_directories(screens);
+  struct Case {
+    std::string script;
+    std::optional<std::string> screens;
+    int status;
+    std::string error;  // the script's fault said on the error stream; empty: none
+  };
+  for (const Case& c : {
+           Case{"wait 3000\nshot main\nclick btn_Null\nquit\n", screens.string(), 0, ""},
+           Case{"shot main\n", std::nullopt, 2,
+                "line 1: shot needs MOUSECFG_SCREENS, the folder for its picture"},
+           Case{"shot main\n", (screens / "missing").string(), 2,
+                "line 1: shot main: cannot write " + (screens / "missing/main.png").string() + ": "},
+       }) {
+    SCOPED_TRACE(c.screens.value_or("unset"));
+    fs::remove(screens / "main.png");
+    const std::string file = Script(c.script);
+    auto program = RunDrawn({{"MOUSECFG_UI_SCRIPT", file}, {"MOUSECFG_SCREENS", c.screens}});
+    EXPECT_EQ(program->Wait(), c.status) << program->Err();
+    EXPECT_EQ(program->Out(), "mousecfg: ready\n");
+    if (c.status == 0) {
+      EXPECT_EQ(PngSize(screens / "main.png"), (std::pair<std::uint32_t, std::uint32_t>{990, 690}));
+      EXPECT_EQ(program->Err().find("mousecfg: script"), std::string::npos) << program->Err();
+    } else {
+      EXPECT_NE(program->Err().find("mousecfg: script " + file + " " + c.error), std::string::npos)
+          << program->Err();
+    }
+  }
+#endif
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheDrawnProgramSaysSoWritesNothingAndStillShowsARunningOne) {

@@ -277,6 +277,47 @@ void DrawnUi::HandleEvent(const SDL_Event& event) {
   }
 }
 
+bool DrawnUi::PushClick(CWindowWnd& window, POINT pt) {
+  const std::uint32_t id = SdlWindowId(window.GetHWND());
+  if (id == 0) return false;
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = id;
+  motion.motion.x = pt.x;
+  motion.motion.y = pt.y;
+  SDL_PushEvent(&motion);
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event button{};
+    button.type = type;
+    button.button.windowID = id;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = pt.x;
+    button.button.y = pt.y;
+    SDL_PushEvent(&button);
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  return true;
+}
+
+bool DrawnUi::SaveWindowPicture(CWindowWnd& window, const std::filesystem::path& file, std::string* error) {
+  auto* skinned = dynamic_cast<WindowImplBase*>(&window);
+  if (!skinned) {
+    if (error) *error = "the window has no controls to draw";
+    return false;
+  }
+  const RECT client = window.GetClientRect();
+  Canvas canvas(text_, {client.Width(), client.Height()});
+  if (!canvas.IsValid()) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  canvas.Paint(skinned->GetPaintManager());
+  return canvas.SavePng(file, error);
+}
+
 bool DrawnUi::RaiseModalOf(CWindowWnd& owner) {
   for (WindowHandle handle : WindowRegistry::WindowsInZOrder()) {
     CWindowWnd* other = WindowRegistry::Lookup(handle);

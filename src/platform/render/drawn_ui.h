@@ -5,6 +5,7 @@
 // thread, or its next timer) instead of on its clock. Created and destroyed on the UI thread,
 // after the loop and before any window; it leaves the loop headless again when it goes.
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,13 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   TextEngine& Text() { return text_; }
   // Turns one SDL event into window messages (also used to feed input in tests).
   void HandleEvent(const SDL_Event& event);
+  // A left click at pt (client coordinates) as the screen would report it: motion, press and
+  // release go into the window's SDL queue, and everything queued there becomes window messages
+  // now, so that what is posted next runs after the click. False when the window is not shown.
+  bool PushClick(CWindowWnd& window, POINT pt);
+  // Paints the window as it is now into a 32-bit picture and writes it as a PNG file; false with
+  // the reason in *error.
+  bool SaveWindowPicture(CWindowWnd& window, const std::filesystem::path& file, std::string* error);
 
  private:
   explicit DrawnUi(MessageLoop& loop);
