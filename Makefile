@@ -1,5 +1,6 @@
-# make run         builds and starts the program headless with the simulated mouse; override with
-#                  e.g. `make run MOUSECFG_DEVICE=` (real mice) or MOUSECFG_DEVICE=sim-receiver
+# make run         builds and starts the program with the simulated mouse, its windows drawn on the
+#                  display (`xvfb-run -a make run` without one); override with e.g.
+#                  `make run MOUSECFG_DEVICE=` (real mice) or `make run MOUSECFG_UI=headless`
 # make test        installs what is missing, builds and runs every test
 # make bench       builds without sanitizers (Release, build-bench/) and prints each figure beside its
 #                  target (BENCH_SMOKE=1: each figure once, at its smallest size)
@@ -7,10 +8,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-# The devices and the UI library `make run` uses; each can be overridden from the environment or
-# the command line.
+# The devices `make run` uses; can be overridden from the environment or the command line (as can
+# MOUSECFG_UI, which the program reads from the environment).
 MOUSECFG_DEVICE ?= sim
-MOUSECFG_UI ?= headless
 
 .PHONY: setup configure build test run udev-rule clean format format-check bench
 
@@ -27,7 +27,7 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) MOUSECFG_UI=$(MOUSECFG_UI) $(BUILD_DIR)/mousecfg
+	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) $(BUILD_DIR)/mousecfg
 
 udev-rule: build
 	@$(BUILD_DIR)/tools/udev-rule res/Home/Icons/Ndevice.json $(BUILD_DIR)/70-mousecfg.rules
