@@ -166,6 +166,10 @@ int RunProgram(int argc, char** argv) {
   signals.Stop();
   guard.Stop();
   DestroyAllWindows();
+  if (drawn && drawn->DisplayLost()) {
+    Say(std::cerr, "mousecfg: the display went away; the program ended");
+    return kExitCannotRun;
+  }
   return scriptRunner && scriptRunner->Failed() ? kExitBadRequest : 0;
 }
 

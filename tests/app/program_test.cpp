@@ -167,6 +167,32 @@ TEST_F(ProgramTest, DrawnAScriptPicturesTheMainWindowAndClicksThroughIt) {
 #endif
 }
 
+TEST_F(ProgramTest, WhenItsDisplayGoesAwayTheDrawnProgramEndsInOrderSavingTheConfiguration) {
+#ifndef MOUSECFG_XVFB
+  GTEST_SKIP() << "Xvfb is not installed: no virtual display for the drawn program";
+#else
+  ProgramProcess server(MOUSECFG_XVFB, {},
+                        {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  const auto display = server.WaitForFirstLine();
+  ASSERT_TRUE(display) << server.Err();
+  const auto original = ReadWholeFile(ConfigFile());
+  ASSERT_TRUE(original);
+  const std::string oneLine = nlohmann::json::parse(*original).dump() + "\n";  // a save indents it
+  ASSERT_TRUE(AtomicWriteFile(ConfigFile(), oneLine));
+
+  ProgramProcess program(Program(), Env({{"MOUSECFG_UI", std::nullopt}, {"DISPLAY", ":" + *display}}));
+  ASSERT_TRUE(program.WaitForLine("mousecfg: ready")) << program.Err();
+  server.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(), 1) << program.Err();
+  EXPECT_NE(program.Err().find("mousecfg: the display went away; the program ended\n"), std::string::npos)
+      << program.Err();
+  const auto saved = ReadWholeFile(ConfigFile());
+  ASSERT_TRUE(saved);
+  EXPECT_NE(*saved, oneLine);
+  EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*original));
+#endif
+}
+
 TEST_F(ProgramTest, WithoutADisplayTheDrawnProgramSaysSoWritesNothingAndStillShowsARunningOne) {
   const ProgramProcess::Environment noDisplay{{"MOUSECFG_UI", std::nullopt},
                                               {"DISPLAY", std::nullopt},

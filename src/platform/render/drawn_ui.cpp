@@ -50,6 +50,7 @@ std::unique_ptr<DrawnUi> DrawnUi::Start(MessageLoop& loop, std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals belong to the program's own thread
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a settings window keeps no screen awake
   // Only a real screen will do: SDL would otherwise fall back to drawing nowhere ("offscreen").
   std::string reason;
   bool started = false;
@@ -78,6 +79,7 @@ std::unique_ptr<DrawnUi> DrawnUi::Start(MessageLoop& loop, std::string* error) {
 
 DrawnUi::DrawnUi(MessageLoop& loop) : loop_(loop) {
   wakeEvent_ = SDL_RegisterEvents(1);
+  OpenWakeChannel();
   SDL_StopTextInput();  // on until an edit takes the focus
   SDL_Rect area;
   if (SDL_GetDisplayUsableBounds(0, &area) == 0)
@@ -100,12 +102,15 @@ DrawnUi::~DrawnUi() {
   loop_.SetWindowHost(nullptr);
   for (auto& [handle, shown] : shown_) {
     shown.canvas.reset();
-    if (shown.window) SDL_DestroyWindow(shown.window);
+    // Without a display SDL would wait for ever for the window to go; the process ends anyway.
+    if (shown.window && !displayLost_) SDL_DestroyWindow(shown.window);
   }
   shown_.clear();
   SetClipboardAccess({});
   SetTextMeasurer(nullptr);
   RelayoutAllPaintManagers();
+  CloseWakeChannel();
+  if (displayLost_) return;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // lets go of the session bus too
 }
@@ -140,6 +145,7 @@ void DrawnUi::WindowShown(CWindowWnd& window, bool shown) {
       return;
     }
     it = shown_.emplace(handle, Shown{sdl, nullptr, -1}).first;
+    WatchDisplayConnection(sdl);
   }
   SDL_ShowWindow(it->second.window);
   if (SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(it->second.window);
@@ -180,7 +186,7 @@ void DrawnUi::WindowDestroyed(WindowHandle handle) {
 void DrawnUi::PaintWindow(CWindowWnd& window) {
   const auto it = shown_.find(window.GetHWND());
   auto* skinned = dynamic_cast<WindowImplBase*>(&window);
-  if (it == shown_.end() || !skinned || !window.IsWindowVisible()) return;
+  if (it == shown_.end() || !skinned || !window.IsWindowVisible() || displayLost_) return;
   Shown& shown = it->second;
   CPaintManagerUI& manager = skinned->GetPaintManager();
   const RECT client = window.GetClientRect();
@@ -200,34 +206,6 @@ void DrawnUi::PaintWindow(CWindowWnd& window) {
   SDL_BlitSurface(shown.canvas->Surface(), nullptr, screen, nullptr);  // converts to any screen depth
   SDL_UpdateWindowSurface(shown.window);
   ++presents_;
-}
-
-void DrawnUi::Wait(Clock& clock, std::optional<Millis> deadline) {
-  SyncInputState();
-  ++wakeups_;
-  if (shown_.empty()) {
-    clock.WaitUntil(idleSignal_, deadline);
-    return;
-  }
-  SDL_Event event;
-  int got = 0;
-  if (deadline) {
-    const long long ms = std::clamp<long long>((*deadline - clock.Now()).count(), 0, INT_MAX);
-    got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
-  } else {
-    got = SDL_WaitEvent(&event);
-  }
-  if (!got) return;
-  HandleEvent(event);
-  while (SDL_PollEvent(&event)) HandleEvent(event);
-}
-
-void DrawnUi::Wake() {
-  idleSignal_.Notify();
-  if (wakePending_.exchange(true)) return;  // one wake event at a time is enough
-  SDL_Event event{};
-  event.type = wakeEvent_;
-  SDL_PushEvent(&event);
 }
 
 void DrawnUi::HandleEvent(const SDL_Event& event) {

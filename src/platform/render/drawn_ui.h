@@ -1,9 +1,13 @@
 #pragma once
 // Switches the UI library from headless records to drawn windows: one borderless SDL window per
 // shown top-level window, painted through a Canvas once per loop turn, with mouse and key input
-// turned into window messages. The UI thread's loop waits in SDL (until input, a wake from another
-// thread, or its next timer) instead of on its clock. Created and destroyed on the UI thread,
-// after the loop and before any window; it leaves the loop headless again when it goes.
+// turned into window messages. The UI thread's loop waits for the display (until input, a wake
+// from another thread, or its next timer) instead of on its clock. Created and destroyed on the
+// UI thread, after the loop and before any window; it leaves the loop headless again when it goes,
+// or when the display connection breaks.
+//
+// Files: drawn_ui.cpp (start, windows, painting, input), drawn_ui_wait.cpp (waiting, waking, the
+// display connection).
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -44,6 +48,9 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   // The SDL window id of a shown window (0 when it has none), and the other way round.
   std::uint32_t SdlWindowId(WindowHandle window) const;
   WindowHandle WindowOfSdlId(std::uint32_t id) const;
+  // The connection to the display broke (its server ended): the loop was told to quit, and the
+  // windows go on as they would headless, shown nowhere.
+  bool DisplayLost() const { return displayLost_; }
   // Pictures put on the screen so far, and wake-ups of the waiting loop (for tests and figures).
   int Presents() const { return presents_; }
   int Wakeups() const { return wakeups_; }
@@ -73,16 +80,30 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   void SyncInputState();
   // A press on a window that a modal popup disabled raises the popup instead.
   bool RaiseModalOf(CWindowWnd& owner);
+  // Once the first window exists: a broken display connection ends the loop instead of the
+  // process, and on X the loop waits on the connection itself.
+  void WatchDisplayConnection(SDL_Window* window);
+  // After the connection broke: leaves the loop headless and tells it to quit.
+  void LetGoOfDisplay();
+  void OpenWakeChannel();
+  void CloseWakeChannel();
+  // Turns what SDL has queued into window messages; false when there was nothing.
+  bool HandlePendingEvents();
 
   MessageLoop& loop_;
   TextEngine text_;
   std::map<WindowHandle, Shown> shown_;
-  std::uint32_t wakeEvent_ = 0;
+  std::uint32_t wakeEvent_ = 0;  // the wake without a display connection to wait on
+  int wakeFd_ = -1;              // eventfd: the wake while waiting on the display connection
+  std::atomic<int> displayFd_{-1};
   std::atomic<bool> wakePending_{false};
   WakeSignal idleSignal_;  // waited on while no window is shown (SDL then has nothing to wake)
   WindowHandle dragging_ = kNoWindow;
   POINT dragOffset_;
   bool textInput_ = false;
+  bool watchingDisplay_ = false;
+  bool displayLost_ = false;  // set from inside the display library, on the UI thread
+  bool letGo_ = false;
   int presents_ = 0;
   int wakeups_ = 0;
 };
