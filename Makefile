@@ -3,7 +3,8 @@
 #                  `make run MOUSECFG_DEVICE=` (real mice) or `make run MOUSECFG_UI=headless`
 # make test        installs what is missing, builds and runs every test
 # make bench       builds without sanitizers (Release, build-bench/) and prints each figure beside its
-#                  target (BENCH_SMOKE=1: each figure once, at its smallest size)
+#                  target, the drawn program's on a virtual display (BENCH_SMOKE=1: each figure
+#                  once, at its smallest size)
 # make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -39,7 +40,7 @@ clean:
 bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOUSECFG_SANITIZE=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target mousecfg-bench
-	@build-bench/tests/mousecfg-bench
+	@xvfb-run -a build-bench/tests/mousecfg-bench
 
 # Every C++ source of ours, formatted by the .clang-format at the root.
 FORMAT_FILES = $(shell find src sim tools tests -name '*.cpp' -o -name '*.h')

@@ -99,6 +99,7 @@ int RunProgram(int argc, char** argv) {
       Say(std::cerr, "mousecfg: no display (" + reason + "); set MOUSECFG_UI=headless");
       return kExitCannotRun;
     }
+    drawn->OnFirstPresent([] { Say(std::cout, "mousecfg: first frame"); });
   }
 
   // The skin and the current directory are settled before the main window exists.

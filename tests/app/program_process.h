@@ -75,6 +75,7 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // Reads until the standard output holds line (a whole line); false after timeout or at its end.
   bool WaitForLine(const std::string& line, std::chrono::seconds timeout = std::chrono::seconds(60)) {
     const auto limit = std::chrono::steady_clock::now() + timeout;

@@ -155,8 +155,9 @@ TEST_F(ProgramTest, DrawnAScriptPicturesTheMainWindowAndClicksThroughIt) {
     const std::string file = Script(c.script);
     auto program = RunDrawn({{"MOUSECFG_UI_SCRIPT", file}, {"MOUSECFG_SCREENS", c.screens}});
     EXPECT_EQ(program->Wait(), c.status) << program->Err();
-    EXPECT_EQ(program->Out(), "mousecfg: ready\n");
+    EXPECT_TRUE(program->WaitForLine("mousecfg: ready")) << program->Out();
     if (c.status == 0) {
+      EXPECT_TRUE(program->WaitForLine("mousecfg: first frame")) << program->Out();
       EXPECT_EQ(PngSize(screens / "main.png"), (std::pair<std::uint32_t, std::uint32_t>{990, 690}));
       EXPECT_EQ(program->Err().find("mousecfg: script"), std::string::npos) << program->Err();
     } else {

@@ -205,7 +205,7 @@ void DrawnUi::PaintWindow(CWindowWnd& window) {
   SDL_SetSurfaceBlendMode(shown.canvas->Surface(), SDL_BLENDMODE_NONE);
   SDL_BlitSurface(shown.canvas->Surface(), nullptr, screen, nullptr);  // converts to any screen depth
   SDL_UpdateWindowSurface(shown.window);
-  ++presents_;
+  if (++presents_ == 1 && firstPresent_) firstPresent_();
 }
 
 void DrawnUi::HandleEvent(const SDL_Event& event) {

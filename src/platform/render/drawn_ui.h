@@ -10,6 +10,7 @@
 // display connection).
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,8 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   // The connection to the display broke (its server ended): the loop was told to quit, and the
   // windows go on as they would headless, shown nowhere.
   bool DisplayLost() const { return displayLost_; }
+  // Called once, right after the first picture is on the screen.
+  void OnFirstPresent(std::function<void()> callback) { firstPresent_ = std::move(callback); }
   // Pictures put on the screen so far, and wake-ups of the waiting loop (for tests and figures).
   int Presents() const { return presents_; }
   int Wakeups() const { return wakeups_; }
@@ -105,6 +108,7 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   bool displayLost_ = false;  // set from inside the display library, on the UI thread
   bool letGo_ = false;
   int presents_ = 0;
+  std::function<void()> firstPresent_;
   int wakeups_ = 0;
 };
 
