@@ -35,15 +35,17 @@ class ProgramTest : public ::testing::Test {
     for (auto& [name, value] : more) env[name] = value;
     return env;
   }
-  // The drawn program on a virtual display of its own; a display that failed to start is tried
-  // again (parallel tests may pick the same free display number).
+  // The drawn program on a virtual display of its own; a run in which the virtual display failed
+  // (to start: parallel tests may pick the same free display number, or to clean up) is tried
+  // again.
   std::unique_ptr<ProgramProcess> RunDrawn(ProgramProcess::Environment env) const {
     env["MOUSECFG_UI"] = std::nullopt;
     std::unique_ptr<ProgramProcess> program;
     for (int attempt = 0; attempt < 3; ++attempt) {
       program = std::make_unique<ProgramProcess>(MOUSECFG_XVFB_RUN, Env(env),
                                                  std::vector<std::string>{"-a", Program()});
-      if (program->Wait() != 1 || program->Err().find("xvfb-run: error") == std::string::npos) break;
+      program->Wait();
+      if (program->Err().find("xvfb-run: error") == std::string::npos) break;
     }
     return program;
   }

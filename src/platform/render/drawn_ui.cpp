@@ -14,10 +14,13 @@
 #include "platform/dui/window_registry.h"
 #include "platform/render/key_table.h"
 
-// The leak checker's settings for every program that draws (this file is linked into each of
-// them): the session-bus library that SDL's video start loads keeps buffers for the life of the
-// process, which are not ours to free. Only builds with the leak checker call it.
+// The sanitizers' settings for every program that draws (this file is linked into each of them);
+// only builds with that sanitizer call them. The session-bus library that SDL's video start loads
+// keeps buffers for the life of the process, which are not ours to free. Once the display
+// connection broke, Xlib unlocks its display lock twice on the way out of the failed call; the
+// connection is given up then and the program ends.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __tsan_default_suppressions() { return "mutex:libX11.so\n"; }
 
 namespace mousecfg {
 
