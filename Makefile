@@ -1,8 +1,10 @@
-# make run         builds and starts the program headless with the simulated mouse; override with
-#                  e.g. `make run MOUSECFG_DEVICE=` (real mice) or MOUSECFG_DEVICE=sim-receiver
+# make run         builds and starts the program with the simulated mouse, its windows drawn on the
+#                  display (`xvfb-run -a make run` without one); override with e.g.
+#                  `make run MOUSECFG_DEVICE=` (real mice) or `make run MOUSECFG_UI=headless`
 # make test        installs what is missing, builds and runs every test
 # make bench       builds without sanitizers (Release, build-bench/) and prints each figure beside its
-#                  target (BENCH_SMOKE=1: each figure once, at its smallest size)
+#                  target, the drawn program's on a virtual display (BENCH_SMOKE=1: each figure
+#                  once, at its smallest size)
 # make fuzz        builds the fuzz targets with clang into build-fuzz and runs each FUZZ_SECONDS
 # make tsan        builds with ThreadSanitizer into build-tsan, runs every test and the hub stress
 # make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
@@ -11,10 +13,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 10
 STRESS_SECONDS ?= 30
 
-# The devices and the UI library `make run` uses; each can be overridden from the environment or
-# the command line.
+# The devices `make run` uses; can be overridden from the environment or the command line (as can
+# MOUSECFG_UI, which the program reads from the environment).
 MOUSECFG_DEVICE ?= sim
-MOUSECFG_UI ?= headless
 
 .PHONY: setup configure build test run udev-rule clean format format-check bench fuzz tsan
 
@@ -34,7 +35,7 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) MOUSECFG_UI=$(MOUSECFG_UI) $(BUILD_DIR)/mousecfg
+	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) $(BUILD_DIR)/mousecfg
 
 udev-rule: build
 	@$(BUILD_DIR)/tools/udev-rule res/Home/Icons/Ndevice.json $(BUILD_DIR)/70-mousecfg.rules
@@ -46,7 +47,7 @@ clean:
 bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOUSECFG_SANITIZE=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target mousecfg-bench
-	@build-bench/tests/mousecfg-bench
+	@xvfb-run -a build-bench/tests/mousecfg-bench
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_FUZZ=ON \

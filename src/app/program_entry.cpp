@@ -3,7 +3,6 @@
 #include <iostream>
 #include <optional>
 
-#include "app/cancelled_file_dialogs.h"
 #include "app/orv_main_wnd.h"
 #include "app/program_devices.h"
 #include "app/program_environment.h"
@@ -11,6 +10,8 @@
 #include "app/ui_script_runner.h"
 #include "device/catalogue/catalogue_password.h"
 #include "platform/env/environment.h"
+#include "platform/render/drawn_ui.h"
+#include "platform/render/skin_file_dialogs.h"
 #include "platform/sys/instance_guard.h"
 #include "platform/sys/program_file.h"
 #include "platform/sys/termination_signals.h"
@@ -45,6 +46,15 @@ std::optional<UiScript> LoadUiScript(bool& failed) {
   return script;
 }
 
+// The folder of MOUSECFG_SCREENS as the user meant it (before the current directory changes).
+std::optional<fs::path> ScreensFolder() {
+  const auto value = EnvironmentValue("MOUSECFG_SCREENS");
+  if (!value || value->empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::path folder = fs::absolute(*value, ec);
+  return ec ? fs::path(*value) : folder;
+}
+
 void DestroyAllWindows() {
   for (const WindowHandle handle : WindowRegistry::WindowsInZOrder())
     if (CWindowWnd* window = WindowRegistry::Lookup(handle)) window->DestroyWindow();
@@ -63,12 +73,9 @@ int RunProgram(int argc, char** argv) {
     Say(std::cerr, !deviceMode ? UnknownDeviceModeLine(*deviceVariable) : UnknownUiModeLine(*uiVariable));
     return kExitBadRequest;
   }
-  if (*uiMode == UiMode::kDrawn) {
-    Say(std::cerr, "mousecfg: no drawn windows yet; use MOUSECFG_UI=headless");
-    return kExitCannotRun;
-  }
   bool scriptFailed = false;
   std::optional<UiScript> script = LoadUiScript(scriptFailed);
+  const std::optional<fs::path> screensFolder = ScreensFolder();
   if (scriptFailed) return kExitBadRequest;
 
   const ProgramFolder folder = ProgramFolder::OfExecutable();
@@ -81,6 +88,20 @@ int RunProgram(int argc, char** argv) {
     return 0;
   }
 
+  // The screen is checked before anything is written: a start that cannot show its windows
+  // leaves every file as it was.
+  MessageLoop loop;
+  std::unique_ptr<DrawnUi> drawn;
+  if (*uiMode == UiMode::kDrawn) {
+    std::string reason;
+    drawn = DrawnUi::Start(loop, &reason);
+    if (!drawn) {
+      Say(std::cerr, "mousecfg: no display (" + reason + "); set MOUSECFG_UI=headless");
+      return kExitCannotRun;
+    }
+    drawn->OnFirstPresent([] { Say(std::cout, "mousecfg: first frame"); });
+  }
+
   // The skin and the current directory are settled before the main window exists.
   ResourceRoot resourceRoot(ReadSkinFolder(description));
   CPaintManagerUI::SetInstancePath(folder.Root());
@@ -88,15 +109,19 @@ int RunProgram(int argc, char** argv) {
   std::error_code ec;
   fs::current_path(folder.Root(), ec);
 
-  MessageLoop loop;
   ProgramDevices devices(*deviceMode);
-  SkinnedMessageBoxes messageBoxes(BoxEcho::kStderr);
-  CancelledFileDialogs fileDialogs;
+  // Drawn, a box whose skin fails falls back to the desktop's own; headless, every box is also
+  // printed so that a script can answer it.
+  SkinnedMessageBoxes messageBoxes(drawn ? BoxEcho::kNone : BoxEcho::kStderr,
+                                   drawn ? DesktopMessageBox(ShowSystemMessageBox) : DesktopMessageBox());
+  // The program's own dialog in both modes: headless it is driven by a script like any window.
+  SkinFileDialogs fileDialogs(messageBoxes);
   WindowHandle mainHandle = kNoWindow;
   std::optional<UiScriptRunner> scriptRunner;
   if (script)
-    scriptRunner.emplace(loop, *EnvironmentValue("MOUSECFG_UI_SCRIPT"), std::move(script->steps),
-                         [&mainHandle] { PostMessage(mainHandle, WM_CLOSE); });
+    scriptRunner.emplace(
+        loop, *EnvironmentValue("MOUSECFG_UI_SCRIPT"), std::move(script->steps),
+        [&mainHandle] { PostMessage(mainHandle, WM_CLOSE); }, UiScriptScreen{drawn.get(), screensFolder});
 
   COrvMainWnd window(MainWindowSetup{loop,
                                      folder,
@@ -142,6 +167,10 @@ int RunProgram(int argc, char** argv) {
   signals.Stop();
   guard.Stop();
   DestroyAllWindows();
+  if (drawn && drawn->DisplayLost()) {
+    Say(std::cerr, "mousecfg: the display went away; the program ended");
+    return kExitCannotRun;
+  }
   return scriptRunner && scriptRunner->Failed() ? kExitBadRequest : 0;
 }
 

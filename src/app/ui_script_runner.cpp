@@ -3,11 +3,24 @@
 #include <iostream>
 
 #include "platform/dui/window.h"
+#include "platform/render/drawn_ui.h"
 
 namespace mousecfg {
 namespace {
 
 constexpr UINT kRunStepMessage = WM_APP + 0x51;
+// How long a click waits for its control to be shown and uncovered, and how often it looks.
+constexpr Millis kClickWait{10000};
+constexpr int kClickRetryMs = 50;
+
+// The topmost shown window with controls, the one a shot pictures.
+WindowImplBase* FrontWindow() {
+  for (const WindowHandle handle : WindowRegistry::WindowsInZOrder())
+    if (auto* window = dynamic_cast<WindowImplBase*>(WindowRegistry::Lookup(handle));
+        window && window->IsWindowVisible())
+      return window;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -29,11 +42,12 @@ class UiScriptRunner::StepWindow final : public CWindowWnd {
 };
 
 UiScriptRunner::UiScriptRunner(MessageLoop& loop, std::string fileName, std::vector<UiScriptStep> steps,
-                               std::function<void()> closeMainWindow)
+                               std::function<void()> closeMainWindow, UiScriptScreen screen)
     : loop_(loop),
       fileName_(std::move(fileName)),
       steps_(std::move(steps)),
       closeMainWindow_(std::move(closeMainWindow)),
+      screen_(std::move(screen)),
       driver_(loop, UnansweredModals::kLeaveOpen),
       stepWindow_(std::make_unique<StepWindow>(*this)) {
   stepWindow_->Create(kNoWindow, "ui script", 0, 0);
@@ -79,11 +93,17 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
     case UiScriptCommand::kWait:
       ScheduleNext(step.waitMs);
       return;
-    case UiScriptCommand::kShot:
-      // Without drawn windows there is nothing to take a picture of.
-      std::cerr << "mousecfg: shot " << step.argument << " skipped: headless" << std::endl;
+    case UiScriptCommand::kShot: {
+      std::string reason;
+      if (screen_.drawn && !Shoot(step.argument, reason)) {
+        Fail(step, reason);
+        return;
+      }
+      if (!screen_.drawn)  // without drawn windows there is nothing to take a picture of
+        std::cerr << "mousecfg: shot " << step.argument << " skipped: headless" << std::endl;
       ScheduleNext(0);
       return;
+    }
     case UiScriptCommand::kQuit:
       finished_ = true;
       closeMainWindow_();
@@ -97,9 +117,18 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
   if (step.command == UiScriptCommand::kClick) {
     if (!Click(step.argument, reason)) {
       stepPending_ = false;
+      const Millis now = loop_.GetClock().Now();
+      if (!clickGivesUpAt_) clickGivesUpAt_ = now + kClickWait;
+      if (now < *clickGivesUpAt_) {
+        --next_;  // the same step again a little later
+        ScheduleNext(kClickRetryMs);
+        return;
+      }
+      clickGivesUpAt_.reset();
       Fail(step, reason);
       return;
     }
+    clickGivesUpAt_.reset();
   } else if (step.command == UiScriptCommand::kType) {
     driver_.Type(step.argument);
   } else {
@@ -113,11 +142,31 @@ bool UiScriptRunner::Click(const std::string& name, std::string& reason) {
   for (const WindowHandle handle : WindowRegistry::WindowsInZOrder()) {
     auto* window = dynamic_cast<WindowImplBase*>(WindowRegistry::Lookup(handle));
     if (!window || !window->IsWindowVisible() || !window->GetPaintManager().FindControl(name)) continue;
-    if (driver_.Click(*window, name)) return true;
+    POINT pt;
+    if (driver_.ClickPoint(*window, name, pt) &&
+        (screen_.drawn ? screen_.drawn->PushClick(*window, pt) : driver_.Click(*window, name)))
+      return true;
     reason = "cannot click \"" + name + "\" (hidden, covered or disabled)";
     return false;
   }
   reason = "no control \"" + name + "\"";
+  return false;
+}
+
+bool UiScriptRunner::Shoot(const std::string& name, std::string& reason) {
+  if (!screen_.shotsFolder) {
+    reason = "shot needs MOUSECFG_SCREENS, the folder for its picture";
+    return false;
+  }
+  WindowImplBase* front = FrontWindow();
+  if (!front) {
+    reason = "shot " + name + ": no window is shown";
+    return false;
+  }
+  const std::filesystem::path file = *screen_.shotsFolder / (name + ".png");
+  std::string error;
+  if (screen_.drawn->SaveWindowPicture(*front, file, &error)) return true;
+  reason = "shot " + name + ": cannot write " + file.string() + ": " + error;
   return false;
 }
 

@@ -75,6 +75,7 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // Reads until the standard output holds line (a whole line); false after timeout or at its end.
   bool WaitForLine(const std::string& line, std::chrono::seconds timeout = std::chrono::seconds(60)) {
     const auto limit = std::chrono::steady_clock::now() + timeout;
@@ -84,6 +85,16 @@ class ProgramProcess {
       if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
     }
     return true;
+  }
+  // The first line of the standard output, once it is whole; nullopt after timeout or at its end.
+  std::optional<std::string> WaitForFirstLine(std::chrono::seconds timeout = std::chrono::seconds(60)) {
+    const auto limit = std::chrono::steady_clock::now() + timeout;
+    while (out_.find('\n') == std::string::npos) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return std::nullopt;
+    }
+    return out_.substr(0, out_.find('\n'));
   }
   void Signal(int signal) { ::kill(pid_, signal); }
   // The exit status (-1 for an end by a signal); nullopt when it did not end in time.

@@ -1,7 +1,9 @@
-// The real program, headless with the simulated mouse, beside a fresh copy of the built resource
-// tree: the ready line, a second start, the ways it ends, and UI scripts.
+// The real program with the simulated mouse, beside a fresh copy of the built resource tree,
+// headless or drawn on a virtual display: the ready line, a second start, the ways it ends, UI
+// scripts and their pictures, and a start without a display.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -32,6 +34,20 @@ class ProgramTest : public ::testing::Test {
                                     {"TMPDIR", dir.path().string()}};
     for (auto& [name, value] : more) env[name] = value;
     return env;
+  }
+  // The drawn program on a virtual display of its own; a run in which the virtual display failed
+  // (to start: parallel tests may pick the same free display number, or to clean up) is tried
+  // again.
+  std::unique_ptr<ProgramProcess> RunDrawn(ProgramProcess::Environment env) const {
+    env["MOUSECFG_UI"] = std::nullopt;
+    std::unique_ptr<ProgramProcess> program;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      program = std::make_unique<ProgramProcess>(MOUSECFG_XVFB_RUN, Env(env),
+                                                 std::vector<std::string>{"-a", Program()});
+      program->Wait();
+      if (program->Err().find("xvfb-run: error") == std::string::npos) break;
+    }
+    return program;
   }
   std::string Script(const std::string& text) const {
     const fs::path file = dir.path() / "script.txt";
@@ -112,6 +128,108 @@ TEST_F(ProgramTest, AScriptFaultIsSaidWithItsLineAndEndsWithTwo) {
   }
 }
 
+// Width and height of a PNG file; {0, 0} when it is none.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const fs::path& file) {
+  const auto bytes = ReadWholeFile(file);
+  if (!bytes || bytes->size() < 24 || bytes->compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+      bytes->compare(12, 4, "IHDR") != 0)
+    return {0, 0};
+  auto at = [&](size_t i) {
+    std::uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<std::uint8_t>((*bytes)[i + k]);
+    return v;
+  };
+  return {at(16), at(20)};
+}
+
+TEST_F(ProgramTest, DrawnAScriptPicturesTheMainWindowAndClicksThroughIt) {
+#ifndef MOUSECFG_XVFB_RUN
+  GTEST_SKIP() << "xvfb-run is not installed: no virtual display for the drawn program";
+#else
+  const fs::path screens = dir.path() / "screens";
+  fs::create_directories(screens);
+  struct Case {
+    std::string script;
+    std::optional<std::string> screens;
+    int status;
+    std::string error;  // the script's fault said on the error stream; empty: none
+  };
+  for (const Case& c : {
+           Case{"wait 3000\nshot main\nclick btn_Null\nquit\n", screens.string(), 0, ""},
+           Case{"shot main\n", std::nullopt, 2,
+                "line 1: shot needs MOUSECFG_SCREENS, the folder for its picture"},
+           Case{"shot main\n", (screens / "missing").string(), 2,
+                "line 1: shot main: cannot write " + (screens / "missing/main.png").string() + ": "},
+       }) {
+    SCOPED_TRACE(c.screens.value_or("unset"));
+    fs::remove(screens / "main.png");
+    const std::string file = Script(c.script);
+    auto program = RunDrawn({{"MOUSECFG_UI_SCRIPT", file}, {"MOUSECFG_SCREENS", c.screens}});
+    EXPECT_EQ(program->Wait(), c.status) << program->Err();
+    EXPECT_TRUE(program->WaitForLine("mousecfg: ready")) << program->Out();
+    if (c.status == 0) {
+      EXPECT_TRUE(program->WaitForLine("mousecfg: first frame")) << program->Out();
+      EXPECT_EQ(PngSize(screens / "main.png"), (std::pair<std::uint32_t, std::uint32_t>{990, 690}));
+      EXPECT_EQ(program->Err().find("mousecfg: script"), std::string::npos) << program->Err();
+    } else {
+      EXPECT_NE(program->Err().find("mousecfg: script " + file + " " + c.error), std::string::npos)
+          << program->Err();
+    }
+  }
+#endif
+}
+
+TEST_F(ProgramTest, WhenItsDisplayGoesAwayTheDrawnProgramEndsInOrderSavingTheConfiguration) {
+#ifndef MOUSECFG_XVFB
+  GTEST_SKIP() << "Xvfb is not installed: no virtual display for the drawn program";
+#else
+  ProgramProcess server(MOUSECFG_XVFB, {},
+                        {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  const auto display = server.WaitForFirstLine();
+  ASSERT_TRUE(display) << server.Err();
+  const auto original = ReadWholeFile(ConfigFile());
+  ASSERT_TRUE(original);
+  const std::string oneLine = nlohmann::json::parse(*original).dump() + "\n";  // a save indents it
+  ASSERT_TRUE(AtomicWriteFile(ConfigFile(), oneLine));
+
+  ProgramProcess program(Program(), Env({{"MOUSECFG_UI", std::nullopt}, {"DISPLAY", ":" + *display}}));
+  ASSERT_TRUE(program.WaitForLine("mousecfg: ready")) << program.Err();
+  server.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(), 1) << program.Err();
+  EXPECT_NE(program.Err().find("mousecfg: the display went away; the program ended\n"), std::string::npos)
+      << program.Err();
+  const auto saved = ReadWholeFile(ConfigFile());
+  ASSERT_TRUE(saved);
+  EXPECT_NE(*saved, oneLine);
+  EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*original));
+#endif
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheDrawnProgramSaysSoWritesNothingAndStillShowsARunningOne) {
+  const ProgramProcess::Environment noDisplay{{"MOUSECFG_UI", std::nullopt},
+                                              {"DISPLAY", std::nullopt},
+                                              {"WAYLAND_DISPLAY", std::nullopt},
+                                              {"SDL_VIDEODRIVER", std::nullopt}};
+  const auto original = ReadWholeFile(ConfigFile());
+  ASSERT_TRUE(original);
+  const std::string oneLine = nlohmann::json::parse(*original).dump() + "\n";  // a save would indent it
+  ASSERT_TRUE(AtomicWriteFile(ConfigFile(), oneLine));
+
+  ProgramProcess alone(Program(), Env(noDisplay));
+  EXPECT_EQ(alone.Wait(), 1);
+  EXPECT_EQ(alone.Err().rfind("mousecfg: no display (", 0), 0u) << alone.Err();
+  EXPECT_NE(alone.Err().find("); set MOUSECFG_UI=headless\n"), std::string::npos) << alone.Err();
+  EXPECT_EQ(alone.Out(), "");
+  EXPECT_EQ(ReadWholeFile(ConfigFile()), oneLine);
+
+  ProgramProcess first(Program(), Env());
+  ASSERT_TRUE(first.WaitForLine("mousecfg: ready")) << first.Err();
+  ProgramProcess second(Program(), Env(noDisplay));
+  EXPECT_EQ(second.Wait(), 0) << second.Err();
+  EXPECT_EQ(second.Out(), "mousecfg: already running\n");
+  EXPECT_TRUE(first.WaitForLine("mousecfg: shown on request")) << first.Err();
+}
+
 TEST_F(ProgramTest, TheEnvironmentNamesWhatCanRun) {
   struct Case {
     ProgramProcess::Environment env;
@@ -119,9 +237,6 @@ TEST_F(ProgramTest, TheEnvironmentNamesWhatCanRun) {
     const char* line;
   };
   for (const Case& c : {
-           Case{{{"MOUSECFG_UI", std::nullopt}},
-                1,
-                "mousecfg: no drawn windows yet; use MOUSECFG_UI=headless\n"},
            Case{{{"MOUSECFG_UI", "sdl"}},
                 2,
                 "mousecfg: MOUSECFG_UI=sdl is not headless (unset: drawn windows)\n"},

@@ -80,5 +80,47 @@ TEST_F(UiScriptRunnerTest, AMissingControlEndsTheScript) {
   EXPECT_EQ(log, (std::vector<std::string>{"close", "box:0"}));
 }
 
+TEST_F(UiScriptRunnerTest, AClickWaitsUpToTenSecondsForItsControlToBeShown) {
+  constexpr UINT kShowButton = WM_APP + 7;
+  main.onMessage = [this](UINT message, WPARAM, LPARAM, bool& handled) -> LRESULT {
+    handled = message == kShowButton;
+    if (handled) main.Find("open_box")->SetVisible(true);
+    return 0;
+  };
+  struct Case {
+    int shownAfterMs;  // 0: never
+    std::vector<std::string> log;
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{3000, {"click", "close"}, ""},
+           Case{0,
+                {"close"},
+                "mousecfg: script test.script line 1: cannot click \"open_box\" (hidden, covered or "
+                "disabled)\n"},
+       }) {
+    SCOPED_TRACE(c.shownAfterMs);
+    log.clear();
+    main.onNotify = [this](TNotifyUI& msg) {
+      if (msg.sType == "click") log.push_back("click");
+    };
+    main.Find("open_box")->SetVisible(false);
+    const Millis start = clock.Now();
+    if (c.shownAfterMs) loop.PostDelayed(Millis{c.shownAfterMs}, main.GetHWND(), kShowButton, 0, 0);
+    Runner("click open_box\nquit\n").Start();
+    ::testing::internal::CaptureStderr();
+    loop.Run();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.error);
+    EXPECT_EQ(log, c.log);
+    const Millis waited = clock.Now() - start;
+    if (c.shownAfterMs) {
+      EXPECT_GE(waited, Millis{c.shownAfterMs});
+      EXPECT_LT(waited, Millis{c.shownAfterMs + 1000});
+    } else {
+      EXPECT_GE(waited, Millis{10000});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mousecfg

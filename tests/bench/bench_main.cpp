@@ -1,7 +1,8 @@
 // mousecfg-bench: the program's figures, each beside its target, one line each:
 // "NAME: value; baseline; ratio r" (ratio = value / baseline; below 1 is better). A figure that
-// cannot be measured yet prints "skipped NAME: why". Never fails on a time. BENCH_SMOKE=1 runs each
-// figure once at its smallest size (CI's check that the figures still run).
+// cannot be measured here prints "skipped NAME: why". Never fails on a time. BENCH_SMOKE=1 runs each
+// figure once at its smallest size (CI's check that the figures still run). warm_repaint draws
+// without a display; first_frame and wakeups_drawn run the drawn program and need one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/drawn_program_figures.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/paint_manager.h"
 #include "platform/render/canvas.h"
@@ -23,6 +25,8 @@ namespace fs = std::filesystem;
 
 constexpr SIZE kMainWindow{990, 690};
 constexpr double kWarmRepaintTargetMs = 8.33;  // one frame at 120 Hz
+constexpr double kFirstFrameTargetMs = 200;
+constexpr double kIdleWakeupsTarget = 2;  // per second
 
 // A skin as busy as a main window: rows of labelled buttons, options and edits over images.
 std::string TestSkin() {
@@ -91,6 +95,14 @@ void PrintFigure(const char* name, double value, double baseline, const char* un
               value / baseline);
 }
 
+void PrintFigure(const char* name, const bench::ProgramFigure& figure, double baseline, const char* unit) {
+  if (figure.value)
+    PrintFigure(name, *figure.value, baseline, unit);
+  else
+    std::printf("skipped %s: %s\n", name, figure.skipped.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +130,8 @@ int main(int argc, char** argv) {
   } else {
     std::printf("skipped warm_repaint: the figure did not run\n");
   }
-  std::printf("skipped first_frame: needs the drawn program (build/mousecfg) with its start script\n");
-  std::printf("skipped wakeups_drawn: needs the drawn program (build/mousecfg) running idle\n");
+  std::fflush(stdout);
+  PrintFigure("first_frame", bench::FirstFrameMs(smoke), kFirstFrameTargetMs, "ms");
+  PrintFigure("wakeups_drawn", bench::IdleWakeupsPerSecond(smoke), kIdleWakeupsTarget, "/s");
   return 0;
 }

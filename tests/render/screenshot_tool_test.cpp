@@ -96,7 +96,9 @@ TEST_F(ScreenshotToolTest, EverySampleSkinDraws) {
     EXPECT_EQ(Screenshot({entry.path().string(), plain.string()}), 0) << name;
     EXPECT_GT(fs::exists(plain) ? fs::file_size(plain) : 0, 0u) << name;
     EXPECT_EQ(Screenshot({entry.path().string(), outlined.string(), "--outline"}), 0) << name;
-    if (!noControl.count(name)) EXPECT_GE(PixelValues(outlined).size(), 2u) << name;
+    if (!noControl.count(name)) {
+      EXPECT_GE(PixelValues(outlined).size(), 2u) << name;
+    }
     ++drawn;
   }
   EXPECT_GT(drawn, 0);

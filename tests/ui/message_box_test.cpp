@@ -261,19 +261,36 @@ TEST_F(MessageBoxTest, WithoutDrawnWindowsEveryBoxShownIsPrintedForAScriptToAnsw
   }
 }
 
-TEST_F(MessageBoxTest, ABoxWhoseSkinCannotBeBuiltIsPrintedAndAnswersAsIfLeft) {
+TEST_F(MessageBoxTest, ABoxWhoseSkinCannotBeBuiltGoesToTheDesktopsBoxElseIsPrintedAndAnswersAsIfLeft) {
   testing::SkinFolder empty;  // the resource path now holds no box skins
-  SkinnedMessageBoxes boxes(BoxEcho::kNone);
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(boxes.ShowMessageBox(&owner, "Modal", "Text", MessageBoxSkin::Msg2, "", ""), 0);
-  boxes.ShowMessageBoxModeless(&owner, "Modeless", "Text", 0, "");
-  EXPECT_EQ(boxes.SystemMessageBox(&owner, "Plain", "Caption"), 1);
-  const std::string log = ::testing::internal::GetCapturedStderr();
-  for (const char* line :
-       {"mousecfg: box: Modal: Text\n", "mousecfg: box: Modeless: Text\n", "mousecfg: box: Caption: Plain\n"})
-    EXPECT_NE(log.find(line), std::string::npos) << line;
-  EXPECT_TRUE(ui.ModalsShown().empty());
-  EXPECT_EQ(WindowRegistry::FindWindow("MsgWnd", std::nullopt), kNoWindow);
+  struct Case {
+    const char* name;
+    bool hasDesktopBox;
+    bool desktopBoxShows;
+  };
+  for (const Case& c : {Case{"no desktop box", false, false}, Case{"desktop box shown", true, true},
+                        Case{"desktop box failed", true, false}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> desktopShown;
+    DesktopMessageBox desktopBox;
+    if (c.hasDesktopBox)
+      desktopBox = [&, c](const std::string& title, const std::string& text) {
+        desktopShown.push_back(title + ": " + text);
+        return c.desktopBoxShows;
+      };
+    SkinnedMessageBoxes boxes(BoxEcho::kNone, desktopBox);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(boxes.ShowMessageBox(&owner, "Modal", "Text", MessageBoxSkin::Msg2, "", ""), 0);
+    boxes.ShowMessageBoxModeless(&owner, "Modeless", "Text", 0, "");
+    EXPECT_EQ(boxes.SystemMessageBox(&owner, "Plain", "Caption"), 1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> everyBox{"Modal: Text", "Modeless: Text", "Caption: Plain"};
+    EXPECT_EQ(desktopShown, c.hasDesktopBox ? everyBox : std::vector<std::string>{});
+    for (const std::string& box : everyBox)
+      EXPECT_EQ(log.find("mousecfg: box: " + box + "\n") != std::string::npos, !c.desktopBoxShows) << box;
+    EXPECT_TRUE(ui.ModalsShown().empty());
+    EXPECT_EQ(WindowRegistry::FindWindow("MsgWnd", std::nullopt), kNoWindow);
+  }
 }
 
 TEST(ShippedMessageBoxSkins, EverySkinFolderHasTheControlsTheBoxUses) {

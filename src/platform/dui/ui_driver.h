@@ -27,6 +27,10 @@ class UiDriver {
   // of the named control. False when the control is missing or hidden, another control lies on
   // top of it, or the window does not take input (hidden, or disabled under a modal popup).
   bool Click(WindowImplBase& window, std::string_view name);
+  // Where Click would press (the control's centre, client coordinates); false when Click would fail.
+  bool ClickPoint(WindowImplBase& window, std::string_view name, POINT& pt) {
+    return Target(window, name, pt) != nullptr;
+  }
   bool RightClick(WindowImplBase& window, std::string_view name);
   // Clicks the edit, then types: the first character replaces the text the click selected.
   bool TypeText(WindowImplBase& window, std::string_view name, std::string_view utf8);

@@ -14,6 +14,14 @@
 #include "platform/dui/window_registry.h"
 #include "platform/render/key_table.h"
 
+// The sanitizers' settings for every program that draws (this file is linked into each of them);
+// only builds with that sanitizer call them. The session-bus library that SDL's video start loads
+// keeps buffers for the life of the process, which are not ours to free. Once the display
+// connection broke, Xlib unlocks its display lock twice on the way out of the failed call; the
+// connection is given up then and the program ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __tsan_default_suppressions() { return "mutex:libX11.so\n"; }
+
 namespace mousecfg {
 
 void RelayoutAllPaintManagers();  // paint_manager.cpp
@@ -45,6 +53,7 @@ std::unique_ptr<DrawnUi> DrawnUi::Start(MessageLoop& loop, std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals belong to the program's own thread
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a settings window keeps no screen awake
   // Only a real screen will do: SDL would otherwise fall back to drawing nowhere ("offscreen").
   std::string reason;
   bool started = false;
@@ -73,6 +82,7 @@ std::unique_ptr<DrawnUi> DrawnUi::Start(MessageLoop& loop, std::string* error) {
 
 DrawnUi::DrawnUi(MessageLoop& loop) : loop_(loop) {
   wakeEvent_ = SDL_RegisterEvents(1);
+  OpenWakeChannel();
   SDL_StopTextInput();  // on until an edit takes the focus
   SDL_Rect area;
   if (SDL_GetDisplayUsableBounds(0, &area) == 0)
@@ -95,12 +105,15 @@ DrawnUi::~DrawnUi() {
   loop_.SetWindowHost(nullptr);
   for (auto& [handle, shown] : shown_) {
     shown.canvas.reset();
-    if (shown.window) SDL_DestroyWindow(shown.window);
+    // Without a display SDL would wait for ever for the window to go; the process ends anyway.
+    if (shown.window && !displayLost_) SDL_DestroyWindow(shown.window);
   }
   shown_.clear();
   SetClipboardAccess({});
   SetTextMeasurer(nullptr);
   RelayoutAllPaintManagers();
+  CloseWakeChannel();
+  if (displayLost_) return;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // lets go of the session bus too
 }
@@ -135,6 +148,7 @@ void DrawnUi::WindowShown(CWindowWnd& window, bool shown) {
       return;
     }
     it = shown_.emplace(handle, Shown{sdl, nullptr, -1}).first;
+    WatchDisplayConnection(sdl);
   }
   SDL_ShowWindow(it->second.window);
   if (SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(it->second.window);
@@ -175,7 +189,7 @@ void DrawnUi::WindowDestroyed(WindowHandle handle) {
 void DrawnUi::PaintWindow(CWindowWnd& window) {
   const auto it = shown_.find(window.GetHWND());
   auto* skinned = dynamic_cast<WindowImplBase*>(&window);
-  if (it == shown_.end() || !skinned || !window.IsWindowVisible()) return;
+  if (it == shown_.end() || !skinned || !window.IsWindowVisible() || displayLost_) return;
   Shown& shown = it->second;
   CPaintManagerUI& manager = skinned->GetPaintManager();
   const RECT client = window.GetClientRect();
@@ -194,35 +208,7 @@ void DrawnUi::PaintWindow(CWindowWnd& window) {
   SDL_SetSurfaceBlendMode(shown.canvas->Surface(), SDL_BLENDMODE_NONE);
   SDL_BlitSurface(shown.canvas->Surface(), nullptr, screen, nullptr);  // converts to any screen depth
   SDL_UpdateWindowSurface(shown.window);
-  ++presents_;
-}
-
-void DrawnUi::Wait(Clock& clock, std::optional<Millis> deadline) {
-  SyncInputState();
-  ++wakeups_;
-  if (shown_.empty()) {
-    clock.WaitUntil(idleSignal_, deadline);
-    return;
-  }
-  SDL_Event event;
-  int got = 0;
-  if (deadline) {
-    const long long ms = std::clamp<long long>((*deadline - clock.Now()).count(), 0, INT_MAX);
-    got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
-  } else {
-    got = SDL_WaitEvent(&event);
-  }
-  if (!got) return;
-  HandleEvent(event);
-  while (SDL_PollEvent(&event)) HandleEvent(event);
-}
-
-void DrawnUi::Wake() {
-  idleSignal_.Notify();
-  if (wakePending_.exchange(true)) return;  // one wake event at a time is enough
-  SDL_Event event{};
-  event.type = wakeEvent_;
-  SDL_PushEvent(&event);
+  if (++presents_ == 1 && firstPresent_) firstPresent_();
 }
 
 void DrawnUi::HandleEvent(const SDL_Event& event) {
@@ -270,6 +256,47 @@ void DrawnUi::HandleEvent(const SDL_Event& event) {
     default:
       return;
   }
+}
+
+bool DrawnUi::PushClick(CWindowWnd& window, POINT pt) {
+  const std::uint32_t id = SdlWindowId(window.GetHWND());
+  if (id == 0) return false;
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = id;
+  motion.motion.x = pt.x;
+  motion.motion.y = pt.y;
+  SDL_PushEvent(&motion);
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event button{};
+    button.type = type;
+    button.button.windowID = id;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = pt.x;
+    button.button.y = pt.y;
+    SDL_PushEvent(&button);
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  return true;
+}
+
+bool DrawnUi::SaveWindowPicture(CWindowWnd& window, const std::filesystem::path& file, std::string* error) {
+  auto* skinned = dynamic_cast<WindowImplBase*>(&window);
+  if (!skinned) {
+    if (error) *error = "the window has no controls to draw";
+    return false;
+  }
+  const RECT client = window.GetClientRect();
+  Canvas canvas(text_, {client.Width(), client.Height()});
+  if (!canvas.IsValid()) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  canvas.Paint(skinned->GetPaintManager());
+  return canvas.SavePng(file, error);
 }
 
 bool DrawnUi::RaiseModalOf(CWindowWnd& owner) {

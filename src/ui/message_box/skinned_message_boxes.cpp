@@ -21,10 +21,9 @@ void SkinnedMessageBoxes::Shown(std::string_view title, std::string_view text) c
   if (echo_ == BoxEcho::kStderr) PrintBoxLine(title, text);
 }
 
-void SkinnedMessageBoxes::NotShown(std::string_view title, std::string_view text) {
-  DebugOutput("message box not shown, its skin could not be built: " + std::string(title) + ": " +
-              std::string(text));
-  PrintBoxLine(title, text);
+void SkinnedMessageBoxes::NotShown(const std::string& title, const std::string& text) const {
+  DebugOutput("message box not shown, its skin could not be built: " + title + ": " + text);
+  if (!desktopBox_ || !desktopBox_(title, text)) PrintBoxLine(title, text);
 }
 
 int SkinnedMessageBoxes::ShowMessageBox(CWindowWnd* owner, const std::string& title, const std::string& text,

@@ -6,8 +6,6 @@
 #include "platform/dui/window_impl_base.h"
 #include "platform/render/drawn_ui.h"
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 using namespace mousecfg;

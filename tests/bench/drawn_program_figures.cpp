@@ -1,0 +1,120 @@
+#include "bench/drawn_program_figures.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "app/program_process.h"
+#include "support/temp_dir.h"
+
+namespace mousecfg::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kReadyLine = "mousecfg: ready";
+constexpr const char* kFirstFrameLine = "mousecfg: first frame";
+constexpr std::chrono::seconds kStartLimit{20};
+
+// The program and its resource tree copied into a folder of their own.
+class ProgramCopy {
+ public:
+  ProgramCopy() {
+    fs::copy_file(MOUSECFG_PROGRAM, Program());
+    fs::copy(MOUSECFG_BUILT_RES, dir_.path() / "res", fs::copy_options::recursive);
+    fs::create_directories(dir_.path() / "runtime");
+  }
+  std::string Program() const { return (dir_.path() / "mousecfg").string(); }
+  ProgramProcess::Environment Env() const {
+    return {{"MOUSECFG_DEVICE", "sim"},
+            {"MOUSECFG_UI", std::nullopt},
+            {"MOUSECFG_UI_SCRIPT", std::nullopt},
+            {"XDG_RUNTIME_DIR", (dir_.path() / "runtime").string()},
+            {"XDG_CONFIG_HOME", (dir_.path() / "config").string()}};
+  }
+
+ private:
+  TempDir dir_;
+};
+
+std::string WhyNotStarted(const ProgramProcess& program) {
+  const std::string& err = program.Err();
+  return "the program drew no frame within 20 s" + (err.empty() ? "" : ": " + err.substr(0, err.find('\n')));
+}
+
+// A drawn start until its first frame, then its end; the milliseconds, or nullopt.
+std::optional<double> OneStart(const ProgramCopy& copy, std::string* why) {
+  const auto start = Clock::now();
+  ProgramProcess program(copy.Program(), copy.Env());
+  const bool drawn = program.WaitForLine(kFirstFrameLine, kStartLimit);
+  const auto end = Clock::now();
+  if (!drawn) *why = WhyNotStarted(program);
+  program.Signal(SIGTERM);
+  program.Wait();
+  if (!drawn) return std::nullopt;
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The thread's voluntary context switches: each is one time it went to sleep and woke again.
+std::optional<long> VoluntarySwitches(pid_t thread) {
+  const std::string status =
+      "/proc/" + std::to_string(thread) + "/task/" + std::to_string(thread) + "/status";
+  std::ifstream in(status);
+  const std::string key = "voluntary_ctxt_switches:";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  return std::nullopt;
+}
+
+bool HasDisplay(std::string* why) {
+  if (std::getenv("DISPLAY")) return true;
+  *why = "no display (make bench runs it under xvfb-run -a)";
+  return false;
+}
+
+}  // namespace
+
+ProgramFigure FirstFrameMs(bool smoke) {
+  ProgramFigure figure;
+  if (!HasDisplay(&figure.skipped)) return figure;
+  ProgramCopy copy;
+  std::vector<double> times;
+  for (int run = 0; run < (smoke ? 1 : 5); ++run) {
+    const auto ms = OneStart(copy, &figure.skipped);
+    if (!ms) return figure;
+    times.push_back(*ms);
+  }
+  std::sort(times.begin(), times.end());
+  figure.value = times[times.size() / 2];
+  return figure;
+}
+
+ProgramFigure IdleWakeupsPerSecond(bool smoke) {
+  ProgramFigure figure;
+  if (!HasDisplay(&figure.skipped)) return figure;
+  ProgramCopy copy;
+  ProgramProcess program(copy.Program(), copy.Env());
+  if (!program.WaitForLine(kReadyLine, kStartLimit) || !program.WaitForLine(kFirstFrameLine, kStartLimit)) {
+    figure.skipped = WhyNotStarted(program);
+    return figure;
+  }
+  const std::chrono::seconds span{smoke ? 1 : 10};
+  std::this_thread::sleep_for(span);                     // the start's last work settles
+  const auto before = VoluntarySwitches(program.Pid());  // the UI thread is the process's first
+  std::this_thread::sleep_for(span);
+  const auto after = VoluntarySwitches(program.Pid());
+  program.Signal(SIGTERM);
+  program.Wait();
+  if (!before || !after) {
+    figure.skipped = "the UI thread's switches could not be read from /proc";
+    return figure;
+  }
+  figure.value = static_cast<double>(*after - *before) / static_cast<double>(span.count());
+  return figure;
+}
+
+}  // namespace mousecfg::bench

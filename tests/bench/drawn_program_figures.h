@@ -1,0 +1,24 @@
+#pragma once
+// The figures of the drawn program (build-bench/mousecfg with the simulated mouse, run from a copy
+// beside its resource tree so that its saves stay there): how long a start takes until the first
+// picture is on the screen, and how often the idle UI thread wakes. Both need a display (make bench
+// runs under xvfb-run -a). Used by mousecfg-bench's main, one figure at a time.
+#include <optional>
+#include <string>
+
+namespace mousecfg::bench {
+
+struct ProgramFigure {
+  std::optional<double> value;  // nullopt: not measured, skipped says why
+  std::string skipped;
+};
+
+// Milliseconds from the program's start to its first presented frame; the median of 5 starts
+// (one when smoke).
+ProgramFigure FirstFrameMs(bool smoke);
+// Wake-ups per second of the idle UI thread, as the kernel counts them (the thread's voluntary
+// switches): counted over 10 s once 10 s have passed since the program was ready and had drawn its
+// first frame (1 s and 1 s when smoke).
+ProgramFigure IdleWakeupsPerSecond(bool smoke);
+
+}  // namespace mousecfg::bench
