@@ -22,7 +22,8 @@
 //
 // Files: mouse_page.cpp (construction, start-up, texts, layouts, the worker's operations, the busy
 // state), mouse_page_notify.cpp (notifications, clicks, key selection, colour picker, system mouse
-// settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button).
+// settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button),
+// mouse_page_profiles.cpp (key binding texts).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,8 +116,17 @@ class MousePage final : public ApplyPage {
   void PostDeviceWrite(int kind);
   void SendDeviceWrite(int kind);
   void SendOptionMessage(UINT message, WPARAM wParam = 0);
-  // The record and the DPI lists, the macro document; then WM_MacroBindingsChanged (1, 0).
+  // The record and the DPI lists, the keys bound to each macro into the macro document; then
+  // WM_MacroBindingsChanged (1, 0).
   void SaveAll();
+
+  // --- Key binding texts (mouse_page_profiles.cpp, over binding_texts.h) ---
+  std::string GetMacroBindingText(const std::string& grpGuid, const std::string& macGuid) const;
+  // On every profile load and view refresh.
+  void RefreshMacroBoundKeys();
+  void RefreshRecordedKeyTexts();
+  // The keys of this device bound to each macro, into the macro store (in memory).
+  void UpdateMacroUsage();
 
   // --- What the apply worker calls ---
   void SelectLedMode(int mode) override;

@@ -125,7 +125,8 @@ void MousePage::OnColourChosen(TNotifyUI& msg) {
 
 void MousePage::SaveAll() {
   if (!config.deviceFolder.empty()) config.SaveConfigAndDpiTables();
-  // The keys bound to each macro go into the macro store with the key binding texts.
+  UpdateMacroUsage();
+  macroStoreRef.RebuildDocument();
   macroStoreRef.SaveConfig();
   if (mainWindow) mainWindow->PostMessage(WM_MacroBindingsChanged, 1, 0);
 }
