@@ -172,15 +172,18 @@ class PageBench {
   fs::path PositionFolder() const { return SkinFolder() / "MouseVanta/MouseA/Position"; }
 
   // Makes the window, initialises the page as "windowinit" does and loads the sample device's
-  // page for the chip the simulated mouse reports.
+  // page as the main window does: its layouts, then the profile (the chip the simulated mouse
+  // reports, the description, the saved configuration).
   void Start(std::string_view onlyOnePageVersion = "0") {
     ASSERT_TRUE(IniWriteString(SetIni(), "Set", "OnlyOnePageVersion", onlyOnePageVersion));
     window.setIniPath = SetIni();
     ASSERT_NE(window.Create(kNoWindow, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 0, 990, 690), kNoWindow);
     channel.SetWindow(window.GetHWND());
     page.Init(&window, &window.GetPaintManager());
-    page.config.record.chipIndex = mouse.State().status[2];
-    page.LoadDevicePage("MouseA");
+    page.config.deviceFolder = DeviceFolder();
+    page.deviceName = "MouseA";
+    page.LoadLayout(page.skinRoot + "/MouseVanta/MouseA");
+    page.LoadProfile(BusyHold::kClaim);
     loop.PumpPending();
   }
 

@@ -1,11 +1,11 @@
 #pragma once
 // MousePage: the controller behind the mouse views of the main window (the key page, the DPI and
-// report-rate page, the lighting page, the power and sensor options). It holds the configuration
-// of the connected mouse (config: the record and the device folder), draws the views from it,
-// turns every edit into a change of the record and, when no device operation runs, into a write
-// request to the main window (WM_DeviceWrite, or an option message the main window forwards), and
-// owns the device image the apply worker writes from, the key-function chooser and the colour
-// picker.
+// report-rate page, the lighting page, the power and sensor options, the profile selector). It
+// holds the configuration of the connected mouse (config: the record and the device folder),
+// draws the views from it, turns every edit into a change of the record and, when no device
+// operation runs, into a write request to the main window (WM_DeviceWrite, or an option message
+// the main window forwards), and owns the device image the apply worker writes from, the
+// key-function chooser and the colour picker.
 //
 // It has no window of its own: its controls belong to the main window's skin and are found by
 // name through the main window's paint manager; a control the skin lacks is skipped. The main
@@ -23,7 +23,8 @@
 // Files: mouse_page.cpp (construction, start-up, texts, layouts, the worker's operations, the busy
 // state), mouse_page_notify.cpp (notifications, clicks, key selection, colour picker, system mouse
 // settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button),
-// mouse_page_profiles.cpp (key binding texts).
+// mouse_page_profiles.cpp (key binding texts, profile loading and switching).
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@
 #include "device/apply/apply_page.h"
 #include "device/events/main_window_channel.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dui/list.h"
 #include "platform/dui/window.h"
 #include "platform/sys/start_program.h"
 
@@ -94,10 +96,6 @@ class MousePage final : public ApplyPage {
   // and the load goes on. Captures the key page's highlight look; key 0 becomes current (and,
   // with onlyOnePageVersion, highlighted). Gives the names every file described.
   std::vector<std::string> LoadLayout(const std::string& root);
-  // Until profile loading exists: the device page of the device folder `folder` (under
-  // "res/MouseVanta/") for the record's chip index: its layouts, its description, its saved
-  // configuration and DPI lists, the key texts.
-  void LoadDevicePage(const std::string& folder);
 
   // --- Notifications (mouse_page_notify.cpp) ---
   void Notify(TNotifyUI& msg);
@@ -127,6 +125,18 @@ class MousePage final : public ApplyPage {
   void RefreshRecordedKeyTexts();
   // The keys of this device bound to each macro, into the macro store (in memory).
   void UpdateMacroUsage();
+
+  // --- Profiles (mouse_page_profiles.cpp) ---
+  // Reloads the device page: the sensor chip (a status read of the device), the description for
+  // it, the saved configuration, every view of the current profile, new stamps when the
+  // description has none. hold says who holds deviceBusy for the status read: kClaim claims it
+  // for the read (a load that finds it held reads nothing from the device and keeps the chip it
+  // knows), kHandedOver means the caller holds it and keeps it.
+  void LoadProfile(BusyHold hold);
+  // Draws every view of the current profile again, reading nothing.
+  void RefreshProfileView();
+  // The wireless link state of the device threads (WirelessLinkUp), set by the main window.
+  std::atomic<int>* wirelessLinkUpRef = nullptr;
 
   // --- What the apply worker calls ---
   void SelectLedMode(int mode) override;
@@ -181,6 +191,14 @@ class MousePage final : public ApplyPage {
   void OnKeyFunctionChosen(TNotifyUI& msg);
   void OnColourChosen(TNotifyUI& msg);
   void OnApplyClick(CControlUI& sender, const std::string& name);
+
+  // Profiles (mouse_page_profiles.cpp).
+  void DrawProfileViews();
+  void DisableLevelsFromGearCount();
+  void RefreshDpiAndLightViews();
+  void RefreshPowerOptionsView();
+  void OnProfileSelected(CControlUI& sender);
+  void PutBackProfileCombo(CComboUI& combo);
 
   // The record's settings of the current profile (outside 0..2: profile 0).
   int RecordProfile() const;

@@ -10,7 +10,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr WPARAM kFullWriteBit = 0x80;
 constexpr WPARAM kRequestKindMask = 0x7F;
 constexpr WPARAM kPopupResultApplied = 1;
 

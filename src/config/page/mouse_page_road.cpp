@@ -68,7 +68,9 @@ void MousePage::CommitDpiEdit(CControlUI& sender) {
 void MousePage::OnSelect(CControlUI& sender) {
   using Handler = void (MousePage::*)(CControlUI&);
   // The lighting mode "btn_MouseLed_LedMode" and the profile "btn_Mouse_SelProfile".
-  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  static constexpr std::array<SenderRow<Handler>, 1> kRows = {{
+      {SenderMatch::kName, "btn_Mouse_SelProfile", &MousePage::OnProfileSelected},
+  }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
   if (row && row->handler) (this->*row->handler)(sender);
 }
