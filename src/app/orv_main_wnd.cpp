@@ -17,7 +17,7 @@ constexpr const char* kDeviceFolders = "res/MouseVanta/";
 std::unique_ptr<MousePage> MakePage(const MousePageFactory& factory, const MousePageParts& parts) {
   if (factory) return factory(parts);
   return std::make_unique<MousePage>(parts.link, parts.macroStore, parts.channel, parts.folder,
-                                     parts.messageBoxes);
+                                     parts.messageBoxes, parts.fileDialogs);
 }
 
 // Sent by the main window to itself after a device page was loaded.
@@ -40,8 +40,8 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       channel_(setup.loop),
       link_(setup.hid, setup.ble, setup.protocolClock),
       macroStore_(folder_, setup.fileDialogs, setup.messageBoxes),
-      mousePage_(MakePage(setup.pageFactory,
-                          MousePageParts{link_, macroStore_, channel_, folder_, setup.messageBoxes})),
+      mousePage_(MakePage(setup.pageFactory, MousePageParts{link_, macroStore_, channel_, folder_,
+                                                            setup.messageBoxes, setup.fileDialogs})),
       keyFunctions_(mousePage_->config.record),
       hub_(folder_, std::move(setup.archivePassword), setup.hid, channel_, keyFunctions_, setup.clock,
            link_.BleLinkActive) {}

@@ -40,6 +40,7 @@ struct MousePageParts {
   MainWindowChannel& channel;
   const ProgramFolder& folder;
   MessageBoxes& messageBoxes;
+  FileDialogs& fileDialogs;
 };
 using MousePageFactory = std::function<std::unique_ptr<MousePage>(const MousePageParts&)>;
 
@@ -161,6 +162,7 @@ class COrvMainWnd : public WindowImplBase {
   void OnDeviceRateKey(WPARAM wParam, LPARAM lParam);
   // WM_DeviceWrite, the settings messages and the popup results (the page's own handling).
   bool HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnMenuCommand();
   void OnAutoHideCheck();
   void OnSettingClosed();
   void OnShowOverlay(WPARAM wParam);

@@ -81,6 +81,14 @@ class StandInMainWindow final : public WindowImplBase {
   }
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
     if (message >= WM_USER && message < WM_APP) messages.push_back({message, wParam, lParam});
+    if (message == WM_TrayMenuCommand) {  // a menu item, as the main window hands it to the page
+      if (const auto* item = MessagePayload<std::string>()) {
+        TNotifyUI notification = MenuClickNotification(*item);
+        page_.Notify(notification);
+      }
+      handled = true;
+      return 0;
+    }
     handled = HandleMousePageMessage({page_, *this, connected, setIniPath}, message, wParam, lParam);
     return 0;
   }
@@ -139,8 +147,10 @@ class PageBench {
  public:
   PageBench() {
     fs::copy(MOUSECFG_SOURCE_RES, Program() / "res", fs::copy_options::recursive);
-    fs::copy_file(fs::path(MOUSECFG_TEST_FIXTURES) / "config_page/mouse_page.xml",
-                  SkinFolder() / "mouse_page.xml");
+    for (const char* skin : {"mouse_page.xml", "mouse_exmenu.xml"}) {
+      fs::copy_file(fs::path(MOUSECFG_TEST_FIXTURES) / "config_page" / skin, SkinFolder() / skin,
+                    fs::copy_options::overwrite_existing);
+    }
     CPaintManagerUI::SetInstancePath(Program());
     CPaintManagerUI::SetResourcePath(SkinFolder());
     protocolClock.SetAutoAdvance(true);
@@ -248,7 +258,7 @@ class PageBench {
   MacroStore store{ProgramFolder(Program()), dialogs, boxes};
   BenchChannel channel{loop};
   std::atomic<int> connectionMode{kCableConnection};
-  MousePage page{link, store, channel, ProgramFolder(Program()), boxes};
+  MousePage page{link, store, channel, ProgramFolder(Program()), boxes, dialogs};
   StandInMainWindow window{page};
   UiDriver ui{loop};
   StandInChooser* chooser = nullptr;

@@ -32,7 +32,7 @@ struct TextSlot {
   std::string MousePageTexts::*page = nullptr;
   std::string LedModeView::*view = nullptr;
 };
-constexpr std::array<TextSlot, 12> kTextSlots = {{
+constexpr std::array<TextSlot, 14> kTextSlots = {{
     {"Json Warn", &MousePageTexts::jsonWarn},
     {"Tip", &MousePageTexts::tip},
     {"OnlyOneKey", &MousePageTexts::onlyOneKey},
@@ -45,13 +45,19 @@ constexpr std::array<TextSlot, 12> kTextSlots = {{
     {"WireLessUnconnectTip1", &MousePageTexts::wirelessUnlinked1},
     {"WireLessUnconnectTip2", &MousePageTexts::wirelessUnlinked2},
     {"WireLessUnconnectTip3", &MousePageTexts::wirelessUnlinked3},
+    {"DeviceBusy", &MousePageTexts::deviceBusy},
+    {"ResetErr", &MousePageTexts::resetError},
 }};
 
 }  // namespace
 
 MousePage::MousePage(DeviceLink& link, MacroStore& macroStore, MainWindowChannel& channel,
-                     ProgramFolder folder, MessageBoxes& boxes)
-    : ApplyPage(link, macroStore), channel_(channel), folder_(std::move(folder)), boxes_(boxes) {
+                     ProgramFolder folder, MessageBoxes& boxes, FileDialogs& dialogs)
+    : ApplyPage(link, macroStore),
+      channel_(channel),
+      folder_(std::move(folder)),
+      boxes_(boxes),
+      dialogs_(dialogs) {
   writeRepeatCount = kFreshWriteRepeatCount;
 }
 
