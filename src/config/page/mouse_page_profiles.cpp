@@ -8,6 +8,7 @@
 #include "config/page/mouse_page.h"
 #include "config/page/mouse_page_messages.h"
 #include "device/dispatch/request_reads.h"
+#include "platform/hid/hid_backend.h"
 
 namespace mousecfg {
 namespace {
@@ -40,7 +41,9 @@ void MousePage::LoadProfile(BusyHold hold) {
   const bool mayRead = claimed || hold == BusyHold::kHandedOver;
   if (deviceLink.BleLinkActive == 0) {
     if (mayRead) {
-      const LinkStatusRead status = ReadLinkStatus(deviceLink);
+      // Without a device the read could only fail, after its retries' waits.
+      const LinkStatusRead status =
+          IsOpenHidHandle(deviceLink.HidWriteHandle) ? ReadLinkStatus(deviceLink) : LinkStatusRead{};
       // A read without an answer says nothing of the link; it keeps the state it had.
       if (status.result != 0 && wirelessLinkUpRef) *wirelessLinkUpRef = status.fields.linkState;
       config.TakeChipIndex(status.result != 0 ? status.fields.sensorChip : 0);
