@@ -12,11 +12,19 @@
 namespace mousecfg {
 namespace {
 
+constexpr const char* kDeviceFolders = "res/MouseVanta/";
+
 std::unique_ptr<MousePage> MakePage(const MousePageFactory& factory, const MousePageParts& parts) {
   if (factory) return factory(parts);
   return std::make_unique<MousePage>(parts.link, parts.macroStore, parts.channel, parts.folder,
-                                     parts.messageBoxes);
+                                     parts.messageBoxes, parts.fileDialogs);
 }
+
+// Sent by the main window to itself after a device page was loaded.
+constexpr std::string_view kDeviceConfigNotification = "WM_DeviceConfig";
+constexpr LPARAM kReloadProfile = 1;
+constexpr LPARAM kSavePage = 2;
+constexpr LPARAM kRedrawProfile = 3;
 
 }  // namespace
 
@@ -32,8 +40,8 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       channel_(setup.loop),
       link_(setup.hid, setup.ble, setup.protocolClock),
       macroStore_(folder_, setup.fileDialogs, setup.messageBoxes),
-      mousePage_(MakePage(setup.pageFactory,
-                          MousePageParts{link_, macroStore_, channel_, folder_, setup.messageBoxes})),
+      mousePage_(MakePage(setup.pageFactory, MousePageParts{link_, macroStore_, channel_, folder_,
+                                                            setup.messageBoxes, setup.fileDialogs})),
       keyFunctions_(mousePage_->config.record),
       hub_(folder_, std::move(setup.archivePassword), setup.hid, channel_, keyFunctions_, setup.clock,
            link_.BleLinkActive) {}
@@ -69,6 +77,7 @@ void COrvMainWnd::Notify(TNotifyUI& msg) {
   MousePageActive = 1;
   mousePage_->Notify(msg);
   if (msg.sType == notify::kWindowInit) OnWindowInit();
+  if (msg.sType == kDeviceConfigNotification) OnDeviceConfig(msg);
   WindowImplBase::Notify(msg);
 }
 
@@ -83,6 +92,7 @@ void COrvMainWnd::OnWindowInit() {
   homeLayout.LoadAndApply(m_PaintManager);
   macroStore_.LoadConfig();
   mousePage_->connectionModeRef = &ConnectionMode;
+  mousePage_->wirelessLinkUpRef = &hub_.Reports().WirelessLinkUp;
   mousePage_->Init(this, &m_PaintManager);
   hub_.StartDeviceEventDispatch();
   HiddenToTray = commandLine == kSilentArgument ? 1 : 0;
@@ -133,8 +143,24 @@ void COrvMainWnd::ChooseActiveDevice() {
 void COrvMainWnd::LoadDevicePage(size_t record) {
   const std::vector<DeviceRecord>& records = hub_.Catalogue().Records;
   if (record >= records.size() || records[record].DevFolder.empty()) return;
-  mousePage_->LoadDevicePage(records[record].DevFolder);
+  const DeviceRecord& device = records[record];
+  mousePage_->config.deviceFolder = folder_.Resolve(kDeviceFolders + device.DevFolder);
+  mousePage_->deviceName = device.UITextName;
+  mousePage_->LoadLayout(resourceRoot_.Text() + "/MouseVanta/" + device.DevFolder);
   hub_.Maps().LoadKeyAndLedMaps(mousePage_->config.deviceFolder);
+  if (link_.BleLinkActive != 0) mousePage_->skipBleStatusRead = true;
+  m_PaintManager.SendNotify(nullptr, kDeviceConfigNotification, 1, kReloadProfile);
+}
+
+void COrvMainWnd::OnDeviceConfig(const TNotifyUI& msg) {
+  if (msg.wParam != 1) return;
+  if (msg.lParam == kReloadProfile) {
+    mousePage_->LoadProfile(BusyHold::kClaim);
+  } else if (msg.lParam == kSavePage) {
+    mousePage_->SaveAll();
+  } else if (msg.lParam == kRedrawProfile) {
+    mousePage_->RefreshProfileView();
+  }
 }
 
 // Brings the start-at-logon entry in line with res/Set.ini.

@@ -40,6 +40,7 @@ struct MousePageParts {
   MainWindowChannel& channel;
   const ProgramFolder& folder;
   MessageBoxes& messageBoxes;
+  FileDialogs& fileDialogs;
 };
 using MousePageFactory = std::function<std::unique_ptr<MousePage>(const MousePageParts&)>;
 
@@ -136,8 +137,12 @@ class COrvMainWnd : public WindowImplBase {
   // Start-up (orv_main_wnd.cpp).
   void OnWindowInit();
   void ChooseActiveDevice();
-  // Until the device pages are loaded by the link state: the page of a record's device folder.
+  // Until the device pages are loaded by the link state: the page of a record's device folder,
+  // its layouts and then the profile load ("WM_DeviceConfig" 1, 1).
   void LoadDevicePage(size_t record);
+  // "WM_DeviceConfig" (wParam 1): lParam 1 reloads the mouse page's profile, 2 saves the page, 3
+  // redraws its views.
+  void OnDeviceConfig(const TNotifyUI& msg);
   void ApplyStartAtLogon();
   void SelectOption(std::string_view name);
   void SaveConfigAndDpiLists();
@@ -157,6 +162,7 @@ class COrvMainWnd : public WindowImplBase {
   void OnDeviceRateKey(WPARAM wParam, LPARAM lParam);
   // WM_DeviceWrite, the settings messages and the popup results (the page's own handling).
   bool HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnMenuCommand();
   void OnAutoHideCheck();
   void OnSettingClosed();
   void OnShowOverlay(WPARAM wParam);

@@ -45,6 +45,10 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
     return 0;
   }
   switch (message) {
+    case WM_TrayMenuCommand:
+      OnMenuCommand();
+      handled = true;
+      break;
     case WM_AutoHideCheck:
       OnAutoHideCheck();
       break;
@@ -150,6 +154,15 @@ bool COrvMainWnd::HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     return false;
   if (message == WM_KeyFunctionChosen) ReText();
   return true;
+}
+
+// A menu item clicked (its name the message's payload). Until notifications are routed by the
+// page shown, every item goes to the mouse page as "MyMenuClick".
+void COrvMainWnd::OnMenuCommand() {
+  const auto* item = MessagePayload<std::string>();
+  if (!item || item->empty()) return;
+  TNotifyUI msg = MenuClickNotification(*item);
+  mousePage_->Notify(msg);
 }
 
 // Posted by "windowinit": a start at logon with both start keys on hides the window again. The

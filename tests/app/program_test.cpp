@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/fs/fs.h"
+#include "platform/ini/ini.h"
+#include "platform/text/text.h"
 #include "program_process.h"
 #include "support/temp_dir.h"
 
@@ -104,6 +106,44 @@ TEST_F(ProgramTest, AScriptSelectsAKeyOfTheMousePageOnTheSimulatedMouse) {
   EXPECT_EQ(program.Out(), "mousecfg: ready\n");
   EXPECT_NE(program.Err().find("key 3 selected"), std::string::npos) << program.Err();
   EXPECT_EQ(program.Err().find("mousecfg: box:"), std::string::npos) << "every layout is read";
+}
+
+TEST_F(ProgramTest, AScriptResetsTheSimulatedMouseThroughTheMoreMenu) {
+  const fs::path description = dir.path() / "res/MouseVanta/MouseA/Config/DeviceFeature.ini";
+  const fs::path log = dir.path() / "sim.log";
+  for (int n = 0; n < 4; ++n)
+    ASSERT_TRUE(IniWriteInt(description, "RANDOM", "Profile" + std::to_string(n), n + 1));
+  const std::string script = std::string(MOUSECFG_TEST_FIXTURES) + "/config_page/reset.ui";
+  ProgramProcess program(Program(),
+                         Env({{"MOUSECFG_UI_SCRIPT", script}, {"MOUSECFG_SIM_LOG", log.string()}}));
+  EXPECT_EQ(program.Wait(), 0) << program.Err();
+  for (int n = 0; n < 4; ++n) {
+    const int stamp = IniReadInt(description, "RANDOM", "Profile" + std::to_string(n));
+    EXPECT_NE(stamp, n + 1) << n;
+    EXPECT_NE(stamp, 0) << n;
+  }
+  // The whole profile: selected, then keys (command 4), DPI table (6) and lighting (9) set; last
+  // the new stamps (command 2, sub-kind 1), profile 0's first. A line: "06 00 00 <command> <n>
+  // <sub-kind> 00 00 <length> <data>...".
+  std::vector<std::string> lines;
+  for (const std::string& line : SplitString(ReadWholeFile(log).value_or(""), "\n"))
+    if (!line.empty()) lines.push_back(line);
+  const auto sets = [&](std::string_view command, std::string_view subKind = "") {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.substr(9, 2) == command && (subKind.empty() || line.substr(15, 2) == subKind);
+    });
+  };
+  EXPECT_EQ(sets("02", "02"), 1);
+  EXPECT_GT(sets("04"), 0);
+  EXPECT_EQ(sets("06"), 1);
+  EXPECT_GT(sets("09"), 0);
+  ASSERT_FALSE(lines.empty());
+  const int stamp = IniReadInt(description, "RANDOM", "Profile0");
+  char stampBytes[6];
+  std::snprintf(stampBytes, sizeof stampBytes, "%02x %02x", stamp >> 8, stamp & 0xFF);
+  EXPECT_EQ(lines.back().substr(9, 2), "02");
+  EXPECT_EQ(lines.back().substr(15, 2), "01");
+  EXPECT_EQ(lines.back().substr(27, 5), stampBytes) << lines.back();
 }
 
 TEST_F(ProgramTest, AScriptFaultIsSaidWithItsLineAndEndsWithTwo) {

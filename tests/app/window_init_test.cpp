@@ -25,7 +25,7 @@ TEST_F(WindowInitTest, TheActiveDeviceIsTheCableElseTheReceiver) {
   };
   for (const Case& c : {Case{"none", false, false, 0, kCableConnection, 0, 0},
                         Case{"cable", true, false, 0, kCableConnection, 1, 1},
-                        Case{"receiver", false, true, 1, kDongleConnection, 1, 0},
+                        Case{"receiver", false, true, 1, kDongleConnection, 1, 1},  // as its status read says
                         Case{"both", true, true, 0, kCableConnection, 1, 1}}) {
     SCOPED_TRACE(c.name);
     MainWindowBench fresh;

@@ -82,6 +82,14 @@ class StandInMainWindow final : public WindowImplBase {
   }
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
     if (message >= WM_USER && message < WM_APP) messages.push_back({message, wParam, lParam});
+    if (message == WM_TrayMenuCommand) {  // a menu item, as the main window hands it to the page
+      if (const auto* item = MessagePayload<std::string>()) {
+        TNotifyUI notification = MenuClickNotification(*item);
+        page_.Notify(notification);
+      }
+      handled = true;
+      return 0;
+    }
     handled = HandleMousePageMessage({page_, *this, connected, setIniPath}, message, wParam, lParam);
     return 0;
   }
@@ -140,8 +148,10 @@ class PageBench {
  public:
   PageBench() {
     fs::copy(MOUSECFG_SOURCE_RES, Program() / "res", fs::copy_options::recursive);
-    fs::copy_file(fs::path(MOUSECFG_TEST_FIXTURES) / "config_page/mouse_page.xml",
-                  SkinFolder() / "mouse_page.xml");
+    for (const char* skin : {"mouse_page.xml", "mouse_exmenu.xml"}) {
+      fs::copy_file(fs::path(MOUSECFG_TEST_FIXTURES) / "config_page" / skin, SkinFolder() / skin,
+                    fs::copy_options::overwrite_existing);
+    }
     CPaintManagerUI::SetInstancePath(Program());
     CPaintManagerUI::SetResourcePath(SkinFolder());
     protocolClock.SetAutoAdvance(true);
@@ -173,15 +183,18 @@ class PageBench {
   fs::path PositionFolder() const { return SkinFolder() / "MouseVanta/MouseA/Position"; }
 
   // Makes the window, initialises the page as "windowinit" does and loads the sample device's
-  // page for the chip the simulated mouse reports.
+  // page as the main window does: its layouts, then the profile (the chip the simulated mouse
+  // reports, the description, the saved configuration).
   void Start(std::string_view onlyOnePageVersion = "0") {
     ASSERT_TRUE(IniWriteString(SetIni(), "Set", "OnlyOnePageVersion", onlyOnePageVersion));
     window.setIniPath = SetIni();
     ASSERT_NE(window.Create(kNoWindow, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 0, 990, 690), kNoWindow);
     channel.SetWindow(window.GetHWND());
     page.Init(&window, &window.GetPaintManager());
-    page.config.record.chipIndex = mouse.State().status[2];
-    page.LoadDevicePage("MouseA");
+    page.config.deviceFolder = DeviceFolder();
+    page.deviceName = "MouseA";
+    page.LoadLayout(page.skinRoot + "/MouseVanta/MouseA");
+    page.LoadProfile(BusyHold::kClaim);
     loop.PumpPending();
   }
 
@@ -246,7 +259,7 @@ class PageBench {
   MacroStore store{ProgramFolder(Program()), dialogs, boxes};
   BenchChannel channel{loop};
   std::atomic<int> connectionMode{kCableConnection};
-  MousePage page{link, store, channel, ProgramFolder(Program()), boxes};
+  MousePage page{link, store, channel, ProgramFolder(Program()), boxes, dialogs};
   StandInMainWindow window{page};
   UiDriver ui{loop};
   StandInChooser* chooser = nullptr;

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "config/dpi/dpi_gears.h"
 #include "config/files/json_file.h"
 #include "config/settings/set_ini.h"
 #include "macro/document/macro_json.h"
@@ -20,7 +19,6 @@ constexpr int kFreshWriteRepeatCount = 4;
 constexpr const char* kShortCutMacros = "res/MouseVanta/ShortCutMac.json";
 constexpr const char* kOtherKeyMacros = "res/MouseVanta/OtherKeyMac.json";
 constexpr const char* kLanguageTextFile = "res/MouseVanta/Language/LanguageText.json";
-constexpr const char* kDeviceFolders = "res/MouseVanta/";
 constexpr const char* kKeySelLayout = "/MouseVanta/MouseKeySel.json";
 // The layout files of a device page, under its root + "/Position/"; "mouseadv.json" is read for
 // its names only.
@@ -34,7 +32,7 @@ struct TextSlot {
   std::string MousePageTexts::*page = nullptr;
   std::string LedModeView::*view = nullptr;
 };
-constexpr std::array<TextSlot, 12> kTextSlots = {{
+constexpr std::array<TextSlot, 14> kTextSlots = {{
     {"Json Warn", &MousePageTexts::jsonWarn},
     {"Tip", &MousePageTexts::tip},
     {"OnlyOneKey", &MousePageTexts::onlyOneKey},
@@ -47,13 +45,19 @@ constexpr std::array<TextSlot, 12> kTextSlots = {{
     {"WireLessUnconnectTip1", &MousePageTexts::wirelessUnlinked1},
     {"WireLessUnconnectTip2", &MousePageTexts::wirelessUnlinked2},
     {"WireLessUnconnectTip3", &MousePageTexts::wirelessUnlinked3},
+    {"DeviceBusy", &MousePageTexts::deviceBusy},
+    {"ResetErr", &MousePageTexts::resetError},
 }};
 
 }  // namespace
 
 MousePage::MousePage(DeviceLink& link, MacroStore& macroStore, MainWindowChannel& channel,
-                     ProgramFolder folder, MessageBoxes& boxes)
-    : ApplyPage(link, macroStore), channel_(channel), folder_(std::move(folder)), boxes_(boxes) {
+                     ProgramFolder folder, MessageBoxes& boxes, FileDialogs& dialogs)
+    : ApplyPage(link, macroStore),
+      channel_(channel),
+      folder_(std::move(folder)),
+      boxes_(boxes),
+      dialogs_(dialogs) {
   writeRepeatCount = kFreshWriteRepeatCount;
 }
 
@@ -123,17 +127,6 @@ std::vector<std::string> MousePage::LoadLayout(const std::string& root) {
   return describedControls;
 }
 
-void MousePage::LoadDevicePage(const std::string& folder) {
-  config.deviceFolder = folder_.Resolve(kDeviceFolders + folder);
-  LoadLayout(skinRoot + "/MouseVanta/" + folder);
-  config.LoadDeviceFeatures();
-  config.record.Load(config.deviceFolder);
-  config.LoadDpiTables(kSavedDpiListPrefix);
-  config.record.RefreshKeyEntryTexts();
-  currentProfile = RecordProfile();
-  ShowKeyButtonTexts();
-}
-
 int MousePage::RecordProfile() const {
   const int p = config.record.curporfile;
   return p >= 0 && p < kProfileCount ? p : 0;
@@ -143,8 +136,8 @@ CControlUI* MousePage::Find(std::string_view name) const {
   return paintManager ? paintManager->FindControl(name) : nullptr;
 }
 
-// The DPI, lighting and profile views draw themselves with their own parts of the page; until
-// then these take the device's state into the record only.
+// The DPI and lighting views draw themselves with their own parts of the page; until then these
+// take the device's state into the record only.
 void MousePage::SelectLedMode(int mode) {
   if (mode < 0 || mode >= kLedModeCount) return;
   PageUpdate update(*this);
@@ -161,13 +154,6 @@ void MousePage::SelectDpiLevel(int level) {
 void MousePage::SelectReportRateOption(int option) {
   PageUpdate update(*this);
   config.record.dpiProfiles[RecordProfile()].rateusbvalue = option;
-}
-
-void MousePage::SelectProfile(int profile) {
-  if (profile < 0 || profile >= kProfileCount) return;
-  PageUpdate update(*this);
-  currentProfile = profile;
-  config.record.curporfile = profile;
 }
 
 // The control's own visibility, whichever page of a tab layout is shown: what the layouts and the

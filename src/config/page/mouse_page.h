@@ -1,11 +1,11 @@
 #pragma once
 // MousePage: the controller behind the mouse views of the main window (the key page, the DPI and
-// report-rate page, the lighting page, the power and sensor options). It holds the configuration
-// of the connected mouse (config: the record and the device folder), draws the views from it,
-// turns every edit into a change of the record and, when no device operation runs, into a write
-// request to the main window (WM_DeviceWrite, or an option message the main window forwards), and
-// owns the device image the apply worker writes from, the key-function chooser and the colour
-// picker.
+// report-rate page, the lighting page, the power and sensor options, the profile selector and the
+// More menu with reset, import and export). It holds the configuration of the connected mouse
+// (config: the record and the device folder), draws the views from it, turns every edit into a
+// change of the record and, when no device operation runs, into a write request to the main
+// window (WM_DeviceWrite, or an option message the main window forwards), and owns the device
+// image the apply worker writes from, the key-function chooser and the colour picker.
 //
 // It has no window of its own: its controls belong to the main window's skin and are found by
 // name through the main window's paint manager; a control the skin lacks is skipped. The main
@@ -22,13 +22,18 @@
 //
 // Files: mouse_page.cpp (construction, start-up, texts, layouts, the worker's operations, the busy
 // state), mouse_page_notify.cpp (notifications, clicks, key selection, colour picker, system mouse
-// settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button).
+// settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button),
+// mouse_page_profiles.cpp (key binding texts, profile loading and switching),
+// mouse_page_config_menu.cpp (the More menu: reset, import and export).
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "config/files/config_exchange.h"
 #include "config/page/colour_picker.h"
 #include "config/page/key_chooser.h"
 #include "config/page/key_page_view.h"
@@ -36,7 +41,10 @@
 #include "device/apply/apply_page.h"
 #include "device/events/main_window_channel.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dui/list.h"
+#include "platform/dui/menu.h"
 #include "platform/dui/window.h"
+#include "platform/fs/fs.h"
 #include "platform/sys/start_program.h"
 
 namespace mousecfg {
@@ -44,6 +52,12 @@ namespace mousecfg {
 // What the main window makes of the key-function chooser's and the colour picker's results.
 inline constexpr std::string_view kKeyFunctionChosenNotification = "PopSetValue";
 inline constexpr std::string_view kColourChosenNotification = "popcolor_ok";
+// A click on an item of the More menu; the item's name is the notification's payload.
+inline constexpr std::string_view kMenuClickNotification = "MyMenuClick";
+
+// The item the UI library's menu window reported (its name) as the "MyMenuClick" notification the
+// page takes.
+TNotifyUI MenuClickNotification(std::string item);
 
 // The page's texts of the current language, by their language ids.
 struct MousePageTexts {
@@ -57,12 +71,16 @@ struct MousePageTexts {
   std::string wirelessUnlinked1;
   std::string wirelessUnlinked2;
   std::string wirelessUnlinked3;
+  std::string deviceBusy = "A write to the mouse is running; try again when it ends.";  // "DeviceBusy"
+  // "ResetErr"
+  std::string resetError =
+      "The mouse's factory settings could not be restored; the program's settings were reset.";
 };
 
 class MousePage final : public ApplyPage {
  public:
   MousePage(DeviceLink& link, MacroStore& macroStore, MainWindowChannel& channel, ProgramFolder folder,
-            MessageBoxes& boxes);
+            MessageBoxes& boxes, FileDialogs& dialogs);
   ~MousePage() override;
 
   // Holds the page's own control updates (see the header); UI thread.
@@ -93,10 +111,6 @@ class MousePage final : public ApplyPage {
   // and the load goes on. Captures the key page's highlight look; key 0 becomes current (and,
   // with onlyOnePageVersion, highlighted). Gives the names every file described.
   std::vector<std::string> LoadLayout(const std::string& root);
-  // Until profile loading exists: the device page of the device folder `folder` (under
-  // "res/MouseVanta/") for the record's chip index: its layouts, its description, its saved
-  // configuration and DPI lists, the key texts.
-  void LoadDevicePage(const std::string& folder);
 
   // --- Notifications (mouse_page_notify.cpp) ---
   void Notify(TNotifyUI& msg);
@@ -115,8 +129,36 @@ class MousePage final : public ApplyPage {
   void PostDeviceWrite(int kind);
   void SendDeviceWrite(int kind);
   void SendOptionMessage(UINT message, WPARAM wParam = 0);
-  // The record and the DPI lists, the macro document; then WM_MacroBindingsChanged (1, 0).
+  // The record and the DPI lists, the keys bound to each macro into the macro document; then
+  // WM_MacroBindingsChanged (1, 0).
   void SaveAll();
+
+  // --- Key binding texts (mouse_page_profiles.cpp, over binding_texts.h) ---
+  std::string GetMacroBindingText(const std::string& grpGuid, const std::string& macGuid) const;
+  // On every profile load and view refresh.
+  void RefreshMacroBoundKeys();
+  void RefreshRecordedKeyTexts();
+  // The keys of this device bound to each macro, into the macro store (in memory).
+  void UpdateMacroUsage();
+
+  // --- Profiles (mouse_page_profiles.cpp) ---
+  // Reloads the device page: the sensor chip (a status read of the device), the description for
+  // it, the saved configuration, every view of the current profile, new stamps when the
+  // description has none. hold says who holds deviceBusy for the status read: kClaim claims it
+  // for the read (a load that finds it held reads nothing from the device and keeps the chip it
+  // knows), kHandedOver means the caller holds it and keeps it.
+  void LoadProfile(BusyHold hold);
+  // Draws every view of the current profile again, reading nothing.
+  void RefreshProfileView();
+  // The wireless link state of the device threads (WirelessLinkUp), set by the main window.
+  std::atomic<int>* wirelessLinkUpRef = nullptr;
+
+  // --- Reset, import and export (mouse_page_config_menu.cpp) ---
+  // "MyMenuClick": the item named by the notification's payload.
+  void OnConfigMenu(CControlUI* sender, TNotifyUI& msg);
+  WindowRef<CMenuWnd> moreMenu;  // the More menu last opened
+  // How Reset puts the factory configuration in place (tests make it fail).
+  std::function<bool(const fs::path&, std::string_view)> writeConfigFile = AtomicWriteFile;
 
   // --- What the apply worker calls ---
   void SelectLedMode(int mode) override;
@@ -172,6 +214,25 @@ class MousePage final : public ApplyPage {
   void OnColourChosen(TNotifyUI& msg);
   void OnApplyClick(CControlUI& sender, const std::string& name);
 
+  // Profiles (mouse_page_profiles.cpp).
+  void DrawProfileViews();
+  void DisableLevelsFromGearCount();
+  void RefreshDpiAndLightViews();
+  void RefreshPowerOptionsView();
+  void OnProfileSelected(CControlUI& sender);
+  void PutBackProfileCombo(CComboUI& combo);
+
+  // Reset, import and export (mouse_page_config_menu.cpp).
+  void OpenMoreMenu(CControlUI& sender, const std::string& name);
+  void ExportConfig();
+  void ImportConfig();
+  void ResetConfig();
+  bool ClaimDeviceForConfigChange();
+  bool RestoreFactoryConfig();
+  void ResetPowerAndSensorOptions();
+  void RenewStampsAndWriteAll();
+  ConfigExchangeUi ExchangeUi();
+
   // The record's settings of the current profile (outside 0..2: profile 0).
   int RecordProfile() const;
   CControlUI* Find(std::string_view name) const;
@@ -179,6 +240,7 @@ class MousePage final : public ApplyPage {
   MainWindowChannel& channel_;
   ProgramFolder folder_;
   MessageBoxes& boxes_;
+  FileDialogs& dialogs_;
   int pageUpdates_ = 0;
 };
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "config/settings/set_ini.h"
+#include "config/settings/record_options.h"
 #include "platform/ini/ini.h"
 #include "ui/main_window_messages.h"
 
 namespace mousecfg {
 namespace {
 
-constexpr WPARAM kFullWriteBit = 0x80;
 constexpr WPARAM kRequestKindMask = 0x7F;
 constexpr WPARAM kPopupResultApplied = 1;
 
@@ -27,22 +26,6 @@ const std::array<SettingMessage, 6> kSettingMessages = {{
     {WM_SetSensorOptions, ReqDeviceParam, &ApplyPage::sensorOptionsChanged},
     {WM_SetLiftOff, ReqDeviceParam, &ApplyPage::liftOffChanged},
     {WM_SetMoveWake, ReqMiscOption, &ApplyPage::moveWakeChanged},
-}};
-
-// The [Set] option keys the settings window and the mouse page share, and their record fields.
-struct SetOption {
-  std::string_view key;
-  int MouseConfigRecord::*field;
-};
-const std::array<SetOption, 8> kSetOptions = {{
-    {set_ini::kSavePowerSelect, &MouseConfigRecord::SavePowerSelect},
-    {set_ini::kSleepTime, &MouseConfigRecord::SleepTime},
-    {set_ini::kPDTime, &MouseConfigRecord::PDTime},
-    {set_ini::kStraightLineCorrectEn, &MouseConfigRecord::StraightLineCorrectEn},
-    {set_ini::kRippleCtrlEn, &MouseConfigRecord::RippleCtrlEn},
-    {set_ini::kSmoothLineEn, &MouseConfigRecord::SmoothLineEn},
-    {set_ini::kMoveWakeEn, &MouseConfigRecord::MoveWakeEn},
-    {set_ini::kLODHeight, &MouseConfigRecord::LODHeight},
 }};
 
 // The popup results and the notifications they become.
@@ -71,7 +54,7 @@ void OnSettingMessage(const MousePageMessageContext& context, const SettingMessa
   MousePage& page = context.page;
   if (!page.Idle()) return;
   MouseConfigRecord& record = page.config.record;
-  for (const SetOption& option : kSetOptions)
+  for (const set_ini::RecordOption& option : set_ini::kRecordOptions)
     record.*option.field = IniReadInt(context.setIniPath, set_ini::kSet, option.key);
   if (setting.pending) page.*setting.pending = true;
   context.window.SendMessage(WM_DeviceWrite, static_cast<WPARAM>(setting.kind), page.currentProfile);

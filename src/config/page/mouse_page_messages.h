@@ -9,6 +9,9 @@
 
 namespace mousecfg {
 
+// Bit 7 of WM_DeviceWrite's wParam: a full synchronisation of the profile.
+inline constexpr WPARAM kFullWriteBit = 0x80;
+
 struct MousePageMessageContext {
   MousePage& page;
   CWindowWnd& window;  // the main window: receiver of the WM_DeviceWrite a settings message forwards

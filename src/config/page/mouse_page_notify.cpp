@@ -12,7 +12,6 @@ namespace mousecfg {
 namespace {
 
 constexpr std::string_view kRecordKeyNotification = "WM_RecordKey";
-constexpr std::string_view kMenuClickNotification = "MyMenuClick";
 constexpr std::string_view kLedSwitchNotification = "MouseLedSwitch";
 constexpr const char* kDpiEditFocusTarget = "btn_Macro_Temp";
 constexpr const char* kColourFocusTarget = "btn_Mouse_Temp";
@@ -76,8 +75,9 @@ void MousePage::Notify(TNotifyUI& msg) {
     ignoreNextOptionChange = false;
   } else if (type == notify::kMoveValueChanged || type == notify::kValueChanged) {  // 8
     if (sender) OnSliderChanged(*sender, type);
-  } else if (type == kMenuClickNotification) {  // 9: the More menu comes with reset, import and export
-  } else if (type == notify::kItemSelect) {     // 10
+  } else if (type == kMenuClickNotification) {  // 9
+    OnConfigMenu(sender, msg);
+  } else if (type == notify::kItemSelect) {  // 10
     if (!profileComboReverting && !skinChanging && sender) OnSelect(*sender);
   } else if (type == kLedSwitchNotification) {                                               // 11
   } else if (type == kKeyFunctionChosenNotification || type == kColourChosenNotification) {  // 12
@@ -97,7 +97,7 @@ void MousePage::OnClick(CControlUI& sender) {
       {SenderMatch::kNameContains, "chk_MouseAdv_PDIEn", nullptr},  // the DPI view's level boxes
       {SenderMatch::kNameContains, "chk_MouseLed_ColEn", nullptr},  // the lighting view's colour boxes
       {SenderMatch::kName, "btn_MouseAdv_Sysproperties", &MousePage::OpenMouseSettings},
-      {SenderMatch::kName, "btn_Mouse_More", nullptr},  // the More menu comes with reset, import and export
+      {SenderMatch::kName, "btn_Mouse_More", &MousePage::OpenMoreMenu},
   }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
   if (row && row->handler) (this->*row->handler)(sender, sender.GetName());

@@ -68,7 +68,9 @@ void MousePage::CommitDpiEdit(CControlUI& sender) {
 void MousePage::OnSelect(CControlUI& sender) {
   using Handler = void (MousePage::*)(CControlUI&);
   // The lighting mode "btn_MouseLed_LedMode" and the profile "btn_Mouse_SelProfile".
-  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  static constexpr std::array<SenderRow<Handler>, 1> kRows = {{
+      {SenderMatch::kName, "btn_Mouse_SelProfile", &MousePage::OnProfileSelected},
+  }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
   if (row && row->handler) (this->*row->handler)(sender);
 }
@@ -125,7 +127,8 @@ void MousePage::OnColourChosen(TNotifyUI& msg) {
 
 void MousePage::SaveAll() {
   if (!config.deviceFolder.empty()) config.SaveConfigAndDpiTables();
-  // The keys bound to each macro go into the macro store with the key binding texts.
+  UpdateMacroUsage();
+  macroStoreRef.RebuildDocument();
   macroStoreRef.SaveConfig();
   if (mainWindow) mainWindow->PostMessage(WM_MacroBindingsChanged, 1, 0);
 }

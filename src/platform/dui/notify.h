@@ -1,6 +1,7 @@
 #pragma once
 // Notifications from controls to the window code, input events inside the control tree, and the
 // callbacks the skin builder and the control-text lookup ask for.
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ struct TNotifyUI {
   POINT ptMouse;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
+  std::any payload;  // owned data the window code attaches, e.g. the name of a menu item clicked
 };
 
 class INotifyUI {
