@@ -24,6 +24,8 @@ class MainWindowMessagesTest : public MainWindowTest {
     SimMouseState state = cable.State();
     state.profileStamps.fill(0x5A);  // the mouse was set up elsewhere: a full synchronisation writes
     cable.SetState(state);
+    std::lock_guard lock(wireMutex);
+    reportsSet = 0;  // the start's status read is no write
   }
   // Whether the mouse holds button functions in a profile (a full write was made).
   bool HoldsKeyActions(int profile) {

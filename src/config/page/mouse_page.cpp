@@ -6,6 +6,7 @@
 #include "config/dpi/dpi_gears.h"
 #include "config/files/json_file.h"
 #include "config/settings/set_ini.h"
+#include "device/dispatch/request_reads.h"
 #include "macro/document/macro_json.h"
 #include "platform/dui/list.h"
 #include "platform/ini/ini.h"
@@ -126,12 +127,29 @@ std::vector<std::string> MousePage::LoadLayout(const std::string& root) {
 void MousePage::LoadDevicePage(const std::string& folder) {
   config.deviceFolder = folder_.Resolve(kDeviceFolders + folder);
   LoadLayout(skinRoot + "/MouseVanta/" + folder);
+  ReadDeviceChip();
   config.LoadDeviceFeatures();
   config.record.Load(config.deviceFolder);
   config.LoadDpiTables(kSavedDpiListPrefix);
   config.record.RefreshKeyEntryTexts();
   currentProfile = RecordProfile();
   ShowKeyButtonTexts();
+  ApplyLedModeEnables();
+  RefreshAdvancedPage();
+  RefreshLightPage();
+  LoadPowerAndSensorOptions();
+}
+
+// The chip the mouse on the cable or receiver reports (0 when the read fails), so that the DPI
+// view draws the gears of that chip. While a device operation runs, or over Bluetooth (whose
+// answer comes later), the record keeps its chip.
+void MousePage::ReadDeviceChip() {
+  if (deviceLink.BleLinkActive != 0) return;
+  bool idle = false;
+  if (!deviceBusy.compare_exchange_strong(idle, true)) return;
+  const LinkStatusRead status = ReadLinkStatus(deviceLink);
+  deviceBusy = false;
+  config.TakeChipIndex(status.result != 0 ? status.fields.sensorChip : 0);
 }
 
 int MousePage::RecordProfile() const {
@@ -143,26 +161,24 @@ CControlUI* MousePage::Find(std::string_view name) const {
   return paintManager ? paintManager->FindControl(name) : nullptr;
 }
 
-// The DPI, lighting and profile views draw themselves with their own parts of the page; until
-// then these take the device's state into the record only.
-void MousePage::SelectLedMode(int mode) {
-  if (mode < 0 || mode >= kLedModeCount) return;
-  PageUpdate update(*this);
-  currentLedMode = mode;
-  config.record.ledModes[RecordProfile()][0].curselmode = mode;
+int MousePage::ShownProfile() const {
+  const int p = currentProfile;
+  return p >= 0 && p < kProfileCount ? p : 0;
 }
 
-void MousePage::SelectDpiLevel(int level) {
-  if (level < 0 || level >= kDpiLevelCount) return;
-  PageUpdate update(*this);
-  config.record.dpiProfiles[RecordProfile()].cruseldpi = level;
+DpiProfile& MousePage::ShownDpiProfile() { return config.record.dpiProfiles[ShownProfile()]; }
+
+LedModeSettings& MousePage::ShownLedMode() {
+  const int m = currentLedMode;
+  return config.record.ledModes[ShownProfile()][m >= 0 && m < kLedModeCount ? m : 0];
 }
 
-void MousePage::SelectReportRateOption(int option) {
-  PageUpdate update(*this);
-  config.record.dpiProfiles[RecordProfile()].rateusbvalue = option;
+void MousePage::SetControlText(std::string_view name, const std::string& text) {
+  if (CControlUI* control = Find(name)) control->SetText(text);
 }
 
+// The profile view draws itself with its own part of the page; until then this takes the
+// profile into the record only.
 void MousePage::SelectProfile(int profile) {
   if (profile < 0 || profile >= kProfileCount) return;
   PageUpdate update(*this);

@@ -22,7 +22,9 @@
 //
 // Files: mouse_page.cpp (construction, start-up, texts, layouts, the worker's operations, the busy
 // state), mouse_page_notify.cpp (notifications, clicks, key selection, colour picker, system mouse
-// settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button).
+// settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button), and one
+// file per view with its drawing and its edits: dpi_rate_view.cpp (DPI levels, report rate, fire),
+// light_view.cpp (lighting), power_view.cpp (power and sensor options).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,8 +96,8 @@ class MousePage final : public ApplyPage {
   // with onlyOnePageVersion, highlighted). Gives the names every file described.
   std::vector<std::string> LoadLayout(const std::string& root);
   // Until profile loading exists: the device page of the device folder `folder` (under
-  // "res/MouseVanta/") for the record's chip index: its layouts, its description, its saved
-  // configuration and DPI lists, the key texts.
+  // "res/MouseVanta/") for the chip the mouse reports: its layouts, its description, its saved
+  // configuration and DPI lists, the key texts; then every view is drawn.
   void LoadDevicePage(const std::string& folder);
 
   // --- Notifications (mouse_page_notify.cpp) ---
@@ -117,6 +119,32 @@ class MousePage final : public ApplyPage {
   void SendOptionMessage(UINT message, WPARAM wParam = 0);
   // The record and the DPI lists, the macro document; then WM_MacroBindingsChanged (1, 0).
   void SaveAll();
+
+  // --- DPI and report-rate view (dpi_rate_view.cpp) ---
+  // Draws the DPI page of the current profile from the record: the DPI lists that are due first,
+  // every level's gear brought into the gear table, a disabled current level moved to the next
+  // enabled one (NextEnabledDpiLevel); the page's own option changes are ignored.
+  void RefreshAdvancedPage();
+  // Only level `level`'s box shows, with the DPI text of the current level.
+  void RefreshDpiEdits(int level);
+  std::string GetDpiGearText(int gear) const;
+  // The gear of a typed or reported DPI text (NearestDpiGear); -1 for an empty gear table.
+  int FindDpiGear(std::string_view text) const;
+
+  // --- Lighting view (light_view.cpp) ---
+  // Re-reads the lighting-mode table, shows the mode items the device offers and takes the
+  // profile's lighting mode as the current one.
+  void ApplyLedModeEnables();
+  // Redraws the lighting page of the current mode; the page ignores its lighting notifications
+  // meanwhile (lightRefreshActive).
+  void RefreshLightPage();
+
+  // --- Power and sensor view (power_view.cpp) ---
+  // The sensor rows by chip, then the options of res/Set.ini into the record and onto the page
+  // without notifications, the sleep time clamped to its slider's range.
+  void LoadPowerAndSensorOptions();
+  // Shows or hides the sensor option rows and sets the lift-off texts by the record's chip.
+  void ShowSensorOptionsByChip();
 
   // --- What the apply worker calls ---
   void SelectLedMode(int mode) override;
@@ -172,9 +200,47 @@ class MousePage final : public ApplyPage {
   void OnColourChosen(TNotifyUI& msg);
   void OnApplyClick(CControlUI& sender, const std::string& name);
 
+  void ReadDeviceChip();
   // The record's settings of the current profile (outside 0..2: profile 0).
   int RecordProfile() const;
   CControlUI* Find(std::string_view name) const;
+  template <class T>
+  T* FindAs(std::string_view name) const {
+    return dynamic_cast<T*>(Find(name));
+  }
+
+  // The views' helpers and edits (dpi_rate_view.cpp, light_view.cpp, power_view.cpp).
+  int ShownProfile() const;  // currentProfile; outside 0..2 profile 0
+  DpiProfile& ShownDpiProfile();
+  LedModeSettings& ShownLedMode();  // of currentLedMode (outside 0..13: mode 0)
+  void SetControlText(std::string_view name, const std::string& text);
+  void ShowDpiLevelCaption(int level);
+  void ShowCurrentDpiLevel();
+  void OnDpiLevelSelected(CControlUI& sender);
+  void OnReportRateSelected(CControlUI& sender);
+  void OnDpiLevelEnableClick(CControlUI& sender, const std::string& name);
+  void OnDpiSliderChanged(CControlUI& sender, bool released);
+  void OnFireSliderChanged(CControlUI& sender, bool released);
+  void CommitDpiBox(CControlUI& sender);
+  void OnDpiColourChosen(CControlUI& button, DWORD colour);
+  void OnLedModeSelected(CControlUI& sender);
+  void OnDirectionSelected(CControlUI& sender);
+  void OnSingleColourSelected(CControlUI& sender);
+  void OnLedColorEnableClick(CControlUI& sender, const std::string& name);
+  void OnBrightnessChanged(CControlUI& sender, bool released);
+  void OnSpeedChanged(CControlUI& sender, bool released);
+  void OnLightSliderChanged(CControlUI& sender, int LedModeSettings::*field, std::string_view label,
+                            bool released);
+  void OnLedColourChosen(CControlUI& button, DWORD colour);
+  void OnPowerSavingSelected(CControlUI& sender);
+  void OnSensorOptionSelected(CControlUI& sender);
+  void OnMoveWakeSelected(CControlUI& sender);
+  void OnLiftOffSelected(CControlUI& sender);
+  // The record field and the [Set] key take whether the check option is selected.
+  void TakeCheckOption(CControlUI& control, std::string_view key, int MouseConfigRecord::*field);
+  void OnSleepSliderChanged(CControlUI& sender, bool released);
+  void CommitSleepTime(CControlUI& sender);
+  void TakeSleepTime(int minutes);
 
   MainWindowChannel& channel_;
   ProgramFolder folder_;
