@@ -147,6 +147,11 @@ class MousePage final : public ApplyPage {
   void ShowSensorOptionsByChip();
 
   // --- What the apply worker calls ---
+  // The three below show what the device chose (also for the main window's device keys) and
+  // write nothing: lighting mode 0..13 into the record and onto the lighting page
+  // (light_view.cpp); DPI level 0..7 as the current level of the redrawn DPI page, report-rate
+  // option 0..3 into the record (0 over Bluetooth) and onto the page (dpi_rate_view.cpp). Other
+  // values change nothing.
   void SelectLedMode(int mode) override;
   void SelectDpiLevel(int level) override;
   void SelectReportRateOption(int option) override;
