@@ -160,6 +160,7 @@ class COrvMainWnd : public WindowImplBase {
   void OnDeviceProfileKey(WPARAM wParam, LPARAM lParam);
   void OnDeviceLedKey(WPARAM wParam, LPARAM lParam);
   void OnDeviceRateKey(WPARAM wParam, LPARAM lParam);
+  void OnDeviceDpiChanged(LPARAM lParam);
   // WM_DeviceWrite, the settings messages and the popup results (the page's own handling).
   bool HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnMenuCommand();

@@ -87,6 +87,9 @@ bool COrvMainWnd::HandleDeviceMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_DeviceRateKey:
       OnDeviceRateKey(wParam, lParam);
       return true;
+    case WM_DeviceDpiChanged:
+      OnDeviceDpiChanged(lParam);
+      return true;
     default:
       return false;
   }
@@ -147,6 +150,19 @@ void COrvMainWnd::OnDeviceRateKey(WPARAM wParam, LPARAM lParam) {
   if (!option) return;
   record.dpiProfiles[p].rateusbvalue = *option;
   mousePage_->SelectReportRateOption(*option);
+}
+
+// The device reports a new DPI: the current level takes the gear of that DPI and the page shows
+// it; nothing is written. The toast comes with its own part of the program.
+void COrvMainWnd::OnDeviceDpiChanged(LPARAM lParam) {
+  const DeviceRecord* device = RecordOf(lParam);
+  if (!device || !IsUsable(*device)) return;
+  DpiProfile& dpi = mousePage_->config.record.dpiProfiles[ProfileIndex()];
+  const int level = dpi.cruseldpi;
+  if (level < 0 || level >= static_cast<int>(dpi.levels.size())) return;
+  const int gear = mousePage_->FindDpiGear(std::to_string(hub_.Reports().ReportedDpi.load()));
+  if (gear >= 0) dpi.levels[level].gear = gear;  // no gear table: the level keeps its gear
+  mousePage_->SelectDpiLevel(level);
 }
 
 bool COrvMainWnd::HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/page/option_groups.h"
 #include "main_window_fixture.h"
+#include "platform/dui/list.h"
 
 namespace mousecfg {
 namespace {
@@ -89,6 +91,25 @@ TEST_F(MainWindowMessagesTest, ALightingKeyPicksTheModeOfTheDevicesNumber) {
   EXPECT_EQ(Page().currentLedMode, 4);
   window->SendMessage(WM_DeviceLedKey, KeyParam(15, 99), kCableRecord);  // an unknown number: mode 0
   EXPECT_EQ(Record().ledModes[0][0].curselmode, 0);
+}
+
+TEST_F(MainWindowMessagesTest, TheDevicesOwnChoicesShowOnTheMousePageWithoutAWrite) {
+  StartOnCable();
+  CPaintManagerUI& manager = window->GetPaintManager();
+  window->SendMessage(WM_DeviceRateKey, KeyParam(kRateKey, 4), kCableRecord);
+  EXPECT_EQ(GetSelectedOptionIndex(manager, "MouseUsbRate"), 1);
+  window->SendMessage(WM_DeviceDpiKey, KeyParam(0, 3), kCableRecord);
+  EXPECT_EQ(GetSelectedOptionIndex(manager, "MouseDPIOption"), 2);
+  window->Devices().Reports().ReportedDpi = 2000;
+  window->SendMessage(WM_DeviceDpiChanged, 0, kCableRecord);
+  EXPECT_EQ(Record().dpiProfiles[0].levels[2].gear, 20);
+  EXPECT_EQ(Control("chk_MouseAdv_SelDPI2")->GetText(), "2000");
+  EXPECT_EQ(Control("MouseAdv_Edit2")->GetText(), "2000");
+  window->SendMessage(WM_DeviceLedKey, KeyParam(15, 5), kCableRecord);  // the device's mode 5 is mode 4
+  EXPECT_EQ(dynamic_cast<CComboUI*>(Control("btn_MouseLed_LedMode"))->GetCurSel(), 4);
+  loop.PumpPending();
+  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_EQ(ReportsSet(), 0u);
 }
 
 TEST_F(MainWindowMessagesTest, ADeviceWriteStartsItsRunOnlyWhenIdleAndConnected) {

@@ -220,5 +220,55 @@ TEST_F(DpiListsTest, FactoryListsAreReadByTheirOwnPrefix) {
   EXPECT_EQ(GearsOfProfile(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 6, 6}));
 }
 
+// Gears 1, 2 and 3 of 400, 800 and 1600 DPI.
+MouseConfigRecord ThreeGears() {
+  MouseConfigRecord record;
+  record.DPI_GEAR_NUM = 3;
+  record.gearTable.dpiText = {{1, "400"}, {2, "800"}, {3, "1600"}};
+  return record;
+}
+
+TEST(DpiGearLookupTest, ATextGivesItsGearOrTheNearestWithTiesGoingUp) {
+  const MouseConfigRecord record = ThreeGears();
+  struct Case {
+    std::string text;
+    int gear;
+  };
+  for (const Case& c :
+       {Case{"800", 2}, Case{"1000", 2}, Case{"1200", 3}, Case{"1300", 3}, Case{"100", 1}, Case{"9000", 3},
+        Case{"0800", 2}, Case{"abc", 1}, Case{std::string(20, '9'), 3}, Case{"", 1}, Case{"1600x", 3}}) {
+    EXPECT_EQ(NearestDpiGear(record.gearTable, c.text), c.gear) << c.text;
+  }
+  EXPECT_EQ(NearestDpiGear(DpiGearTable{}, "800"), -1) << "no gears";
+}
+
+TEST(DpiGearLookupTest, AGearOutsideTheTableReadsNull) {
+  const MouseConfigRecord record = ThreeGears();
+  struct Case {
+    int gear;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "400"}, Case{1, "400"}, Case{3, "1600"}, Case{-3, "Null"}, Case{4, "Null"}})
+    EXPECT_EQ(DpiGearText(record, c.gear), c.text) << c.gear;
+  EXPECT_EQ(DpiGearText(MouseConfigRecord{}, 0), "Null") << "no gears";
+}
+
+TEST(DpiGearLookupTest, EveryLevelOfEveryProfileIsBroughtIntoTheTable) {
+  MouseConfigRecord record;
+  record.DPI_GEAR_NUM = 30;
+  for (DpiProfile& profile : record.dpiProfiles) profile.levels = {{1, 40}, {1, 0}, {1, -2}, {1, 30}, {1, 7}};
+  ClampLevelGears(record);
+  for (const DpiProfile& profile : record.dpiProfiles) {
+    std::vector<int> gears;
+    for (const DpiLevel& level : profile.levels) gears.push_back(level.gear);
+    EXPECT_EQ(gears, (std::vector<int>{30, 1, 1, 30, 7}));
+  }
+  record.DPI_GEAR_NUM = 0;  // an empty gear table
+  ClampLevelGears(record);
+  EXPECT_EQ(record.dpiProfiles[2].levels[0].gear, 1);
+}
+
+TEST(DpiGearLookupTest, ATypedTextLosesItsBlanksAndTabs) { EXPECT_EQ(TrimDpiText("  \t1 600\t "), "1 600"); }
+
 }  // namespace
 }  // namespace mousecfg

@@ -213,6 +213,8 @@ TEST_F(ConfigMenuTest, ResetBringsBackTheFactoryConfigurationOptionsAndListsAndW
   ASSERT_TRUE(Settle());
 
   PageBench fresh;  // the factory configuration, loaded and written whole to a mouse of its own
+  // with the options Reset put into res/Set.ini (the page takes them into the record)
+  fs::copy_file(SetIni(), fresh.SetIni(), fs::copy_options::overwrite_existing);
   fresh.Start();
   ASSERT_TRUE(fresh.page.StartApplyWorker(ApplyScope::kFullProfile));
   ASSERT_TRUE(fresh.Settle());

@@ -2,8 +2,9 @@
 // The mouse page's bench: a temporary program folder holding the shipped resource tree with the
 // bench skin (fixtures/config_page/mouse_page.xml) in its black skin folder, a stand-in main
 // window of that skin whose page is a MousePage, and the simulated mouse on the cable. The stand-in
-// notes every custom message it gets and every notification, and handles WM_DeviceWrite, the
-// settings messages and the popup results with the main window's own code. The loop and the
+// notes every custom message it gets, every notification and the runs its WM_DeviceWrite started,
+// and handles WM_DeviceWrite, the settings messages and the popup results with the main window's
+// own code; a test may install a colour picker that confirms a colour at once. The loop and the
 // protocol waits run on manual clocks; protocol waits pass at once unless a test holds them.
 // Headless; everything but the apply worker runs on the test's thread.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "macro/document/macro_json.h"
 #include "macro/store/macro_store.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "platform/dui/progress.h"
 #include "platform/dui/ui_driver.h"
 #include "platform/dui/window_impl_base.h"
 #include "platform/ini/ini.h"
@@ -70,6 +72,7 @@ class StandInMainWindow final : public WindowImplBase {
 
   std::vector<BenchMessage> messages;
   std::vector<std::string> notifications;  // "type:sender"
+  int runsStarted = 0;                     // by a WM_DeviceWrite
   bool connected = true;
   fs::path setIniPath;
 
@@ -90,7 +93,10 @@ class StandInMainWindow final : public WindowImplBase {
       handled = true;
       return 0;
     }
+    // A run holds the device until it has been on the UI thread, which is here now.
+    const bool busyBefore = page_.deviceBusy;
     handled = HandleMousePageMessage({page_, *this, connected, setIniPath}, message, wParam, lParam);
+    if (message == WM_DeviceWrite && !busyBefore && page_.deviceBusy) ++runsStarted;
     return 0;
   }
 
@@ -129,6 +135,21 @@ class StandInChooser final : public KeyChooser {
   std::string key_;
   MouseConfigRecord* record_ = nullptr;
   CWindowWnd* window_ = nullptr;
+};
+
+// The colour picker as far as the page sees it: notes how it was opened and confirms `answer` at
+// once, as a user's pick does (WM_ColorChosen to its owner).
+class StandInColourPicker final : public ColourPicker {
+ public:
+  explicit StandInColourPicker(DWORD answer) : answer_(answer) {}
+  void ShowModal(CWindowWnd& owner, DWORD initial, const RECT& placement) override {
+    opened.push_back({initial, placement});
+    owner.PostMessage(WM_ColorChosen, 1, static_cast<LPARAM>(answer_));
+  }
+  std::vector<std::pair<DWORD, RECT>> opened;
+
+ private:
+  DWORD answer_;
 };
 
 // A page layout file's document: the container and the described controls.
@@ -182,6 +203,21 @@ class PageBench {
   fs::path DeviceFolder() const { return Program() / "res/MouseVanta/MouseA"; }
   fs::path PositionFolder() const { return SkinFolder() / "MouseVanta/MouseA/Position"; }
 
+  // From now on a colour button opens a picker that confirms `answer`.
+  StandInColourPicker& InstallColourPicker(DWORD answer) {
+    auto picker = std::make_unique<StandInColourPicker>(answer);
+    StandInColourPicker& standIn = *picker;
+    page.colourPicker = std::move(picker);
+    return standIn;
+  }
+
+  // The sensor chip the simulated mouse reports.
+  void ReportChip(int chip) {
+    SimMouseState state = mouse.State();
+    state.status[2] = static_cast<std::uint8_t>(chip);
+    mouse.SetState(state);
+  }
+
   // Makes the window, initialises the page as "windowinit" does and loads the sample device's
   // page as the main window does: its layouts, then the profile (the chip the simulated mouse
   // reports, the description, the saved configuration).
@@ -215,6 +251,45 @@ class PageBench {
     return ended;
   }
   bool PumpUntil(const std::function<bool()>& done) { return mousecfg::PumpUntil(loop, done); }
+
+  // Presses the slider at its value, drags it to value in `steps` moves and lets it go.
+  bool DragSlider(std::string_view name, int value, int steps) {
+    auto* slider = ControlAs<CSliderUI>(name);
+    if (!slider || !slider->IsVisible()) return false;
+    const POINT from = slider->PointForValue(slider->GetValue());
+    const POINT to = slider->PointForValue(value);
+    const auto mouseAt = [&](UINT message, POINT pt) {
+      loop.SetCursorPos(window.ClientToScreen(pt));
+      window.PostMessage(message, message == WM_LBUTTONDOWN ? 1 : 0, MakePointParam(pt.x, pt.y));
+      loop.PumpPending();
+    };
+    mouseAt(WM_MOUSEMOVE, from);
+    mouseAt(WM_LBUTTONDOWN, from);
+    for (int step = 1; step <= steps; ++step)
+      mouseAt(WM_MOUSEMOVE,
+              {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+    mouseAt(WM_LBUTTONUP, to);
+    return true;
+  }
+  // What a fresh simulated mouse holds after the whole current profile of record was written to
+  // it.
+  SimMouseState MouseAfterFullWrite(const MouseConfigRecord& record) {
+    ManualClock clock;
+    clock.SetAutoAdvance(true);
+    SimMouse fresh{""};
+    SimHidBackend backend;
+    const std::string path = backend.AddMouse(fresh, 0x1209, 0x0001, "MouseA Wired");
+    DeviceLink freshLink{backend, nullptr, clock};
+    freshLink.UseRecordHandles(backend.Open(path, HidOpenMode::kRead),
+                               backend.Open(path, HidOpenMode::kWrite));
+    DeviceImage image{freshLink};
+    image.ShortCutMac = page.deviceImage.ShortCutMac;
+    image.OtherKeyMac = page.deviceImage.OtherKeyMac;
+    image.RepeatCount = 1;
+    image.CollectFromConfig(record, store);
+    EXPECT_TRUE(image.InitApply());
+    return fresh.State();
+  }
 
   CControlUI* Control(std::string_view name) { return window.Find(name); }
   template <class T>

@@ -10,20 +10,6 @@
 namespace mousecfg {
 namespace {
 
-// A colour picker that notes how it was opened and confirms a colour as the picker does.
-class StandInPicker final : public ColourPicker {
- public:
-  explicit StandInPicker(DWORD answer) : answer_(answer) {}
-  void ShowModal(CWindowWnd& owner, DWORD initial, const RECT& placement) override {
-    opened.push_back({initial, placement});
-    owner.PostMessage(WM_ColorChosen, 1, static_cast<LPARAM>(answer_));
-  }
-  std::vector<std::pair<DWORD, RECT>> opened;
-
- private:
-  DWORD answer_;
-};
-
 class PageButtonsTest : public PageTest {
  protected:
   PageButtonsTest() {
@@ -80,16 +66,14 @@ TEST_F(PageButtonsTest, TheSystemsMouseSettingsOfTheCurrentDesktopComeFirst) {
 }
 
 TEST_F(PageButtonsTest, AColourButtonOpensThePickerOverTheMainWindowAndTakesItsColour) {
-  auto picker = std::make_unique<StandInPicker>(0xFF00FF80);
-  StandInPicker* standIn = picker.get();
-  page.colourPicker = std::move(picker);
+  StandInColourPicker& standIn = InstallColourPicker(0xFF00FF80);
   window.MoveWindow(100, 50, 990, 690);
   Control("btn_MouseAdv_Color2")->SetBkColor(0xFF123456);
   ASSERT_TRUE(ui.Click(window, "nav_MouseAdv"));
   ASSERT_TRUE(ui.Click(window, "btn_MouseAdv_Color2"));
-  ASSERT_EQ(standIn->opened.size(), 1u);
-  EXPECT_EQ(standIn->opened[0].first, 0xFF123456u);
-  EXPECT_EQ(standIn->opened[0].second, (RECT{510, 250, 884, 730}));
+  ASSERT_EQ(standIn.opened.size(), 1u);
+  EXPECT_EQ(standIn.opened[0].first, 0xFF123456u);
+  EXPECT_EQ(standIn.opened[0].second, (RECT{510, 250, 884, 730}));
   EXPECT_EQ(window.GetPaintManager().GetFocus(), Control("btn_Mouse_Temp"));
   EXPECT_EQ(page.colourRequester, "btn_MouseAdv_Color2");
   EXPECT_EQ(Control("btn_MouseAdv_Color2")->GetBkColor(), 0xFF00FF80u);

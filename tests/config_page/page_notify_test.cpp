@@ -112,6 +112,7 @@ TEST_F(PageNotifyTest, AMemberThePageSelectsItselfIsIgnoredButAMissingOneLeavesN
 TEST_F(PageNotifyTest, TheSelectedIndexOfAGroup) {
   CPaintManagerUI& manager = window.GetPaintManager();
   EXPECT_EQ(GetSelectedOptionIndex(manager, "NoSuchGroup"), -1);
+  ControlAs<COptionUI>("chk_MouseAdv_SelDPI1")->Selected(false, false);  // the current level's
   EXPECT_EQ(GetSelectedOptionIndex(manager, "MouseDPIOption"), -1) << "none selected";
   EXPECT_EQ(GetSelectedOptionIndex(manager, "navigation_bar2"), 0);
   ControlAs<COptionUI>("chk_MouseAdv_SelDPI6")->Selected(true, false);

@@ -172,8 +172,11 @@ TEST_F(ProfileTest, APickWhileBusyOrOfAnItemThatIsNoProfileIsPutBack) {
   }
 }
 
+// A redraw takes the power and sensor options from res/Set.ini (removed here, so any file that is
+// opened counts): nothing comes from the device, its description or its saved configuration.
 TEST_F(ProfileTest, ThePagesOwnSwitchAndRedrawReadNothingAndWriteNothing) {
   ClearWire();
+  fs::remove(page.setIniPath);
   const auto opened = ReadWholeFileOpenCount();
   page.SelectProfile(1);
   EXPECT_EQ(Record().curporfile, 1);

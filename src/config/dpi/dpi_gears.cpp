@@ -1,6 +1,8 @@
 #include "config/dpi/dpi_gears.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <map>
 
 #include "config/description/device_features.h"
@@ -12,6 +14,16 @@ namespace {
 
 std::string ChipSection(int chipIndex) { return "Chip" + std::to_string(chipIndex); }
 std::string ChipResetSection(int chipIndex) { return "ChipReset" + std::to_string(chipIndex); }
+
+// The value of the decimal digits text starts with, 0 without any; saturated at the int maximum.
+int LeadingDigitsValue(std::string_view text) {
+  int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    value = std::min<int64_t>(value * 10 + (c - '0'), std::numeric_limits<int>::max());
+  }
+  return static_cast<int>(value);
+}
 
 int64_t DpiOf(const DpiGearTable& table, int gear) {
   const auto it = table.dpiText.find(gear);
@@ -28,9 +40,7 @@ void AppendGear(MouseConfigRecord& record, int64_t dpi, int sensorCode, int k) {
 // "  400\t,12" -> "400" and 12.
 std::pair<std::string, int> ParseListedGear(const std::string& entry) {
   const auto fields = SplitString(entry, ",");
-  std::string text = TrimRight(TrimLeft(fields[0]));
-  std::erase(text, '\t');
-  return {text, fields.size() > 1 ? ParseCInt(fields[1]) : 0};
+  return {TrimDpiText(fields[0]), fields.size() > 1 ? ParseCInt(fields[1]) : 0};
 }
 
 // Key -> value of one section as key reads give them (unquoted), the first of duplicate keys
@@ -73,6 +83,43 @@ int GearOfDpiText(const DpiGearTable& table, std::string_view text) {
   for (const auto& [gear, dpiText] : table.dpiText)
     if (dpiText == text) return gear;
   return 0;
+}
+
+std::string TrimDpiText(std::string text) {
+  text = Trim(std::move(text));
+  std::erase(text, '\t');
+  return text;
+}
+
+int NearestDpiGear(const DpiGearTable& table, std::string_view text) {
+  if (const int gear = GearOfDpiText(table, text)) return gear;
+  const std::map<int, std::string>& texts = table.dpiText;
+  if (texts.empty()) return -1;
+  const int value = LeadingDigitsValue(text);
+  if (value < LeadingDigitsValue(texts.begin()->second)) return texts.begin()->first;
+  if (value > LeadingDigitsValue(texts.rbegin()->second)) return texts.rbegin()->first;
+  for (auto low = texts.begin(), high = std::next(low); high != texts.end(); ++low, ++high) {
+    const int below = LeadingDigitsValue(low->second);
+    const int above = LeadingDigitsValue(high->second);
+    if (below <= value && value <= above) return value - below < above - value ? low->first : high->first;
+  }
+  return -1;  // gear values out of order enclose it nowhere
+}
+
+std::string DpiGearText(const MouseConfigRecord& record, int gear) {
+  if (gear == 0) gear = 1;
+  if (gear < 0 || gear > record.DPI_GEAR_NUM) return kNoGearText;
+  const auto found = record.gearTable.dpiText.find(gear);
+  return found == record.gearTable.dpiText.end() ? kNoGearText : found->second;
+}
+
+void ClampLevelGears(MouseConfigRecord& record) {
+  for (DpiProfile& profile : record.dpiProfiles) {
+    for (DpiLevel& level : profile.levels) {
+      if (level.gear > record.DPI_GEAR_NUM) level.gear = record.DPI_GEAR_NUM;
+      if (level.gear < 1) level.gear = 1;
+    }
+  }
 }
 
 bool MouseConfigRecord::ExtendDpiGearRange(int64_t& value, int k) {

@@ -27,6 +27,23 @@ void LoadDpiGears(MouseConfigRecord& record, const IniSnapshot& description);
 // The first gear (ascending) whose DPI text is exactly text; 0 for none.
 int GearOfDpiText(const DpiGearTable& table, std::string_view text);
 
+// A DPI text as typed or listed: without leading and trailing blanks and without any tab.
+std::string TrimDpiText(std::string text);
+
+// The gear a DPI text stands for: the gear whose text it is, else the gear whose DPI is nearest
+// to the text's leading-digit value (a tie goes to the higher gear; below the lowest gear the
+// lowest, above the highest the highest; the value saturates). -1 for an empty table.
+int NearestDpiGear(const DpiGearTable& table, std::string_view text);
+
+// The DPI text of a gear (gear 0 counts as gear 1); "Null" for a gear outside 1..DPI_GEAR_NUM or
+// missing from the table.
+std::string DpiGearText(const MouseConfigRecord& record, int gear);
+inline constexpr const char* kNoGearText = "Null";
+
+// Brings the gear of every level of the three profiles into 1..DPI_GEAR_NUM (above it the
+// highest gear, below 1 gear 1): what keeps the levels valid after the gear table shrank.
+void ClampLevelGears(MouseConfigRecord& record);
+
 // The DPI texts of each profile's levels joined by "," (a gear not in the table gives an empty
 // field), written as [ChipReset<chipIndex>] "profile0".."profile2". A profile that has no levels
 // yet leaves its saved list alone. False when a write failed.

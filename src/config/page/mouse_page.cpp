@@ -5,6 +5,7 @@
 
 #include "config/files/json_file.h"
 #include "config/settings/set_ini.h"
+#include "device/dispatch/request_reads.h"
 #include "macro/document/macro_json.h"
 #include "platform/dui/list.h"
 #include "platform/ini/ini.h"
@@ -136,24 +137,20 @@ CControlUI* MousePage::Find(std::string_view name) const {
   return paintManager ? paintManager->FindControl(name) : nullptr;
 }
 
-// The DPI and lighting views draw themselves with their own parts of the page; until then these
-// take the device's state into the record only.
-void MousePage::SelectLedMode(int mode) {
-  if (mode < 0 || mode >= kLedModeCount) return;
-  PageUpdate update(*this);
-  currentLedMode = mode;
-  config.record.ledModes[RecordProfile()][0].curselmode = mode;
+int MousePage::ShownProfile() const {
+  const int p = currentProfile;
+  return p >= 0 && p < kProfileCount ? p : 0;
 }
 
-void MousePage::SelectDpiLevel(int level) {
-  if (level < 0 || level >= kDpiLevelCount) return;
-  PageUpdate update(*this);
-  config.record.dpiProfiles[RecordProfile()].cruseldpi = level;
+DpiProfile& MousePage::ShownDpiProfile() { return config.record.dpiProfiles[ShownProfile()]; }
+
+LedModeSettings& MousePage::ShownLedMode() {
+  const int m = currentLedMode;
+  return config.record.ledModes[ShownProfile()][m >= 0 && m < kLedModeCount ? m : 0];
 }
 
-void MousePage::SelectReportRateOption(int option) {
-  PageUpdate update(*this);
-  config.record.dpiProfiles[RecordProfile()].rateusbvalue = option;
+void MousePage::SetControlText(std::string_view name, const std::string& text) {
+  if (CControlUI* control = Find(name)) control->SetText(text);
 }
 
 // The control's own visibility, whichever page of a tab layout is shown: what the layouts and the

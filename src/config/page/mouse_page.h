@@ -24,7 +24,9 @@
 // state), mouse_page_notify.cpp (notifications, clicks, key selection, colour picker, system mouse
 // settings), mouse_page_road.cpp (edits and the writes they ask for, the apply button),
 // mouse_page_profiles.cpp (key binding texts, profile loading and switching),
-// mouse_page_config_menu.cpp (the More menu: reset, import and export).
+// mouse_page_config_menu.cpp (the More menu: reset, import and export), and one file per view with
+// its drawing and its edits: dpi_rate_view.cpp (DPI levels, report rate, fire), light_view.cpp
+// (lighting), power_view.cpp (power and sensor options).
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -133,6 +135,34 @@ class MousePage final : public ApplyPage {
   // WM_MacroBindingsChanged (1, 0).
   void SaveAll();
 
+  // --- DPI and report-rate view (dpi_rate_view.cpp) ---
+  // Draws the DPI page of the current profile from the record: the DPI lists that are due first,
+  // every level's gear brought into the gear table, a disabled current level moved to the next
+  // enabled one (NextEnabledDpiLevel); the page's own option changes are ignored.
+  void RefreshAdvancedPage();
+  // Only level `level`'s box shows, with the DPI text of the current level.
+  void RefreshDpiEdits(int level);
+  std::string GetDpiGearText(int gear) const;
+  // The gear of a typed or reported DPI text (NearestDpiGear); -1 for an empty gear table.
+  int FindDpiGear(std::string_view text) const;
+
+  // --- Lighting view (light_view.cpp) ---
+  // Re-reads the lighting-mode table, shows the mode items the device offers and takes the
+  // profile's lighting mode as the current one.
+  void ApplyLedModeEnables();
+  // The same from the lighting-mode table in memory.
+  void ShowLedModeItems();
+  // Redraws the lighting page of the current mode; the page ignores its lighting notifications
+  // meanwhile (lightRefreshActive).
+  void RefreshLightPage();
+
+  // --- Power and sensor view (power_view.cpp) ---
+  // The sensor rows by chip, then the options of res/Set.ini into the record and onto the page
+  // without notifications, the sleep time clamped to its slider's range.
+  void LoadPowerAndSensorOptions();
+  // Shows or hides the sensor option rows and sets the lift-off texts by the record's chip.
+  void ShowSensorOptionsByChip();
+
   // --- Key binding texts (mouse_page_profiles.cpp, over binding_texts.h) ---
   std::string GetMacroBindingText(const std::string& grpGuid, const std::string& macGuid) const;
   // On every profile load and view refresh.
@@ -161,6 +191,11 @@ class MousePage final : public ApplyPage {
   std::function<bool(const fs::path&, std::string_view)> writeConfigFile = AtomicWriteFile;
 
   // --- What the apply worker calls ---
+  // The three below show what the device chose (also for the main window's device keys) and
+  // write nothing: lighting mode 0..13 into the record and onto the lighting page
+  // (light_view.cpp); DPI level 0..7 as the current level of the redrawn DPI page, report-rate
+  // option 0..3 into the record (0 over Bluetooth) and onto the page (dpi_rate_view.cpp). Other
+  // values change nothing.
   void SelectLedMode(int mode) override;
   void SelectDpiLevel(int level) override;
   void SelectReportRateOption(int option) override;
@@ -215,9 +250,11 @@ class MousePage final : public ApplyPage {
   void OnApplyClick(CControlUI& sender, const std::string& name);
 
   // Profiles (mouse_page_profiles.cpp).
-  void DrawProfileViews();
+  // Whether drawing the views reads the lighting-mode table of the device description again.
+  enum class ModeTable { kReread, kKept };
+  void DrawProfileViews(ModeTable modeTable);
   void DisableLevelsFromGearCount();
-  void RefreshDpiAndLightViews();
+  void RefreshDpiAndLightViews(ModeTable modeTable);
   void RefreshPowerOptionsView();
   void OnProfileSelected(CControlUI& sender);
   void PutBackProfileCombo(CComboUI& combo);
@@ -236,6 +273,43 @@ class MousePage final : public ApplyPage {
   // The record's settings of the current profile (outside 0..2: profile 0).
   int RecordProfile() const;
   CControlUI* Find(std::string_view name) const;
+  template <class T>
+  T* FindAs(std::string_view name) const {
+    return dynamic_cast<T*>(Find(name));
+  }
+
+  // The views' helpers and edits (dpi_rate_view.cpp, light_view.cpp, power_view.cpp).
+  int ShownProfile() const;  // currentProfile; outside 0..2 profile 0
+  DpiProfile& ShownDpiProfile();
+  LedModeSettings& ShownLedMode();  // of currentLedMode (outside 0..13: mode 0)
+  void SetControlText(std::string_view name, const std::string& text);
+  void ShowDpiLevelCaption(int level);
+  void ShowCurrentDpiLevel();
+  void OnDpiLevelSelected(CControlUI& sender);
+  void OnReportRateSelected(CControlUI& sender);
+  void OnDpiLevelEnableClick(CControlUI& sender, const std::string& name);
+  void OnDpiSliderChanged(CControlUI& sender, bool released);
+  void OnFireSliderChanged(CControlUI& sender, bool released);
+  void CommitDpiBox(CControlUI& sender);
+  void OnDpiColourChosen(CControlUI& button, DWORD colour);
+  void OnLedModeSelected(CControlUI& sender);
+  void OnDirectionSelected(CControlUI& sender);
+  void OnSingleColourSelected(CControlUI& sender);
+  void OnLedColorEnableClick(CControlUI& sender, const std::string& name);
+  void OnBrightnessChanged(CControlUI& sender, bool released);
+  void OnSpeedChanged(CControlUI& sender, bool released);
+  void OnLightSliderChanged(CControlUI& sender, int LedModeSettings::*field, std::string_view label,
+                            bool released);
+  void OnLedColourChosen(CControlUI& button, DWORD colour);
+  void OnPowerSavingSelected(CControlUI& sender);
+  void OnSensorOptionSelected(CControlUI& sender);
+  void OnMoveWakeSelected(CControlUI& sender);
+  void OnLiftOffSelected(CControlUI& sender);
+  // The record field and the [Set] key take whether the check option is selected.
+  void TakeCheckOption(CControlUI& control, std::string_view key, int MouseConfigRecord::*field);
+  void OnSleepSliderChanged(CControlUI& sender, bool released);
+  void CommitSleepTime(CControlUI& sender);
+  void TakeSleepTime(int minutes);
 
   MainWindowChannel& channel_;
   ProgramFolder folder_;

@@ -2,6 +2,7 @@
 // and the system's mouse settings.
 #include <algorithm>
 
+#include "config/page/dpi_rate_view.h"
 #include "config/page/mouse_page.h"
 #include "config/page/sender_rows.h"
 #include "platform/debug/debug_output.h"
@@ -94,8 +95,8 @@ void MousePage::OnClick(CControlUI& sender) {
       {SenderMatch::kName, "btn_Mouse_Apply", &MousePage::OnApplyClick},
       {SenderMatch::kNameContains, kKeyButtonPrefix, &MousePage::ShowKeySelection},
       {SenderMatch::kNameContains, kKeyMarkPrefix, &MousePage::ShowKeySelection},
-      {SenderMatch::kNameContains, "chk_MouseAdv_PDIEn", nullptr},  // the DPI view's level boxes
-      {SenderMatch::kNameContains, "chk_MouseLed_ColEn", nullptr},  // the lighting view's colour boxes
+      {SenderMatch::kNameContains, kDpiLevelEnableBox, &MousePage::OnDpiLevelEnableClick},
+      {SenderMatch::kNameContains, "chk_MouseLed_ColEn", &MousePage::OnLedColorEnableClick},
       {SenderMatch::kName, "btn_MouseAdv_Sysproperties", &MousePage::OpenMouseSettings},
       {SenderMatch::kName, "btn_Mouse_More", &MousePage::OpenMoreMenu},
   }};

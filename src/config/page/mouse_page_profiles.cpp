@@ -5,6 +5,7 @@
 
 #include "config/description/device_features.h"
 #include "config/page/binding_texts.h"
+#include "config/page/dpi_rate_view.h"
 #include "config/page/mouse_page.h"
 #include "config/page/mouse_page_messages.h"
 #include "device/dispatch/request_reads.h"
@@ -60,7 +61,7 @@ void MousePage::LoadProfile(BusyHold hold) {
 
   writeRepeatCount = config.record.WriteTimes;  // each run copies it into the image
   config.record.Load(config.deviceFolder);
-  DrawProfileViews();
+  DrawProfileViews(ModeTable::kReread);
   const auto& stamps = config.record.profileStamps;
   if (!config.deviceFolder.empty() &&
       std::all_of(stamps.begin(), stamps.end(), [](auto s) { return s == 0; })) {
@@ -70,7 +71,7 @@ void MousePage::LoadProfile(BusyHold hold) {
 }
 
 void MousePage::RefreshProfileView() {
-  DrawProfileViews();
+  DrawProfileViews(ModeTable::kKept);
   RefreshPowerOptionsView();
 }
 
@@ -83,12 +84,12 @@ void MousePage::SelectProfile(int profile) {
   config.record.curporfile = profile;
   if (auto* combo = dynamic_cast<CComboUI*>(Find(kProfileComboName))) combo->SelectItem(profile, false, true);
   ShowKeyButtonTexts();
-  RefreshDpiAndLightViews();
+  RefreshDpiAndLightViews(ModeTable::kKept);
 }
 
 // The texts of every key, the profile combo box, then the views. Inside a load the combo box's
 // "itemselect" only puts the same item back; inside a view refresh it is taken as the user's pick.
-void MousePage::DrawProfileViews() {
+void MousePage::DrawProfileViews(ModeTable modeTable) {
   config.record.RefreshKeyEntryTexts();
   RefreshMacroBoundKeys();
   RefreshRecordedKeyTexts();
@@ -97,7 +98,7 @@ void MousePage::DrawProfileViews() {
     combo->SelectItem(currentProfile, false, true);
   DisableLevelsFromGearCount();
   ShowKeyButtonTexts();
-  RefreshDpiAndLightViews();
+  RefreshDpiAndLightViews(modeTable);
 }
 
 // The levels of the current profile from the device's level count on ("UI_DPI_GEAR_NUM"; 0 or
@@ -109,21 +110,22 @@ void MousePage::DisableLevelsFromGearCount() {
   const int levelCount = static_cast<int>(profile.levels.size());
   for (int k = std::max(config.record.UI_DPI_GEAR_NUM, 0); k < levelCount; ++k) profile.levels[k].enabled = 0;
   if (profile.cruseldpi < 0 || profile.cruseldpi >= levelCount) return;
-  for (int step = 0; step < levelCount; ++step) {
-    const int level = (profile.cruseldpi + step) % levelCount;
-    if (profile.levels[level].enabled != 0) {
-      profile.cruseldpi = level;
-      return;
-    }
-  }
+  const int level = NextEnabledDpiLevel(profile, profile.cruseldpi);
+  if (level >= 0) profile.cruseldpi = level;
 }
 
-// The views refresh themselves here: the lighting-mode enables, the DPI view (its first step takes
-// the DPI lists a load, a chip change or a reset made due) and the lighting view.
-void MousePage::RefreshDpiAndLightViews() { config.ApplyDueDpiLists(); }
+// The lighting-mode enables, the DPI view (its first step takes the DPI lists a load, a chip change
+// or a reset made due) and the lighting view. Only a profile load reads the lighting-mode table
+// again: a redraw or a switch of profile reads nothing from the device description.
+void MousePage::RefreshDpiAndLightViews(ModeTable modeTable) {
+  if (modeTable == ModeTable::kReread) config.LoadLedModeEnables();
+  ShowLedModeItems();
+  RefreshAdvancedPage();
+  RefreshLightPage();
+}
 
-// The views refresh themselves here: the power and sensor options from res/Set.ini.
-void MousePage::RefreshPowerOptionsView() {}
+// The power and sensor options from res/Set.ini.
+void MousePage::RefreshPowerOptionsView() { LoadPowerAndSensorOptions(); }
 
 // "itemselect" of the profile combo box: the user picked a profile. Refused, the combo box put
 // back, while a device operation or a page update runs, and for an item that is no profile.
@@ -139,7 +141,7 @@ void MousePage::OnProfileSelected(CControlUI& sender) {
   currentProfile = profile;
   profileSwitchPending = true;
   ShowKeyButtonTexts();
-  RefreshDpiAndLightViews();
+  RefreshDpiAndLightViews(ModeTable::kKept);
   for (const char* tab : kChooserTabsEnabledOnSwitch) {
     if (CControlUI* control = Find(tab)) control->SetEnabled(true);
   }

@@ -1,6 +1,6 @@
-// The road of an edit: what each edit changes in the record and which device write it asks the
-// main window for, as tables of rows; the apply button. The DPI, lighting and power views add
-// their rows with their own parts of the page.
+// The road of an edit: which handler takes each edit, as tables of rows (the views' handlers
+// change the record and ask the main window for the device write); the apply button.
+#include "config/page/dpi_rate_view.h"
 #include "config/page/mouse_page.h"
 #include "config/page/option_groups.h"
 #include "config/page/sender_rows.h"
@@ -39,8 +39,18 @@ void MousePage::OnOptionSelected(CControlUI& sender) {
   // Names: "intell_save_power", the three sensor options, "MoveWakeOption", any name holding
   // "LODHeight"; then the groups "MouseDPIOption", "MouseUsbRate", "MouseDirect", the views'
   // "navigation_bar2" and "SingleColorGroup".
-  static constexpr std::array<SenderRow<Handler>, 1> kRows = {{
+  static constexpr std::array<SenderRow<Handler>, 11> kRows = {{
+      {SenderMatch::kName, "intell_save_power", &MousePage::OnPowerSavingSelected},
+      {SenderMatch::kName, "StraightLineCorrection", &MousePage::OnSensorOptionSelected},
+      {SenderMatch::kName, "RippleControlEn", &MousePage::OnSensorOptionSelected},
+      {SenderMatch::kName, "SmoothLineOption", &MousePage::OnSensorOptionSelected},
+      {SenderMatch::kName, "MoveWakeOption", &MousePage::OnMoveWakeSelected},
+      {SenderMatch::kNameContains, "LODHeight", &MousePage::OnLiftOffSelected},
+      {SenderMatch::kGroup, kDpiLevelGroup, &MousePage::OnDpiLevelSelected},
+      {SenderMatch::kGroup, kReportRateGroup, &MousePage::OnReportRateSelected},
+      {SenderMatch::kGroup, "MouseDirect", &MousePage::OnDirectionSelected},
       {SenderMatch::kGroup, "navigation_bar2", &MousePage::OnViewSelected},
+      {SenderMatch::kGroup, "SingleColorGroup", &MousePage::OnSingleColourSelected},
   }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
   if (row && row->handler) (this->*row->handler)(sender);
@@ -49,8 +59,13 @@ void MousePage::OnOptionSelected(CControlUI& sender) {
 // "movevaluechanged" while a slider is dragged, "valuechanged" when it is let go or set.
 void MousePage::OnSliderChanged(CControlUI& sender, std::string_view type) {
   using Handler = void (MousePage::*)(CControlUI&, bool released);
-  // The DPI, fire, brightness, speed and sleep sliders.
-  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  static constexpr std::array<SenderRow<Handler>, 5> kRows = {{
+      {SenderMatch::kName, "btn_MouseAdv_DpiSlider", &MousePage::OnDpiSliderChanged},
+      {SenderMatch::kName, "btn_MouseAdv_FireCtrl", &MousePage::OnFireSliderChanged},
+      {SenderMatch::kName, "slider_MouseLed_BrightVal", &MousePage::OnBrightnessChanged},
+      {SenderMatch::kName, "slider_MouseLed_SpeedVal", &MousePage::OnSpeedChanged},
+      {SenderMatch::kName, "Slider_Sleep_Time", &MousePage::OnSleepSliderChanged},
+  }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
   if (row && row->handler) (this->*row->handler)(sender, type == notify::kValueChanged);
 }
@@ -58,8 +73,10 @@ void MousePage::OnSliderChanged(CControlUI& sender, std::string_view type) {
 // "killfocus" and "return" of a typed value.
 void MousePage::CommitDpiEdit(CControlUI& sender) {
   using Handler = void (MousePage::*)(CControlUI&);
-  // The DPI view's boxes "MouseAdv_Edit" + k and the sleep time's "Edit_Sleep_Time".
-  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  static constexpr std::array<SenderRow<Handler>, 2> kRows = {{
+      {SenderMatch::kNameContains, kDpiLevelBox, &MousePage::CommitDpiBox},
+      {SenderMatch::kName, "Edit_Sleep_Time", &MousePage::CommitSleepTime},
+  }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
   if (row && row->handler) (this->*row->handler)(sender);
 }
@@ -68,8 +85,9 @@ void MousePage::CommitDpiEdit(CControlUI& sender) {
 void MousePage::OnSelect(CControlUI& sender) {
   using Handler = void (MousePage::*)(CControlUI&);
   // The lighting mode "btn_MouseLed_LedMode" and the profile "btn_Mouse_SelProfile".
-  static constexpr std::array<SenderRow<Handler>, 1> kRows = {{
+  static constexpr std::array<SenderRow<Handler>, 2> kRows = {{
       {SenderMatch::kName, "btn_Mouse_SelProfile", &MousePage::OnProfileSelected},
+      {SenderMatch::kName, kLedModeComboName, &MousePage::OnLedModeSelected},
   }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
   if (row && row->handler) (this->*row->handler)(sender);
@@ -119,8 +137,10 @@ void MousePage::OnColourChosen(TNotifyUI& msg) {
   const DWORD colour = static_cast<DWORD>(msg.lParam);
   button->SetBkColor(colour);
   using Handler = void (MousePage::*)(CControlUI&, DWORD colour);
-  // The DPI levels' "btn_MouseAdv_Color" + k and the lighting's "btn_MouseLed_ColVal" + k.
-  static constexpr std::array<SenderRow<Handler>, 0> kRows{};
+  static constexpr std::array<SenderRow<Handler>, 2> kRows = {{
+      {SenderMatch::kNameContains, kDpiLevelColour, &MousePage::OnDpiColourChosen},
+      {SenderMatch::kNameContains, "btn_MouseLed_ColVal", &MousePage::OnLedColourChosen},
+  }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, *button);
   if (row && row->handler) (this->*row->handler)(*button, colour);
 }
