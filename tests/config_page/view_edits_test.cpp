@@ -233,6 +233,25 @@ TEST(ViewEditsTest, AReportRateChosenOverBluetoothIsStoredAsTheFirstOption) {
   bench.link.BleLinkActive = 0;
 }
 
+// A fire-slider write refused (no mouse connected) leaves nothing pending: the next edit writes
+// its own part, not the fire keys.
+TEST(ViewEditsTest, ARefusedFireWriteDoesNotTakeThePlaceOfTheNextEdit) {
+  PageBench bench;
+  bench.Start();
+  ASSERT_TRUE(bench.ui.Click(bench.window, "nav_MouseAdv"));
+  bench.window.connected = false;
+  ASSERT_TRUE(bench.DragSlider("btn_MouseAdv_FireCtrl", 5, 1));
+  bench.loop.PumpPending();
+  EXPECT_EQ(bench.window.runsStarted, 0);
+  EXPECT_FALSE(bench.page.deviceImage.FirePending);
+
+  bench.window.connected = true;
+  ASSERT_TRUE(bench.ui.Click(bench.window, "chk_MouseAdv_SelDPI2"));
+  bench.loop.PumpPending();
+  ASSERT_TRUE(bench.Settle());
+  EXPECT_EQ(DpiTable(bench.mouse.State()), DpiTable(bench.MouseAfterFullWrite(bench.Record())));
+}
+
 TEST(ViewEditsTest, EditsOfSlotsTheRecordDoesNotHoldChangeAndWriteNothing) {
   PageBench bench;
   bench.InstallColourPicker(kChosenColour);

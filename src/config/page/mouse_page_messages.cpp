@@ -42,7 +42,13 @@ constexpr std::array<PopupResult, 2> kPopupResults = {{
 // while a device operation runs or no device is connected.
 void OnDeviceWrite(const MousePageMessageContext& context, WPARAM wParam, LPARAM lParam) {
   MousePage& page = context.page;
-  if (page.Busy() || !context.connected) return;
+  if (page.Busy() || !context.connected) {
+    // A fire-key write that is dropped must not stay pending: the next one-part write would
+    // write the fire keys in place of its own part. A running write owns the image; its flag
+    // was not set for this request.
+    if (!page.deviceBusy) page.deviceImage.FirePending = false;
+    return;
+  }
   page.pendingKind = static_cast<int>(wParam & kRequestKindMask);
   page.currentProfile = lParam >= 0 && lParam < kProfileCount ? static_cast<int>(lParam) : 0;
   page.StartApplyWorker((wParam & kFullWriteBit) != 0 ? ApplyScope::kFullProfile : ApplyScope::kOnePart);
