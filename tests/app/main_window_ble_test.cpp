@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "main_window_fixture.h"
+#include "platform/dui/ui_driver.h"
 #include "platform/text/hex.h"
 #include "sim/sim_ble_library.h"
 
@@ -52,8 +53,30 @@ TEST_F(MainWindowBleTest, ConnectsAtStartAndSynchronisesTheProfileOnce) {
   EXPECT_EQ(window->Ble().bleBatteryPending, 0) << "the link-state answer came";
 }
 
-TEST_F(MainWindowBleTest, WithoutALibraryStartsWithoutBoxOrAttempt) {
+TEST_F(MainWindowBleTest, TheFifthFailedAttemptShowsABoxThatEndsTheProgramWhenConfirmed) {
+  simBle.FailNextConnects(5);
+  Start();
+  for (int second = 0; second < 60; ++second) {
+    loopClock.Advance(Millis{1000});
+    loop.PumpPending();
+  }
+  EXPECT_EQ(simBle.Connections().size(), 5u);
+  CMsgWnd* box = window->keptMessageBox.get();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->IsWindowVisible());
+  EXPECT_EQ(box->GetPaintManager().FindControl("MessageText")->GetText(), kBleConnectFailedText);
+  const RECT main = window->GetWindowRect();
+  const RECT shown = box->GetWindowRect();
+  EXPECT_EQ(shown.left, main.left + (main.Width() - shown.Width()) / 2) << "centred over the window";
+
+  UiDriver ui(loop);
+  ASSERT_TRUE(ui.Click(*box, "confirm_btn"));
+  EXPECT_TRUE(PumpUntil([&] { return loop.QuitRequested(); }));
+}
+
+TEST_F(MainWindowBleTest, WithoutALibraryStartsWithoutBoxOrAttemptAndTheCableWorks) {
   ble = nullptr;
+  PlugCable();
   ::testing::internal::CaptureStderr();
   Start();
   const std::string said = ::testing::internal::GetCapturedStderr();
@@ -63,6 +86,8 @@ TEST_F(MainWindowBleTest, WithoutALibraryStartsWithoutBoxOrAttempt) {
   EXPECT_TRUE(simBle.Connections().empty());
   EXPECT_EQ(window->keptMessageBox.get(), nullptr);
   EXPECT_FALSE(window->Ble().AttemptRunning());
+  EXPECT_EQ(window->Connected, 1);
+  EXPECT_EQ(window->ConnectionMode, kCableConnection);
 }
 
 }  // namespace
