@@ -50,6 +50,10 @@ std::optional<std::int16_t> SimBleLibrary::Connect(const std::string& deviceName
   std::optional<Event> event;
   {
     std::lock_guard lock(mutex_);
+    if (brokenConnectCalls_ > 0) {
+      --brokenConnectCalls_;
+      return std::nullopt;
+    }
     connections_.push_back({deviceNames, sink, messageNumber});
     if (mouse_ == nullptr) return 1;
     if (connectFailures_ > 0) {
@@ -133,6 +137,11 @@ void SimBleLibrary::Play(int code, std::string payload, bool linkDown) {
 void SimBleLibrary::FailNextConnects(int count) {
   std::lock_guard lock(mutex_);
   connectFailures_ = std::max(count, 0);
+}
+
+void SimBleLibrary::BreakNextConnectCalls(int count) {
+  std::lock_guard lock(mutex_);
+  brokenConnectCalls_ = std::max(count, 0);
 }
 
 void SimBleLibrary::FailNextSends(int count) {

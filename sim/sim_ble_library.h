@@ -34,7 +34,8 @@ class SimBleLibrary final : public IBleLink, private SimInputReportListener {
   SimBleLibrary& operator=(const SimBleLibrary&) = delete;
 
   bool Present() const override { return true; }
-  // With a mouse: link up (code 1), or code 3 while a connect failure is due. Gives 1.
+  // With a mouse: link up (code 1), or code 3 while a connect failure is due. Gives 1, or nullopt
+  // while a broken call is due.
   std::optional<std::int16_t> Connect(const std::string& deviceNames, BleEventSink* sink,
                                       std::uint32_t messageNumber) override;
   // Takes the link down (no event). Gives 1.
@@ -47,6 +48,7 @@ class SimBleLibrary final : public IBleLink, private SimInputReportListener {
 
   // Switches. Events of the switches go to the sink of the last Connect, if any.
   void FailNextConnects(int count);              // the next count connects report code 3
+  void BreakNextConnectCalls(int count);         // the next count Connect calls fail as calls
   void FailNextSends(int count);                 // the next count sends give 0 and reach nothing
   void DropLink();                               // code 2; the link is down
   void AskToConnectAgain();                      // code 4
@@ -80,6 +82,7 @@ class SimBleLibrary final : public IBleLink, private SimInputReportListener {
   int disconnects_ = 0;
   bool linkUp_ = false;
   int connectFailures_ = 0;
+  int brokenConnectCalls_ = 0;  // neither recorded nor answered
   int sendFailures_ = 0;
 };
 

@@ -44,7 +44,8 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
                                                             setup.messageBoxes, setup.fileDialogs})),
       keyFunctions_(mousePage_->config.record),
       hub_(folder_, std::move(setup.archivePassword), setup.hid, channel_, keyFunctions_, setup.clock,
-           link_.BleLinkActive) {}
+           link_.BleLinkActive),
+      ble_({*this, link_, *mousePage_, hub_.Reports(), hub_.Catalogue().Records}) {}
 
 COrvMainWnd::~COrvMainWnd() {
   channel_.Stop();
@@ -81,11 +82,10 @@ void COrvMainWnd::Notify(TNotifyUI& msg) {
   WindowImplBase::Notify(msg);
 }
 
-// The start-up sequence with the first layout. The macro page (step 3), the Bluetooth library
-// (steps 9 and 10) and the key-function chooser (step 14) come with their own parts of the
-// program; until the macro page exists, the macro document is loaded here, and until the link
-// state loads device pages, the page of the cable record's folder stands for the device page
-// (step 8).
+// The start-up sequence with the first layout. The macro page (step 3) and the key-function
+// chooser (step 14) come with their own parts of the program; until the macro page exists, the macro document
+// is loaded here, and until the link state loads device pages, the page of the cable record's folder stands
+// for the device page (step 8).
 void COrvMainWnd::OnWindowInit() {
   homeLayout.SetResourceRoot(resourceRoot_.Text());
   mousePage_->skinRoot = resourceRoot_.Text();
@@ -100,6 +100,8 @@ void COrvMainWnd::OnWindowInit() {
   mousePage_->adoptDeviceProfile = true;
   ChooseActiveDevice();
   LoadDevicePage(0);
+  ble_.bleRegistered = ble_.RegisterBleLibrary();
+  if (hub_.Reports().WirelessLinkUp == 0 && !ble_.AttemptRunning()) ble_.ConnectBle();
   if (link_.BleLinkActive == 0) SendMessage(WM_DeviceStatusPoll, 0, 1);
   if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FindControl("tab_main"))) tabs->SelectItem(0);
   SelectOption("btn_Null");

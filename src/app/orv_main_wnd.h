@@ -10,12 +10,14 @@
 // apply worker reach it only through its MainWindowChannel.
 //
 // Files: orv_main_wnd.cpp (construction, start-up, exit and hide), orv_main_wnd_messages.cpp
-// (the custom window messages), orv_main_wnd_standard_messages.cpp (the standard ones).
+// (the custom window messages), orv_main_wnd_standard_messages.cpp (the standard ones),
+// orv_main_wnd_ble.cpp (the Bluetooth link's events and calls on the window).
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/ble_connection.h"
 #include "app/main_window_loop_channel.h"
 #include "config/page/mouse_page.h"
 #include "device/input/device_hub.h"
@@ -70,7 +72,7 @@ inline constexpr std::uint32_t kMainWindowStyle = 0x96C80000u;
 inline constexpr UINT kMainWindowIcon = 107;
 inline constexpr const char* kSilentArgument = "-silent";
 
-class COrvMainWnd : public WindowImplBase {
+class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEventSink {
  public:
   explicit COrvMainWnd(MainWindowSetup setup);
   ~COrvMainWnd() override;
@@ -103,6 +105,9 @@ class COrvMainWnd : public WindowImplBase {
   DeviceLink& Link() { return link_; }
   MacroStore& Macros() { return macroStore_; }
   MainWindowChannel& Channel() { return channel_; }
+  BleConnection& Ble() { return ble_; }
+  // Any thread: the event becomes WM_BleEvent.
+  void OnBleEvent(std::uint32_t messageNumber, int eventCode, std::string payload) override;
 
   // --- State the pages, the tray and the link-state code share (their own names) ---
   std::string InstanceName;
@@ -178,6 +183,19 @@ class COrvMainWnd : public WindowImplBase {
   void CentreOverWindow(CWindowWnd& other);
   void OnDeviceChange(WPARAM wParam);
 
+  // The Bluetooth link's calls on the window (orv_main_wnd_ble.cpp).
+  BleEventSink& BleEvents() override { return *this; }
+  void PostAfter(Millis delay, UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool DeviceConnected() const override { return Connected != 0; }
+  void TakeBleLink() override;
+  void DropBleLink() override;
+  void OnBleLinkUp();
+  void ShowBattery(const BatteryDisplay& battery) override;
+  void ShowCharging(bool charging) override;
+  void RefreshAdvancedPage() override;
+  void ShowSensorOptionsByChip() override;
+  void ShowQuittingBox(const std::string& text) override;
+
   ProgramFolder folder_;
   fs::path programFile_;
   ResourceRoot& resourceRoot_;
@@ -190,6 +208,7 @@ class COrvMainWnd : public WindowImplBase {
   std::unique_ptr<mousecfg::MousePage> mousePage_;
   RecordKeyFunctions keyFunctions_;
   DeviceHub hub_;
+  BleConnection ble_;
 };
 
 }  // namespace mousecfg

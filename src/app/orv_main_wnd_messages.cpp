@@ -40,6 +40,7 @@ std::optional<int> ReportRateOptionOf(int value) {
 LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   handled = HandleStandardMessage(message, wParam, lParam);
   if (handled || HandleDeviceMessage(message, wParam, lParam)) return 0;
+  if (HandleBleMessage(ble_, *this, message, wParam, lParam)) return 0;
   if (HandlePageMessage(message, wParam, lParam)) {
     handled = true;
     return 0;

@@ -71,7 +71,7 @@ class MainWindowBench {
                                                            std::move(commandLine),
                                                            tracedHid,
                                                            notices,
-                                                           nullptr,
+                                                           ble,
                                                            SystemClock(),
                                                            protocolClock,
                                                            kTestArchivePassword,
@@ -120,6 +120,7 @@ class MainWindowBench {
   SimHotplugSource notices{hid};
   FakeFileDialogs dialogs;
   FakeMessageBoxes boxes;
+  IBleLink* ble = nullptr;  // the Bluetooth library; none unless a test sets one before Start
   ResourceRoot root;
   bool ready = false;
   std::unique_ptr<COrvMainWnd> window;

@@ -1,15 +1,19 @@
-# Runs the program headless with the simulated mouse and the UI script SCRIPT in WORKDIR, which
+# Runs the program headless with the simulated mouse (DEVICE, the MOUSECFG_DEVICE value, "sim"
+# unless given) and the UI script SCRIPT in WORKDIR, which
 # holds a fresh copy of the program PROGRAM and the built resource tree RES, then checks the
 # simulated mouse's log: every line of EXPECTED is a regular expression, and each must match a
 # report of the log after the one the line before it matched. The log is left in WORKDIR/sim.log
 # for a look at a failure.
+if(NOT DEVICE)
+  set(DEVICE sim)
+endif()
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/runtime ${WORKDIR}/config)
 file(COPY ${PROGRAM} DESTINATION ${WORKDIR})
 file(COPY ${RES} DESTINATION ${WORKDIR})
 get_filename_component(program_name ${PROGRAM} NAME)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env MOUSECFG_UI=headless MOUSECFG_DEVICE=sim MOUSECFG_SIM_LOG=${WORKDIR}/sim.log
+  COMMAND ${CMAKE_COMMAND} -E env MOUSECFG_UI=headless MOUSECFG_DEVICE=${DEVICE} MOUSECFG_SIM_LOG=${WORKDIR}/sim.log
           MOUSECFG_UI_SCRIPT=${SCRIPT} XDG_RUNTIME_DIR=${WORKDIR}/runtime XDG_CONFIG_HOME=${WORKDIR}/config
           ${WORKDIR}/${program_name}
   WORKING_DIRECTORY ${WORKDIR}

@@ -201,7 +201,7 @@ TEST_F(WriteDispatchTest, BluetoothConnectAndDisconnectGoToTheLibrary) {
   Stage(ReqLink);
   link.DeviceRequest.LinkDeviceNames = "Sim Mouse,Sim Mouse BT";
   link.DeviceRequest.LinkMessageNumber = 0x0400 + 1041;
-  EXPECT_EQ(ExecuteWriteRequest(link), 0);
+  EXPECT_EQ(ExecuteWriteRequest(link), 1) << "the library took the call";
   ASSERT_EQ(simBle.Connections().size(), 1u);
   EXPECT_EQ(simBle.Connections()[0].deviceNames, "Sim Mouse,Sim Mouse BT");
   EXPECT_EQ(simBle.Connections()[0].messageNumber, 0x0400u + 1041);
@@ -210,6 +210,11 @@ TEST_F(WriteDispatchTest, BluetoothConnectAndDisconnectGoToTheLibrary) {
   EXPECT_EQ(ExecuteWriteRequest(link), 1);
   EXPECT_EQ(simBle.DisconnectCount(), 1);
   EXPECT_TRUE(wire.empty());
+
+  simBle.BreakNextConnectCalls(1);
+  Stage(ReqLink);
+  EXPECT_EQ(ExecuteWriteRequest(link), 0) << "a connect call that failed";
+  EXPECT_EQ(simBle.Connections().size(), 1u);
 }
 
 }  // namespace

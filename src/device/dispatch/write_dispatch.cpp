@@ -81,11 +81,11 @@ int WriteMacroRequest(DeviceLink& link, const DeviceRequestBlock& request) {
   return WriteMacroToDevice(link, fields.slot, fields.record);
 }
 
+// 1 when the library took the call, whatever it answered: the outcome comes as an event.
 int ConnectBle(DeviceLink& link, const DeviceRequestBlock& request) {
-  if (IBleLink* ble = link.BleLibrary()) {
-    ble->Connect(request.LinkDeviceNames, request.LinkEventSink, request.LinkMessageNumber);
-  }
-  return 0;
+  IBleLink* ble = link.BleLibrary();
+  if (ble == nullptr) return 0;
+  return ble->Connect(request.LinkDeviceNames, request.LinkEventSink, request.LinkMessageNumber) ? 1 : 0;
 }
 
 int DisconnectBle(DeviceLink& link) {
