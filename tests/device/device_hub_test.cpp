@@ -96,13 +96,13 @@ TEST_F(DeviceHubTest, DispatchKeepsTheOrderOfPostedAndSentMessages) {
         DeviceEvent{0, kDpiChangedEvent, 0, 0}})
     ASSERT_TRUE(hub_.Queue().Push(event));
   hub_.StartDeviceEventDispatch();
-  ASSERT_TRUE(window_.PumpUntil([&] { return window_.HandledCount() == 5; }));
+  // The last event is posted: the dispatch thread may take it off the queue after it was handled.
+  ASSERT_TRUE(window_.PumpUntil([&] { return window_.HandledCount() == 5 && hub_.Queue().Size() == 0; }));
   EXPECT_EQ(window_.Handled(), (std::vector<Msg>{{WM_DeviceDpiKey, 2, 0},
                                                  {WM_DeviceLedKey, 256 + 1, 0, true},
                                                  {WM_DeviceProfileKey, 2 * 256 + 1, 0},
                                                  {WM_DeviceRateKey, 3, 0, true},
                                                  {WM_DeviceDpiChanged, 0, 0}}));
-  EXPECT_EQ(hub_.Queue().Size(), 0u);
 }
 
 TEST_F(DeviceHubTest, FullQueueDropsNewEventsAndKeepsDeliveringTheQueuedOnes) {
