@@ -13,6 +13,8 @@ foreach(expected IN ITEMS
     "clipped illegible.xml hidden_narrow: needs [0-9]+ px, has 30 px"
     "clipped illegible.xml second_page_narrow: needs [0-9]+ px, has 20 px"
     "clipped illegible.xml cut_below: needs [0-9]+ px, has 6 px"
+    "clipped illegible.xml long_item: needs [0-9]+ px, has 60 px"
+    "contrast illegible.xml faint_list: 1\\.[0-9]+:1"
     "contrast illegible.xml hot_white_on_white: 1\\.00:1")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "not said: ${expected}\n${out}")

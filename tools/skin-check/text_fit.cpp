@@ -112,6 +112,7 @@ class Checker {
     manager_.NeedUpdate();
     manager_.EnsureLayout();
     Walk(top, [&](CControlUI& c) {
+      if (auto* combo = dynamic_cast<mousecfg::CComboUI*>(&c); combo && c.IsVisible()) CheckDropList(*combo);
       auto* label = dynamic_cast<CLabelUI*>(&c);
       if (!label || !c.IsVisible()) return;
       const auto runtime = runtimeTexts_.find(c.GetName());
@@ -164,14 +165,39 @@ class Checker {
     }
     const std::optional<unsigned long> background = BackgroundOf(label);
     if (!background) return;
-    for (const unsigned long color : TextColorsOf(label)) {
-      const double ratio = ContrastRatio(color, *background);
-      if (ratio >= kMinContrast) continue;
-      std::ostringstream line;
-      line.precision(2);
-      line << std::fixed << "contrast " << skin_ << ' ' << Described(label) << ": " << ratio << ":1";
-      faults_.insert(line.str());
+    for (const unsigned long color : TextColorsOf(label)) Faint(label, color, *background);
+  }
+
+  // The chosen item in the box, and every item in the open list, which is as wide as the box.
+  void CheckDropList(mousecfg::CComboUI& combo) {
+    const mousecfg::TFontInfo& font = *manager_.GetDefaultFontInfo();
+    const mousecfg::RECT shown = ShownRect(combo);
+    const int width = shown.right - shown.left;
+    const mousecfg::RECT& pad = combo.GetTextPadding();
+    const int needed = mousecfg::MeasureTextWidth(font, combo.GetText()) + pad.left + pad.right;
+    if (!combo.GetText().empty() && needed > width) Clipped(combo, needed, width);
+    const unsigned long boxText =
+        mousecfg::IsDrawnColor(combo.GetTextColor()) ? combo.GetTextColor() : kUnsetTextColor;
+    if (const std::optional<unsigned long> background = BackgroundOf(combo))
+      Faint(combo, boxText, *background);
+    for (int i = 0; i < combo.ChildCount(); ++i) {
+      auto* item = dynamic_cast<CLabelUI*>(combo.ChildAt(i));
+      if (!item || item->GetText().empty()) continue;
+      const mousecfg::RECT& itemPad = item->GetTextPadding();
+      const int itemNeeds =
+          mousecfg::MeasureTextWidth(*manager_.GetFontInfo(item->GetFont()), item->GetText()) + itemPad.left +
+          itemPad.right;
+      if (itemNeeds > width) Clipped(*item, itemNeeds, width);
     }
+  }
+
+  void Faint(const CControlUI& control, unsigned long color, unsigned long background) {
+    const double ratio = ContrastRatio(color, background);
+    if (ratio >= kMinContrast) return;
+    std::ostringstream line;
+    line.precision(2);
+    line << std::fixed << "contrast " << skin_ << ' ' << Described(control) << ": " << ratio << ":1";
+    faults_.insert(line.str());
   }
 
   void Clipped(const CControlUI& control, int needed, int has) {

@@ -2,9 +2,10 @@
 // The legibility check of skin-check --text-fit: every control that shows text, as laid out at
 // its window's size with each tab page shown in turn and each subtree the skin hides shown alone,
 // must give its text room in the part of it its ancestors leave in sight (one line: the text's
-// width plus the text padding; wrapped: the height of its lines) and draw it with a contrast of at
-// least 4.5:1 against the plain colour behind it. Texts the program sets at run time are checked at their
-// longest, given as "NAME TEXT" lines.
+// width plus the text padding; wrapped: the height of its lines; a drop list's items: the width of
+// the box, which the open list shares) and draw it with a contrast of at least 4.5:1 against the
+// plain colour behind it. Texts the program sets at run time are checked at their longest, given
+// as "NAME TEXT" lines.
 #include <map>
 #include <optional>
 #include <string>

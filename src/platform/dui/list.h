@@ -128,6 +128,8 @@ class CComboUI : public ListOwner<CContainerUI> {
   bool Activate() override;
   void DoEvent(TEventUI& event) override;
   bool IsDropped() const { return dropped_; }
+  const RECT& GetTextPadding() const { return textPadding_; }
+  DWORD GetTextColor() const { return textColor_; }
   // The user picks item index from the open list.
   void ChooseItem(int index);
   // The drop list window closed.
