@@ -5,6 +5,7 @@
 // once per skin in that skin's colours ("{{text}}", "{{muted}}", "{{ground}}", "{{panel}}",
 // "{{field}}", "{{accent}}" stand for them) or once for both skins. "<!--include FILE-->" in a
 // source takes in another file of svg/. rsvg-convert draws them, started with an argument vector.
+// The source "@spinner" is the busy indicator, drawn here as an animated GIF.
 // Exit status 0 only when every image was drawn.
 #include <spawn.h>
 #include <sys/types.h>
@@ -19,6 +20,7 @@
 
 #include "platform/fs/fs.h"
 #include "platform/text/text.h"
+#include "spinner.h"
 
 extern char** environ;
 
@@ -120,8 +122,23 @@ bool Run(const std::vector<std::string>& argv) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string ColourOf(const Palette& palette, const std::string& name) {
+  for (const auto& [key, colour] : palette.colours)
+    if (key == name) return colour;
+  return "#000000";
+}
+
 bool Draw(const fs::path& sources, const Image& image, const Palette& palette, const fs::path& out) {
   const fs::path target = out / palette.folder / image.output;
+  if (image.source == "@spinner") {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    const bool written = res_images::WriteGif(
+        target,
+        res_images::DrawSpinner(image.width, ColourOf(palette, "accent"), ColourOf(palette, "muted")));
+    if (!written) std::cerr << "res-images: cannot write " << target << '\n';
+    return written;
+  }
   const std::optional<std::string> svg = Expand(sources / "svg", image.source, palette);
   if (!svg) {
     std::cerr << "res-images: cannot read " << image.source << " or a file it includes\n";
