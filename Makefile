@@ -7,6 +7,10 @@
 #                  once, at its smallest size)
 # make fuzz        builds the fuzz targets with clang into build-fuzz and runs each FUZZ_SECONDS
 # make tsan        builds with ThreadSanitizer into build-tsan, runs every test and the hub stress
+# make images      draws the skins' and the program's images from tools/res-images/svg into res/
+# make screens     pictures for docs/screens/: the main window on a virtual display with the
+#                  simulated mouse playing tools/screens.ui in each skin, and the windows no page
+#                  opens yet drawn from their skins
 # make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -17,7 +21,7 @@ STRESS_SECONDS ?= 30
 # MOUSECFG_UI, which the program reads from the environment).
 MOUSECFG_DEVICE ?= sim
 
-.PHONY: setup configure build test run udev-rule clean format format-check bench fuzz tsan
+.PHONY: setup configure build test run images screens udev-rule clean format format-check bench fuzz tsan
 
 setup:
 	@bash scripts/setup
@@ -36,6 +40,12 @@ test: build
 
 run: build
 	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) $(BUILD_DIR)/mousecfg
+
+images: build
+	@$(BUILD_DIR)/tools/res-images tools/res-images res
+
+screens: build
+	@bash tools/make-screens $(BUILD_DIR)
 
 udev-rule: build
 	@$(BUILD_DIR)/tools/udev-rule res/Home/Icons/Ndevice.json $(BUILD_DIR)/70-mousecfg.rules

@@ -77,8 +77,11 @@ TEST_F(PageLayoutTest, TheDpiLayoutIsReadForItsNamesOnly) {
           .dump(4)));
   const RECT before = PosOf(bench.Control("btn_MouseAdv_Color2"));
   const std::vector<std::string> names = bench.page.LoadLayout(bench.page.skinRoot + "/MouseVanta/MouseA");
-  EXPECT_EQ(names, (std::vector<std::string>{"btn_MouseKey_Click5", "btn_MouseAdv_Color2",
-                                             "lab_MouseAdv_FireValue"}));
+  // The position files' names, then those of the chooser's own layout.
+  std::vector<std::string> expected = {"btn_MouseKey_Click5", "btn_MouseAdv_Color2",
+                                       "lab_MouseAdv_FireValue"};
+  expected.insert(expected.end(), bench.page.keySelControls.begin(), bench.page.keySelControls.end());
+  EXPECT_EQ(names, expected);
   EXPECT_EQ(PosOf(bench.Control("btn_MouseKey_Click5")), (RECT{10, 20, 40, 60}));
   EXPECT_EQ(PosOf(bench.Control("btn_MouseAdv_Color2")), before);
   EXPECT_TRUE(bench.ui.ModalsShown().empty());
@@ -97,7 +100,9 @@ TEST_F(PageLayoutTest, ABrokenLayoutIsSaidOnceAndTheOthersAreApplied) {
   bench.page.LoadLayout(bench.page.skinRoot + "/MouseVanta/MouseA");
   EXPECT_EQ(bench.ui.ModalsShown(), std::vector<std::string>{"MsgWnd|msgwnd"});
   EXPECT_EQ(PosOf(bench.Control("btn_MouseKey_Click7")), (RECT{1, 2, 4, 6}));
-  EXPECT_EQ(bench.page.describedControls, std::vector<std::string>{"btn_MouseKey_Click7"});
+  std::vector<std::string> expected = {"btn_MouseKey_Click7"};
+  expected.insert(expected.end(), bench.page.keySelControls.begin(), bench.page.keySelControls.end());
+  EXPECT_EQ(bench.page.describedControls, expected);
 }
 
 TEST_F(PageLayoutTest, TheSampleDevicePageShowsTheKeysCaptionsOfTheCurrentProfile) {

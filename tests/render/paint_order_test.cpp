@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dui/draw_list.h"
+#include "platform/dui/list.h"
 #include "platform/dui/option.h"
 #include "render_test_support.h"
 
@@ -102,6 +103,43 @@ TEST(PaintOrderTest, HiddenControlsAndOtherTabPagesPaintNothing) {
       <Control bkcolor="#FF000001"/><Control bkcolor="#FF000002"/>
       <Control bkcolor="#FF000003" visible="false"/></TabLayout></Window>)");
   EXPECT_EQ(Painted(tree, "fill"), (Lines{"fill 0,0,100,100 #FF000002"}));
+}
+
+TEST(PaintOrderTest, DropListsAndRowsTakeTheirColoursFromTheSkin) {
+  struct Case {
+    const char* name;
+    const char* skin;
+    Lines expected;  // the lines of the kind that shows the colour
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"a drop list's text in its text colour",
+       R"(<Window size="100,30"><Combo name="c" textcolor="#FFEDEDED" textpadding="0,0,0,0">
+           <ListLabelElement text="One"/></Combo></Window>)",
+       {"text 'One' 0,0,100,30 #FFEDEDED"},
+       "text"},
+      {"a drop list without a text colour writes in black",
+       R"(<Window size="100,30"><Combo name="c" textpadding="0,0,0,0"><ListLabelElement text="One"/></Combo></Window>)",
+       {"text 'One' 0,0,100,30 #FF000000"},
+       "text"},
+      {"a selected row in its selected shade",
+       R"(<Window size="100,30"><List name="l"><ListLabelElement name="r" height="30" selectedbkcolor="#FF2F5FD8"/>
+           </List></Window>)",
+       {"fill 0,0,100,30 #FF2F5FD8"},
+       "fill"},
+      {"a selected row without a shade of its own keeps the light one",
+       R"(<Window size="100,30"><List name="l"><ListLabelElement name="r" height="30"/></List></Window>)",
+       {"fill 0,0,100,30 #FFCCE8FF"},
+       "fill"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkinTree tree(c.skin);
+    if (auto* list = dynamic_cast<CListUI*>(tree.manager.FindControl("l"))) list->SelectItem(0, false, false);
+    if (auto* combo = dynamic_cast<CComboUI*>(tree.manager.FindControl("c")))
+      combo->SelectItem(0, false, false);
+    EXPECT_EQ(Painted(tree, c.kind), c.expected);
+  }
 }
 
 }  // namespace

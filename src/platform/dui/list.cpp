@@ -38,12 +38,23 @@ void CListLabelElementUI::DoEvent(TEventUI& event) {
   if (!HandleItemEvent(*this, event)) CLabelUI::DoEvent(event);
 }
 
+bool CListLabelElementUI::ApplyAttribute(std::string_view name, std::string_view value) {
+  if (name == "selectedbkcolor")
+    selectedBkColor_ = ParseColorAttribute(value);
+  else if (name == "hotbkcolor")
+    hotBkColor_ = ParseColorAttribute(value);
+  else
+    return CLabelUI::ApplyAttribute(name, value);
+  Invalidate();
+  return true;
+}
+
 void CListLabelElementUI::PaintBkColor(IRenderer& renderer) {
   CLabelUI::PaintBkColor(renderer);
   if (IsSelected())
-    renderer.FillRect(ItemRect(), 0xFFCCE8FF);
+    renderer.FillRect(ItemRect(), selectedBkColor_);
   else if (hot_ && IsEnabled())
-    renderer.FillRect(ItemRect(), 0xFFE5F3FF);
+    renderer.FillRect(ItemRect(), hotBkColor_);
 }
 
 void* CListContainerElementUI::GetInterface(std::string_view name) {
@@ -179,8 +190,11 @@ SIZE CComboUI::EstimateSize(SIZE) {
 void CComboUI::SetPos(RECT rc, bool needInvalidate) { CControlUI::SetPos(rc, needInvalidate); }
 
 bool CComboUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "textpadding") {
-    textPadding_ = ParseRectAttribute(value);
+  if (name == "textpadding" || name == "textcolor") {
+    if (name == "textpadding")
+      textPadding_ = ParseRectAttribute(value);
+    else
+      textColor_ = ParseColorAttribute(value);
     Invalidate();
     return true;
   }
@@ -206,7 +220,7 @@ void CComboUI::PaintStatusImage(IRenderer& renderer) {
 void CComboUI::PaintText(IRenderer& renderer) {
   const std::string text = GetText();
   if (text.empty() || !GetManager()) return;
-  renderer.DrawText(Deflate(ItemRect(), textPadding_), text, *GetManager()->GetDefaultFontInfo(), 0xFF000000,
+  renderer.DrawText(Deflate(ItemRect(), textPadding_), text, *GetManager()->GetDefaultFontInfo(), textColor_,
                     DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 

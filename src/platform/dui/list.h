@@ -45,11 +45,14 @@ class CListLabelElementUI : public CLabelUI, public IListItemUI {
   void DoEvent(TEventUI& event) override;
 
  protected:
-  // Selected and hot rows are shaded.
+  // "selectedbkcolor" and "hotbkcolor" give the shades of a selected and a hot row.
+  bool ApplyAttribute(std::string_view name, std::string_view value) override;
   void PaintBkColor(IRenderer& renderer) override;
 
  private:
   bool hot_ = false;
+  DWORD selectedBkColor_ = 0xFFCCE8FF;
+  DWORD hotBkColor_ = 0xFFE5F3FF;
 };
 
 // A row of controls; its children stand side by side.
@@ -125,6 +128,8 @@ class CComboUI : public ListOwner<CContainerUI> {
   bool Activate() override;
   void DoEvent(TEventUI& event) override;
   bool IsDropped() const { return dropped_; }
+  const RECT& GetTextPadding() const { return textPadding_; }
+  DWORD GetTextColor() const { return textColor_; }
   // The user picks item index from the open list.
   void ChooseItem(int index);
   // The drop list window closed.
@@ -136,7 +141,8 @@ class CComboUI : public ListOwner<CContainerUI> {
   void DoPaint(IRenderer& renderer, const RECT& dirty) override;
 
  protected:
-  // State images ("normalimage", "hotimage", ...) are kept like a button's.
+  // State images ("normalimage", "hotimage", ...) are kept like a button's; "textcolor" is the
+  // colour of the chosen item's text in the box.
   bool ApplyAttribute(std::string_view name, std::string_view value) override;
   void PaintStatusImage(IRenderer& renderer) override;
   void PaintText(IRenderer& renderer) override;
@@ -147,6 +153,7 @@ class CComboUI : public ListOwner<CContainerUI> {
   bool hot_ = false;
   CComboWnd* popup_ = nullptr;
   RECT textPadding_{4, 0, 4, 0};
+  DWORD textColor_ = 0xFF000000;
 };
 
 }  // namespace mousecfg
