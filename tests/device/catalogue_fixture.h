@@ -18,8 +18,11 @@ inline std::string Catalogue(const std::string& entries) { return R"({"NDevice":
 
 class CatalogueFixture : public ::testing::Test {
  protected:
+  // A fixed salt, so an archive opened with a wrong password fails the same way every run.
+  static constexpr ZipHeaderSalt kFixedSalt{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
   void WriteArchive(const std::vector<ZipWriterItem>& items, const std::string& password = kPassword) {
-    ASSERT_TRUE(WriteEncryptedZip(tmp_ / kCatalogueArchive, items, password));
+    ASSERT_TRUE(WriteEncryptedZip(tmp_ / kCatalogueArchive, items, password, kFixedSalt));
   }
   void WriteCatalogue(const std::string& entries) { WriteArchive({{"Ndevice.json", Catalogue(entries)}}); }
   void CreateLog() { tmp_.Write(kCatalogueLogFile, ""); }

@@ -31,14 +31,15 @@ bool RawDeflate(const std::string& data, std::string& out) {
   return rc == Z_STREAM_END;
 }
 
-std::array<uint8_t, kZipCipherHeaderSize - 1> HeaderSalt() {
+ZipHeaderSalt RandomSalt() {
   static std::random_device device;
-  std::array<uint8_t, kZipCipherHeaderSize - 1> salt{};
+  ZipHeaderSalt salt{};
   for (uint8_t& b : salt) b = static_cast<uint8_t>(device());
   return salt;
 }
 
-bool WriteItem(zipFile zip, const ZipWriterItem& item, const std::string& password) {
+bool WriteItem(zipFile zip, const ZipWriterItem& item, const std::string& password,
+               const std::optional<ZipHeaderSalt>& salt) {
   const uLong crc =
       crc32(0L, reinterpret_cast<const Bytef*>(item.data.data()), static_cast<uInt>(item.data.size()));
   std::string body;
@@ -48,7 +49,7 @@ bool WriteItem(zipFile zip, const ZipWriterItem& item, const std::string& passwo
     body = item.data;
   }
   const std::string encrypted =
-      EncryptZipItem(password, body, ZipCipherCheckByte(0, kFixedDosDate, crc), HeaderSalt());
+      EncryptZipItem(password, body, ZipCipherCheckByte(0, kFixedDosDate, crc), salt ? *salt : RandomSalt());
 
   zip_fileinfo info{};
   info.dosDate = kFixedDosDate;
@@ -65,11 +66,11 @@ bool WriteItem(zipFile zip, const ZipWriterItem& item, const std::string& passwo
 }  // namespace
 
 bool WriteEncryptedZip(const fs::path& archive, const std::vector<ZipWriterItem>& items,
-                       const std::string& password) {
+                       const std::string& password, const std::optional<ZipHeaderSalt>& salt) {
   zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
   if (zip == nullptr) return false;
   bool ok = true;
-  for (const ZipWriterItem& item : items) ok = ok && WriteItem(zip, item, password);
+  for (const ZipWriterItem& item : items) ok = ok && WriteItem(zip, item, password, salt);
   return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
