@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/debug/debug_output.h"
+#include "platform/fs/json_save.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -65,8 +66,9 @@ Json MacDataJson(const MacroRecord& r) {
   for (const auto& [key, field] : kWordFields) j[key] = r.*field;
   j["macSta"] = r.macSta;
   j["macVal"] = r.macVal;
-  Json ext = Json::array();
-  for (const auto& e : r.extVal) ext.push_back({e.x, e.y});
+  Json::array_t ext;
+  ext.reserve(r.extVal.size());
+  for (const auto& e : r.extVal) ext.emplace_back(Json::array_t{e.x, e.y});
   j["extVal"] = std::move(ext);
   j["macDly"] = r.macDly;
   return j;
@@ -137,7 +139,7 @@ void InsertIntoArray(Json& array, int position, Json value) {
     array.insert(array.begin() + position, std::move(value));
 }
 
-std::string DumpJson(const Json& value) { return value.dump(4, ' ', false, Json::error_handler_t::replace); }
+std::string DumpJson(const Json& value) { return JsonDocumentText(value); }
 
 Json::const_iterator FindGrpNameKey(const Json& value) { return value.find("GrpName"); }
 
