@@ -118,8 +118,12 @@ MacroGroup ReadGroupObject(const Json& j) {
   MacroGroup group;
   if (j.contains("GrpName")) group.name = ReadUnitArray(j.at("GrpName"));
   group.guid = ReadDocumentText(j.at("GrpGuid"));
-  if (j.contains("MacroInfo"))
-    for (const Json& macro : j.at("MacroInfo")) group.macros.push_back(ReadMacroObject(macro));
+  if (j.contains("MacroInfo")) {
+    const Json& macros = j.at("MacroInfo");
+    // A macro is about 6 KB: growing the list step by step would copy each one several times.
+    if (macros.is_array()) group.macros.reserve(macros.size());
+    for (const Json& macro : macros) group.macros.push_back(ReadMacroObject(macro));
+  }
   return group;
 }
 
