@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,8 +103,10 @@ class ProgramProcess {
     const auto limit = std::chrono::steady_clock::now() + timeout;
     while (!status_) {
       int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      rusage usage{};
+      if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        peakRssKb_ = usage.ru_maxrss;
         break;
       }
       if (std::chrono::steady_clock::now() > limit) return std::nullopt;
@@ -113,6 +116,8 @@ class ProgramProcess {
     }
     return status_;
   }
+  // The most memory the ended program had resident at once, in KiB; nullopt before Wait saw its end.
+  std::optional<long> PeakRssKb() const { return peakRssKb_; }
   const std::string& Out() const { return out_; }
   const std::string& Err() const { return err_; }
 
@@ -143,6 +148,7 @@ class ProgramProcess {
   std::string out_;
   std::string err_;
   std::optional<int> status_;
+  std::optional<long> peakRssKb_;
 };
 
 }  // namespace mousecfg

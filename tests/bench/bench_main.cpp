@@ -1,17 +1,26 @@
-// mousecfg-bench: the program's figures, each beside its target, one line each:
-// "NAME: value; baseline; ratio r" (ratio = value / baseline; below 1 is better). A figure that
-// cannot be measured here prints "skipped NAME: why". Never fails on a time. BENCH_SMOKE=1 runs each
-// figure once at its smallest size (CI's check that the figures still run). warm_repaint draws
-// without a display; first_frame and wakeups_drawn run the drawn program and need one.
+// mousecfg-bench: the program's figures, each beside its peer measured in the same run or beside
+// its goal, one line each after the library's table (bench/figure_lines.h). A time never fails the
+// run; a failed save, a missing file or a program that does not start does (exit status 1, once
+// every figure ran). BENCH_SMOKE=1 runs each figure once at its smallest size (CI's check that
+// the figures still run). warm_repaint draws without a display; first_frame and wakeups_drawn run
+// the drawn program and need one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/drawn_program_figures.h"
+#include "bench/figure_lines.h"
+#include "bench/file_pairs.h"
+#include "bench/full_write_pair.h"
+#include "bench/headless_program_figures.h"
+#include "bench/side_by_side.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/paint_manager.h"
 #include "platform/render/canvas.h"
@@ -21,12 +30,14 @@
 namespace {
 
 using namespace mousecfg;
+using bench::FigureLines;
 namespace fs = std::filesystem;
 
 constexpr SIZE kMainWindow{990, 690};
-constexpr double kWarmRepaintTargetMs = 8.33;  // one frame at 120 Hz
+constexpr double kWarmRepaintTargetMs = 8.33;  // half a frame at 60 Hz
 constexpr double kFirstFrameTargetMs = 200;
 constexpr double kIdleWakeupsTarget = 2;  // per second
+constexpr const char* kMemoryFolder = "/dev/shm";
 
 // A skin as busy as a main window: rows of labelled buttons, options and edits over images.
 std::string TestSkin() {
@@ -64,6 +75,7 @@ CControlUI* BuildMainWindow(CPaintManagerUI& manager, std::string* which) {
 }
 
 void WarmRepaint(benchmark::State& state, TextEngine& text) {
+  SetTextMeasurer(&text);  // only while it runs: the other figures measure no drawn text
   CPaintManagerUI manager;
   std::string which;
   manager.AttachDialog(BuildMainWindow(manager, &which));
@@ -76,62 +88,72 @@ void WarmRepaint(benchmark::State& state, TextEngine& text) {
     benchmark::DoNotOptimize(canvas.Surface());
   }
   state.SetLabel(which);
+  SetTextMeasurer(nullptr);
 }
 
-// Keeps each figure's time per iteration, in milliseconds.
-class FigureReporter : public benchmark::BenchmarkReporter {
- public:
-  bool ReportContext(const Context&) override { return true; }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.iterations > 0)
-        results[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.report_label};
-  }
-  std::map<std::string, std::pair<double, std::string>> results;
-};
-
-void PrintFigure(const char* name, double value, double baseline, const char* unit) {
-  std::printf("%s: %.2f %s; baseline %.2f %s; ratio %.2f\n", name, value, unit, baseline, unit,
-              value / baseline);
-}
-
-void PrintFigure(const char* name, const bench::ProgramFigure& figure, double baseline, const char* unit) {
-  if (figure.value)
-    PrintFigure(name, *figure.value, baseline, unit);
-  else
-    std::printf("skipped %s: %s\n", name, figure.skipped.c_str());
-  std::fflush(stdout);
+void PrintProgramFigure(FigureLines& lines, const char* name, const bench::ProgramFigure& figure, double goal,
+                        const char* unit) {
+  if (figure.value) return lines.Goal(name, *figure.value, goal, unit);
+  if (!figure.error.empty()) return lines.Error(name, figure.error);
+  lines.Skipped(name, figure.skipped);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool smoke = std::getenv("BENCH_SMOKE") != nullptr;
-  std::string error;
-  if (!StartOffscreenDrawing(&error)) {
-    std::printf("skipped warm_repaint: no drawing (%s)\n", error.c_str());
-    return 0;
-  }
-  TextEngine text;
-  SetTextMeasurer(&text);
-  auto* warm =
-      benchmark::RegisterBenchmark("warm_repaint", [&text](benchmark::State& s) { WarmRepaint(s, text); });
-  warm->Unit(benchmark::kMillisecond);
-  if (smoke) warm->Iterations(1);
-  benchmark::Initialize(&argc, argv);
-  FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  SetTextMeasurer(nullptr);
+  // Repetitions of the figures interleave, so that each figure and its peer meet the same machine.
+  std::vector<char*> args(argv, argv + argc);
+  // A filter picks figures of the library's table; the whole program's figures are left out then.
+  const bool filtered = std::any_of(args.begin(), args.end(), [](const char* arg) {
+    return std::string_view(arg).starts_with("--benchmark_filter");
+  });
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
 
-  if (auto it = reporter.results.find("warm_repaint"); it != reporter.results.end()) {
-    PrintFigure("warm_repaint", it->second.first, kWarmRepaintTargetMs, "ms");
-    std::fprintf(stderr, "warm_repaint drew a %dx%d window: %s\n", kMainWindow.cx, kMainWindow.cy,
-                 it->second.second.c_str());
-  } else {
-    std::printf("skipped warm_repaint: the figure did not run\n");
+  // The figures compare the program's work with its peer's, not the disk's flush latency: their
+  // files go to memory where the system has a memory-backed folder.
+  if (std::filesystem::is_directory(kMemoryFolder)) ::setenv("TMPDIR", kMemoryFolder, 1);
+
+  FigureLines lines;
+  // First, while this process is small: a program spawned from it reports at least this
+  // process's own peak memory as its own.
+  if (!filtered) {
+    bench::MeasureStartFigures(lines, smoke);
+    bench::MeasureIdleWakeups(lines, smoke);
   }
-  std::fflush(stdout);
-  PrintFigure("first_frame", bench::FirstFrameMs(smoke), kFirstFrameTargetMs, "ms");
-  PrintFigure("wakeups_drawn", bench::IdleWakeupsPerSecond(smoke), kIdleWakeupsTarget, "/s");
-  return 0;
+
+  bench::SideBySide figures(smoke);
+  bench::RegisterFullWrite(figures);
+  const std::vector<std::string> filePairs = bench::RegisterFilePairs(figures, smoke);
+  std::string drawing;
+  const bool drawn = StartOffscreenDrawing(&drawing);
+  std::optional<TextEngine> text;
+  if (drawn) {
+    text.emplace();
+    figures.Single("warm_repaint", [&text](benchmark::State& s) { WarmRepaint(s, *text); });
+  }
+  figures.Run();
+  benchmark::ClearRegisteredBenchmarks();  // frees the figures' documents
+
+  figures.PrintPair(lines, "full_write");
+  for (const std::string& name : filePairs) figures.PrintPair(lines, name);
+  bench::PrintFileOpens(lines);
+  if (!drawn) {
+    lines.Skipped("warm_repaint", "no drawing (" + drawing + ")");
+  } else if (const auto repaint = figures.Of("warm_repaint"); repaint.ms) {
+    lines.Ratio("warm_repaint", *repaint.ms, kWarmRepaintTargetMs, " ms");
+  } else if (!repaint.error.empty()) {
+    lines.Error("warm_repaint", repaint.error);
+  } else {
+    lines.Skipped("warm_repaint", bench::kLeftOut);
+  }
+  if (!filtered) {
+    PrintProgramFigure(lines, "first_frame", bench::FirstFrameMs(smoke), kFirstFrameTargetMs, " ms");
+    PrintProgramFigure(lines, "wakeups_drawn", bench::IdleWakeupsPerSecond(smoke), kIdleWakeupsTarget, "/s");
+  }
+  lines.Print();
+  return lines.ExitStatus();
 }

@@ -1,58 +1,27 @@
 #include "bench/drawn_program_figures.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <vector>
 
-#include "app/program_process.h"
-#include "support/temp_dir.h"
+#include "bench/program_copy.h"
 
 namespace mousecfg::bench {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kReadyLine = "mousecfg: ready";
 constexpr const char* kFirstFrameLine = "mousecfg: first frame";
-constexpr std::chrono::seconds kStartLimit{20};
-
-// The program and its resource tree copied into a folder of their own.
-class ProgramCopy {
- public:
-  ProgramCopy() {
-    fs::copy_file(MOUSECFG_PROGRAM, Program());
-    fs::copy(MOUSECFG_BUILT_RES, dir_.path() / "res", fs::copy_options::recursive);
-    fs::create_directories(dir_.path() / "runtime");
-  }
-  std::string Program() const { return (dir_.path() / "mousecfg").string(); }
-  ProgramProcess::Environment Env() const {
-    return {{"MOUSECFG_DEVICE", "sim"},
-            {"MOUSECFG_UI", std::nullopt},
-            {"MOUSECFG_UI_SCRIPT", std::nullopt},
-            {"XDG_RUNTIME_DIR", (dir_.path() / "runtime").string()},
-            {"XDG_CONFIG_HOME", (dir_.path() / "config").string()}};
-  }
-
- private:
-  TempDir dir_;
-};
-
-std::string WhyNotStarted(const ProgramProcess& program) {
-  const std::string& err = program.Err();
-  return "the program drew no frame within 20 s" + (err.empty() ? "" : ": " + err.substr(0, err.find('\n')));
-}
 
 // A drawn start until its first frame, then its end; the milliseconds, or nullopt.
-std::optional<double> OneStart(const ProgramCopy& copy, std::string* why) {
+std::optional<double> OneStart(const ProgramCopy& copy, std::string* error) {
   const auto start = Clock::now();
-  ProgramProcess program(copy.Program(), copy.Env());
+  ProgramProcess program(copy.Program(), copy.Env(std::nullopt, "sim"));
   const bool drawn = program.WaitForLine(kFirstFrameLine, kStartLimit);
   const auto end = Clock::now();
-  if (!drawn) *why = WhyNotStarted(program);
+  if (!drawn) *error = WhyNoLine(program, kFirstFrameLine);
   program.Signal(SIGTERM);
   program.Wait();
   if (!drawn) return std::nullopt;
@@ -84,12 +53,11 @@ ProgramFigure FirstFrameMs(bool smoke) {
   ProgramCopy copy;
   std::vector<double> times;
   for (int run = 0; run < (smoke ? 1 : 5); ++run) {
-    const auto ms = OneStart(copy, &figure.skipped);
+    const auto ms = OneStart(copy, &figure.error);
     if (!ms) return figure;
     times.push_back(*ms);
   }
-  std::sort(times.begin(), times.end());
-  figure.value = times[times.size() / 2];
+  figure.value = Median(times);
   return figure;
 }
 
@@ -97,9 +65,9 @@ ProgramFigure IdleWakeupsPerSecond(bool smoke) {
   ProgramFigure figure;
   if (!HasDisplay(&figure.skipped)) return figure;
   ProgramCopy copy;
-  ProgramProcess program(copy.Program(), copy.Env());
+  ProgramProcess program(copy.Program(), copy.Env(std::nullopt, "sim"));
   if (!program.WaitForLine(kReadyLine, kStartLimit) || !program.WaitForLine(kFirstFrameLine, kStartLimit)) {
-    figure.skipped = WhyNotStarted(program);
+    figure.error = WhyNoLine(program, kFirstFrameLine);
     return figure;
   }
   const std::chrono::seconds span{smoke ? 1 : 10};

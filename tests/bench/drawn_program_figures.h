@@ -8,9 +8,12 @@
 
 namespace mousecfg::bench {
 
+// A figure of the whole program: its value, or why it was not measured (skipped: it cannot be
+// here; error: the program failed).
 struct ProgramFigure {
-  std::optional<double> value;  // nullopt: not measured, skipped says why
+  std::optional<double> value;
   std::string skipped;
+  std::string error;
 };
 
 // Milliseconds from the program's start to its first presented frame; the median of 5 starts

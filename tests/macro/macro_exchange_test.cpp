@@ -260,21 +260,52 @@ TEST(MacroImport, DatFilesImportTheRecordsTheyHoldWhateverCountTheyClaim) {
   }
 }
 
-TEST(MacroImport, ADatFileOfManyRecordsIsReadOnceAndImportsEveryRecord) {
-  const std::string records[] = {IniReadString(test::FixturePath("sample.dat"), "Macros", "0"),
-                                 IniReadString(test::FixturePath("sample.dat"), "Macros", "1")};
+// The two records of sample.dat and a [Macros] section of 200 records taking them in turn.
+struct SampleRecordsInTurn {
+  SampleRecordsInTurn() {
+    for (int i = 0; i < 200; ++i) macros += "\n" + std::to_string(i) + "=" + records[i % 2];
+  }
+  const std::string records[2] = {IniReadString(test::FixturePath("sample.dat"), "Macros", "0"),
+                                  IniReadString(test::FixturePath("sample.dat"), "Macros", "1")};
   std::string macros = "macroNum=200";
-  for (int i = 0; i < 200; ++i) macros += "\n" + std::to_string(i) + "=" + records[i % 2];
+};
+
+TEST(MacroImport, ADatFileOfManyRecordsIsReadOnceAndImportsEveryRecord) {
+  const SampleRecordsInTurn dat;
   DocumentHarness h;
   const fs::path file = h.folder.Root() / "many.dat";
-  WriteDat(file, "DAT_VER=3", macros);
+  WriteDat(file, "DAT_VER=3", dat.macros);
 
   const auto opened = ReadWholeFileOpenCount();
   h.store.ParseDatFile(file);
   EXPECT_EQ(ReadWholeFileOpenCount() - opened, 1u);
   ASSERT_EQ(h.store.ImportedRecords().size(), 200u);
-  const MacroRecord decoded[] = {Decode(records[0]), Decode(records[1])};
+  const MacroRecord decoded[] = {Decode(dat.records[0]), Decode(dat.records[1])};
   for (int i = 0; i < 200; ++i) EXPECT_EQ(h.store.ImportedRecords()[i], decoded[i % 2]) << i;
+}
+
+TEST(MacroImport, AGroupImportedFromADatFileIsWhatTheSavedDocumentReadsBackAs) {
+  const SampleRecordsInTurn dat;
+  ExchangeHarness h;
+  const fs::path file = h.folder.Root() / "many.dat";
+  WriteDat(file, "DAT_VER=3", dat.macros);
+  ASSERT_TRUE(h.Import(file, 1, 0));
+
+  const std::vector<MacroGroup> imported = h.store.Groups();
+  ASSERT_EQ(imported.size(), 2u);
+  ASSERT_EQ(imported[0].macros.size(), 200u);
+  const MacroRecord decoded[] = {Decode(dat.records[0]), Decode(dat.records[1])};
+  for (int i = 0; i < 200; ++i) {
+    // The document keeps a record's header and steps (its side tables stay in the ".dat" file).
+    const MacroRecord& body = imported[0].macros[i].body;
+    EXPECT_EQ(body.num, decoded[i % 2].num) << i;
+    EXPECT_EQ(body.macVal, decoded[i % 2].macVal) << i;
+    EXPECT_EQ(body.extVal, decoded[i % 2].extVal) << i;
+    EXPECT_EQ(body.macDly, decoded[i % 2].macDly) << i;
+  }
+  EXPECT_EQ(h.store.CurrentMacro().guid, imported[0].macros.back().guid);
+  h.store.LoadConfig();
+  EXPECT_EQ(h.store.Groups(), imported);
 }
 
 TEST(MacroImport, TheLockMarkerStopsStepInsertionUntilADatFileWithoutIt) {

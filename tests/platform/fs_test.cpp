@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
+#include "platform/fs/file_sink.h"
+#include "platform/fs/json_save.h"
 #include "support/temp_dir.h"
 
 namespace mousecfg {
@@ -40,6 +44,34 @@ TEST(AtomicWriteFile, ReplacesContentAndKeepsTheOldFileWhenWritingFails) {
   }
   EXPECT_FALSE(AtomicWriteFile(dir / "missing" / "x", "y"));
   EXPECT_FALSE(ReadWholeFile(dir / "missing" / "x").has_value());
+}
+
+TEST(AtomicWriteFile, APieceByPieceSaveWritesEveryPieceOrKeepsTheOldFile) {
+  TempDir dir;
+  const auto file = dir / "macroConfig.json";
+  const std::string large(200000, 'x');  // beyond the write buffer
+  ASSERT_TRUE(AtomicWriteFileFrom(file, [&](FileSink& sink) {
+    sink.Write("a");
+    sink.Write(large);
+    sink.Write("b");
+  }));
+  EXPECT_EQ(ReadWholeFile(file), "a" + large + "b");
+  EXPECT_FALSE(AtomicWriteFileFrom(file, [](FileSink& sink) {
+    sink.Write("half");
+    throw std::runtime_error("the document went away");
+  }));
+  EXPECT_EQ(ReadWholeFile(file), "a" + large + "b");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicWriteJson, SavesTheDocumentsTextAndKeepsTheOldFileWhenItCannotBeWritten) {
+  TempDir dir;
+  const auto file = dir / "MouseConfig.json";
+  nlohmann::json document = {{"b", {1, 2, {{"z", "\xff"}}}}, {"a", std::string(100000, 'y')}};
+  ASSERT_TRUE(AtomicWriteJson(file, document));
+  EXPECT_EQ(ReadWholeFile(file), JsonDocumentText(document));
+  EXPECT_EQ(JsonDocumentText({{"k", {1}}}), "{\n    \"k\": [\n        1\n    ]\n}");
+  EXPECT_FALSE(AtomicWriteJson(dir / "missing" / "x.json", document));
 }
 
 // Beyond the largest process id the kernel hands out, so no process has it.

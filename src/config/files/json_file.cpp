@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/debug/debug_output.h"
+#include "platform/fs/json_save.h"
 
 namespace mousecfg {
 
@@ -39,9 +40,7 @@ uint32_t Low32BitsSaturated(int64_t value) {
   return static_cast<uint32_t>(value);
 }
 
-std::string JsonFileText(const Json& document) {
-  return document.dump(4, ' ', false, Json::error_handler_t::replace);
-}
+std::string JsonFileText(const Json& document) { return JsonDocumentText(document); }
 
 std::optional<Json> ParseJsonText(std::string_view text, std::string_view what) {
   try {

@@ -3,6 +3,7 @@
 #include "config/files/mouse_config_file.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "config/record/mouse_config_record.h"
 #include "platform/debug/debug_output.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/json_save.h"
 
 namespace mousecfg {
 
@@ -104,6 +106,27 @@ bool ReportStop(const std::exception& e) {
 
 Json NumberArray(std::initializer_list<Json> values) { return Json::array_t(values); }
 
+// "<prefix>0".."<prefix><count-1>", made once: every load and save names each of them.
+template <size_t count>
+const std::array<std::string, count>& NumberedKeys(const char* prefix) {
+  static const std::array<std::string, count> keys = [prefix] {
+    std::array<std::string, count> made;
+    for (size_t j = 0; j < count; ++j) made[j] = prefix + std::to_string(j);
+    return made;
+  }();
+  return keys;
+}
+const auto& DpiLevelKeys() { return NumberedKeys<kDpiLevelCount>(kDpiLevelPrefix); }
+const auto& LedColourKeys() { return NumberedKeys<kLedColourCount>(kLedColourPrefix); }
+
+// A macro binding's pair of GUIDs, built in place.
+Json GuidPair(const KeyEntry& entry) {
+  Json::object_t pair;
+  pair.emplace("grpGuid", entry.grpGuid);
+  pair.emplace("macGuid", entry.macGuid);
+  return Json(std::move(pair));
+}
+
 }  // namespace
 
 fs::path DeviceConfigFile(const fs::path& deviceFolder, std::string_view fileName) {
@@ -127,7 +150,7 @@ Json MouseConfigRecord::ToJson() const {
           if (it != keyMaps[i].end()) entry = it->second;
         }
         nameCodes.push_back(entry.functionCode);
-        nameMacros.push_back({{"grpGuid", entry.grpGuid}, {"macGuid", entry.macGuid}});
+        nameMacros.push_back(GuidPair(entry));
       }
     }
   }
@@ -139,8 +162,7 @@ Json MouseConfigRecord::ToJson() const {
                  {"rateusbvalue", profile.rateusbvalue}};
     for (size_t j = 0; j < size_t{kDpiLevelCount}; ++j) {
       const DpiLevel level = j < profile.levels.size() ? profile.levels[j] : kFillLevel;
-      item[kDpiLevelPrefix + std::to_string(j)] =
-          NumberArray({level.enabled, level.gear == 0 ? 1 : level.gear, level.colour});
+      item[DpiLevelKeys()[j]] = NumberArray({level.enabled, level.gear == 0 ? 1 : level.gear, level.colour});
     }
     dpi.push_back(std::move(item));
   }
@@ -155,7 +177,7 @@ Json MouseConfigRecord::ToJson() const {
                    {"directionsel", mode.directionsel}};
       for (size_t j = 0; j < size_t{kLedColourCount}; ++j) {
         const LedColorSlot slot = j < mode.colours.size() ? mode.colours[j] : kFillSlot;
-        item[kLedColourPrefix + std::to_string(j)] = NumberArray({slot.enabled, slot.colour});
+        item[LedColourKeys()[j]] = NumberArray({slot.enabled, slot.colour});
       }
       modes.push_back(std::move(item));
     }
@@ -192,7 +214,7 @@ bool MouseConfigRecord::FromJson(const Json& document) {
       profile.rateusbvalue = ReadScalar(item, "rateusbvalue");
       profile.levels.clear();
       for (size_t j = 0; j < size_t{kDpiLevelCount}; ++j) {
-        const Json& level = item.at(kDpiLevelPrefix + std::to_string(j));
+        const Json& level = item.at(DpiLevelKeys()[j]);
         profile.levels.push_back(
             {ReadNumber(Element(level, 0)), ReadNumber(Element(level, 1)), ReadBits(Element(level, 2))});
       }
@@ -207,7 +229,7 @@ bool MouseConfigRecord::FromJson(const Json& document) {
         mode.colours.clear();
         const Json& item = Element(profileModes, m);
         for (size_t j = 0; j < size_t{kLedColourCount}; ++j) {
-          const Json& slot = item.at(kLedColourPrefix + std::to_string(j));
+          const Json& slot = item.at(LedColourKeys()[j]);
           mode.colours.push_back({ReadNumber(Element(slot, 0)), ReadBits(Element(slot, 1))});
         }
         mode.brightnessvalue = ReadScalar(item, "brightnessvalue");
@@ -252,11 +274,11 @@ void MouseConfigRecord::Load(const fs::path& deviceFolder) {
 
 void MouseConfigRecord::Save(const fs::path& file) const {
   if (keyMaps.empty()) return;
-  const std::string text = JsonFileText(ToJson());
+  const Json document = ToJson();
   // The UI thread and the apply worker both save; one write at a time keeps the last one whole.
   static std::mutex saving;
   const std::lock_guard<std::mutex> guard(saving);
-  if (!AtomicWriteFile(file, text)) DebugOutput("MouseConfig.json: cannot write " + file.string());
+  if (!AtomicWriteJson(file, document)) DebugOutput("MouseConfig.json: cannot write " + file.string());
 }
 
 }  // namespace mousecfg

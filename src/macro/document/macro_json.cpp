@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/debug/debug_output.h"
+#include "platform/fs/json_save.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -65,8 +66,9 @@ Json MacDataJson(const MacroRecord& r) {
   for (const auto& [key, field] : kWordFields) j[key] = r.*field;
   j["macSta"] = r.macSta;
   j["macVal"] = r.macVal;
-  Json ext = Json::array();
-  for (const auto& e : r.extVal) ext.push_back({e.x, e.y});
+  Json::array_t ext;
+  ext.reserve(r.extVal.size());
+  for (const auto& e : r.extVal) ext.emplace_back(Json::array_t{e.x, e.y});
   j["extVal"] = std::move(ext);
   j["macDly"] = r.macDly;
   return j;
@@ -116,8 +118,12 @@ MacroGroup ReadGroupObject(const Json& j) {
   MacroGroup group;
   if (j.contains("GrpName")) group.name = ReadUnitArray(j.at("GrpName"));
   group.guid = ReadDocumentText(j.at("GrpGuid"));
-  if (j.contains("MacroInfo"))
-    for (const Json& macro : j.at("MacroInfo")) group.macros.push_back(ReadMacroObject(macro));
+  if (j.contains("MacroInfo")) {
+    const Json& macros = j.at("MacroInfo");
+    // A macro is about 6 KB: growing the list step by step would copy each one several times.
+    if (macros.is_array()) group.macros.reserve(macros.size());
+    for (const Json& macro : macros) group.macros.push_back(ReadMacroObject(macro));
+  }
   return group;
 }
 
@@ -137,7 +143,7 @@ void InsertIntoArray(Json& array, int position, Json value) {
     array.insert(array.begin() + position, std::move(value));
 }
 
-std::string DumpJson(const Json& value) { return value.dump(4, ' ', false, Json::error_handler_t::replace); }
+std::string DumpJson(const Json& value) { return JsonDocumentText(value); }
 
 Json::const_iterator FindGrpNameKey(const Json& value) { return value.find("GrpName"); }
 

@@ -6,6 +6,7 @@
 #include "macro/document/macro_json.h"
 #include "macro/store/macro_store.h"
 #include "platform/debug/debug_output.h"
+#include "platform/fs/json_save.h"
 
 namespace mousecfg {
 
@@ -62,7 +63,7 @@ void MacroStore::KeepUnreadableDocument(const fs::path& path, const std::string&
   if (!AtomicWriteFile(keep, content)) DebugOutput("could not keep " + keep.string());
 }
 
-bool MacroStore::SaveConfig() { return AtomicWriteFile(DocumentPath(), DumpJson(Document())); }
+bool MacroStore::SaveConfig() { return AtomicWriteJson(DocumentPath(), Document()); }
 
 bool MacroStore::ResetConfig() {
   const fs::path document = DocumentPath();
@@ -78,7 +79,7 @@ bool MacroStore::ResetConfig() {
     LoadConfig();
     return replaced;
   }
-  if (!AtomicWriteFile(backup, DumpJson(Document()))) return false;
+  if (!AtomicWriteJson(backup, Document())) return false;
   if (Document().is_object()) Document().erase("MacroGrpInfo");
   const bool saved = SaveConfig();
   LoadConfig();

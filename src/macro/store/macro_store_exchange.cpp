@@ -8,6 +8,7 @@
 #include "macro/exchange/dat_record.h"
 #include "macro/store/macro_store.h"
 #include "platform/debug/debug_output.h"
+#include "platform/fs/json_save.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
 
@@ -111,13 +112,10 @@ bool MacroStore::ImportDat(const fs::path& path, const IniSnapshot& dat, int pos
     ShowImportError(owner);
     return false;
   }
-  for (size_t k = 0; k < scratch_.size(); ++k) {
-    current_ = scratch_[k];
-    WriteMacro(group, current_, static_cast<int>(k));
-    UpdateMacroInDocument(group, static_cast<int>(k));
-  }
+  for (size_t k = 0; k < scratch_.size(); ++k) WriteMacro(group, scratch_[k], static_cast<int>(k));
+  if (!scratch_.empty()) current_ = scratch_.back();
   holdSaves_ = false;
-  return SaveAndReloadImport(owner);
+  return SaveImportedGroup(group, owner);
 }
 
 bool MacroStore::ImportMacroConfig(const std::string& content, int position, CWindowWnd* owner) {
@@ -135,8 +133,25 @@ bool MacroStore::ImportMacroConfig(const std::string& content, int position, CWi
   return SaveAndReloadImport(owner);
 }
 
-bool MacroStore::SaveAndReloadImport(CWindowWnd* owner) {
+bool MacroStore::SaveImportedGroup(int group, CWindowWnd* owner) {
+  // The other groups are as the document holds them, so only the new one is read, from the
+  // document in memory: reading the whole file back would take longer than the import itself.
   const bool saved = SaveConfig();
+  if (saved && groups_.size() + 1 == Document()["MacroGrpInfo"].size() &&
+      static_cast<size_t>(group) <= groups_.size()) {
+    try {
+      groups_.insert(groups_.begin() + group, ReadGroupObject(Document()["MacroGrpInfo"][group]));
+      return true;
+    } catch (const std::exception& e) {
+      DebugOutput(std::string("SaveImportedGroup: ") + e.what());
+    }
+  }
+  return ReloadAfterImport(saved, owner);
+}
+
+bool MacroStore::SaveAndReloadImport(CWindowWnd* owner) { return ReloadAfterImport(SaveConfig(), owner); }
+
+bool MacroStore::ReloadAfterImport(bool saved, CWindowWnd* owner) {
   LoadConfig();  // after a failed save this puts back what the file holds
   if (!saved) ShowImportError(owner);
   return saved;
@@ -166,7 +181,7 @@ bool MacroStore::ExportGroup(int group, CWindowWnd* owner) {
   } catch (const std::exception& e) {
     DebugOutput(std::string("ExportGroup: ") + e.what());
   }
-  return AtomicWriteFile(chosen->path, DumpJson(copy));
+  return AtomicWriteJson(chosen->path, copy);
 }
 
 }  // namespace mousecfg

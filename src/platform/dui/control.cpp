@@ -1,5 +1,6 @@
 #include "platform/dui/control.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/dui/attribute_text.h"
@@ -237,7 +238,11 @@ CControlUI* CControlUI::FindControlAt(POINT pt) {
 }
 
 void CControlUI::SetAttribute(std::string_view name, std::string_view value) {
-  ApplyAttribute(AsciiLower(name), value);
+  // Skins mostly spell attribute names in lower case already.
+  if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    ApplyAttribute(name, value);
+  else
+    ApplyAttribute(AsciiLower(name), value);
 }
 
 void CControlUI::ApplyAttributeList(std::string_view list) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/fs/file_sink.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -92,30 +93,70 @@ void RemoveStaleTemporaries(const fs::path& path) {
   }
 }
 
+// Pieces gathered into a buffer and written to a descriptor once it is full; the first failed
+// write ends the file's writing.
+class DescriptorSink final : public FileSink {
+ public:
+  explicit DescriptorSink(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+  void Write(std::string_view piece) override {
+    if (buffer_.size() + piece.size() > kBufferSize) Flush();
+    if (piece.size() >= kBufferSize) {
+      WriteAll(piece);
+    } else {
+      buffer_.append(piece);
+    }
+  }
+  // Writes what is buffered; true when every piece reached the file.
+  bool Flush() {
+    WriteAll(buffer_);
+    buffer_.clear();
+    return ok_;
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  void WriteAll(std::string_view data) {
+    while (ok_ && !data.empty()) {
+      const ssize_t n = ::write(fd_, data.data(), data.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ok_ = false;
+        break;
+      }
+      data.remove_prefix(static_cast<size_t>(n));
+    }
+  }
+  int fd_;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
 }  // namespace
 
-bool AtomicWriteFile(const fs::path& path, std::string_view data) {
+bool AtomicWriteFileFrom(const fs::path& path, const std::function<void(FileSink&)>& produce) {
   static std::atomic<unsigned> counter{0};
   RemoveStaleTemporaries(path);
   const fs::path temp = path.parent_path() / (TemporaryPrefix(path) + std::to_string(::getpid()) + "." +
                                               std::to_string(counter++));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  size_t written = 0;
-  while (written < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    written += static_cast<size_t>(n);
+  DescriptorSink sink(fd);
+  bool produced = true;
+  try {
+    produce(sink);
+  } catch (...) {
+    produced = false;
   }
-  const bool ok = written == data.size() && ::fsync(fd) == 0;
+  const bool ok = produced && sink.Flush() && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
   return true;
+}
+
+bool AtomicWriteFile(const fs::path& path, std::string_view data) {
+  return AtomicWriteFileFrom(path, [data](FileSink& sink) { sink.Write(data); });
 }
 
 namespace {

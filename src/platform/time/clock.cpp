@@ -1,7 +1,10 @@
 #include "platform/time/clock.h"
 
+#include <sys/prctl.h>
+#include <time.h>
+
 #include <algorithm>
-#include <thread>
+#include <cerrno>
 
 namespace mousecfg {
 
@@ -9,8 +12,30 @@ Millis RealClock::Now() const {
   return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
+namespace {
+
+// The kernel may let a sleeping thread's timer run late by its "slack" (50 us by default) to group
+// wake-ups. The protocol's delays are many and back to back, so each thread that waits here asks
+// for the least slack once.
+void UseFineTimerSlack() {
+  thread_local const bool fine = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+  (void)fine;
+}
+
+}  // namespace
+
 void RealClock::SleepFor(Millis duration) {
-  if (duration.count() > 0) std::this_thread::sleep_for(duration);
+  if (duration.count() <= 0) return;
+  UseFineTimerSlack();
+  // Until a deadline on the steady clock (CLOCK_MONOTONIC), so a signal that interrupts the sleep
+  // neither shortens nor lengthens it.
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  const auto since = deadline.time_since_epoch();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+  const timespec until{static_cast<time_t>(seconds.count()),
+                       static_cast<long>(std::chrono::nanoseconds(since - seconds).count())};
+  while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
 }
 
 void WakeSignal::Notify() {
@@ -30,6 +55,7 @@ bool Clock::WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) {
 }
 
 bool RealClock::WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) {
+  UseFineTimerSlack();
   std::unique_lock lock(signal.mutex_);
   if (!deadline) {
     signal.cv_.wait(lock, [&] { return signal.notified_; });
