@@ -125,9 +125,13 @@ TEST_F(ProgramTest, AScriptResetsTheSimulatedMouseThroughTheMoreMenu) {
   // The whole profile: selected, then keys (command 4), DPI table (6) and lighting (9) set; last
   // the new stamps (command 2, sub-kind 1), profile 0's first. A line: "06 00 00 <command> <n>
   // <sub-kind> 00 00 <length> <data>...".
+  // The start-up synchronisation comes first; what the reset wrote follows its profile load's
+  // status read (command 0x81), the last one in the log.
   std::vector<std::string> lines;
-  for (const std::string& line : SplitString(ReadWholeFile(log).value_or(""), "\n"))
+  for (const std::string& line : SplitString(ReadWholeFile(log).value_or(""), "\n")) {
+    if (line.size() >= 11 && line.substr(9, 2) == "81") lines.clear();
     if (!line.empty()) lines.push_back(line);
+  }
   const auto sets = [&](std::string_view command, std::string_view subKind = "") {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
       return line.substr(9, 2) == command && (subKind.empty() || line.substr(15, 2) == subKind);
