@@ -172,6 +172,29 @@ TEST_F(ProgramTest, AScriptFaultIsSaidWithItsLineAndEndsWithTwo) {
   }
 }
 
+TEST_F(ProgramTest, AScriptPlugsTheSimulatedMiceInAndOut) {
+  struct Case {
+    const char* device;
+    const char* script;
+    int status;
+    std::vector<std::string> said;  // what the program says on stderr
+  };
+  for (const Case& c : {
+           Case{"sim", "unplug cable\nwait 2000\nquit\n", 0, {"Bluetooth connection asked for"}},
+           Case{"sim-receiver",
+                "plug cable\nplug cable\nwait 2000\nunplug receiver\nunplug receiver\nquit\n",
+                0,
+                {"mousecfg: cable already plugged in\n", "mousecfg: receiver already out\n"}},
+           Case{"sim-ble", "plug cable\nquit\n", 2, {"line 1: unknown command \"plug\"\n"}},
+       }) {
+    SCOPED_TRACE(c.device);
+    const std::string file = Script(c.script);
+    ProgramProcess program(Program(), Env({{"MOUSECFG_DEVICE", c.device}, {"MOUSECFG_UI_SCRIPT", file}}));
+    EXPECT_EQ(program.Wait(), c.status) << program.Err();
+    for (const std::string& said : c.said) EXPECT_NE(program.Err().find(said), std::string::npos) << said;
+  }
+}
+
 // Width and height of a PNG file; {0, 0} when it is none.
 std::pair<std::uint32_t, std::uint32_t> PngSize(const fs::path& file) {
   const auto bytes = ReadWholeFile(file);
