@@ -84,5 +84,21 @@ TEST_F(LinkStateTest, AFailedFullCheckOnTheReceiverShowsTheUnlinkedMouseBox) {
   EXPECT_EQ(window->Connected, 0);
 }
 
+TEST_F(LinkStateTest, ABluetoothLinkTakesTheBoxAwayAndHidesWhatBluetoothCannotDo) {
+  StartWith(false, false);
+  ASSERT_EQ(BoxKind(), DeviceMessageKind::kNoDevice);
+  window->Link().BleLinkActive = 1;  // as the Bluetooth connection marks its link before saying so
+  window->Connected = 1;
+  window->OnBleLinkUp();
+  EXPECT_EQ(BoxKind(), DeviceMessageKind::kNone);
+  EXPECT_FALSE(Control("tranWnd")->IsVisible());
+  EXPECT_EQ(Control("connect_state")->GetBkImage(), root.Join("/Home/bluetooth.png"));
+  EXPECT_FALSE(Control("btn_Mac")->IsVisible());
+  EXPECT_FALSE(Control("MouseAdv_UsbRate")->IsVisible());
+  EXPECT_FALSE(Control("btn_MouseAdv_UsbRate4")->IsVisible());
+  EXPECT_FALSE(Page().statusPollArmed);  // no status poll over Bluetooth
+  ASSERT_TRUE(Settle());
+}
+
 }  // namespace
 }  // namespace mousecfg
