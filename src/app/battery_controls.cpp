@@ -6,10 +6,10 @@
 
 namespace mousecfg {
 
-void ShowBatteryControls(CPaintManagerUI& manager, const BatteryDisplay& battery) {
+void ShowBatteryControls(CPaintManagerUI& manager, const BatteryDisplay& battery, int lowMark) {
   if (auto* bar = dynamic_cast<CProgressUI*>(manager.FindControl("battery_progress"))) {
     if (const CControlUI* colours = manager.FindControl("battery_progress2"))
-      bar->SetForeColor(battery.AboveLowMark() ? colours->GetBkColor() : colours->GetForeColor());
+      bar->SetForeColor(battery.level > lowMark ? colours->GetBkColor() : colours->GetForeColor());
     bar->SetValue(battery.level);
   }
   if (CControlUI* text = manager.FindControl("battery_Text")) text->SetText(std::to_string(battery.level));

@@ -12,19 +12,11 @@
 namespace mousecfg {
 namespace {
 
-constexpr const char* kDeviceFolders = "res/MouseVanta/";
-
 std::unique_ptr<MousePage> MakePage(const MousePageFactory& factory, const MousePageParts& parts) {
   if (factory) return factory(parts);
   return std::make_unique<MousePage>(parts.link, parts.macroStore, parts.channel, parts.folder,
                                      parts.messageBoxes, parts.fileDialogs);
 }
-
-// Sent by the main window to itself after a device page was loaded.
-constexpr std::string_view kDeviceConfigNotification = "WM_DeviceConfig";
-constexpr LPARAM kReloadProfile = 1;
-constexpr LPARAM kSavePage = 2;
-constexpr LPARAM kRedrawProfile = 3;
 
 }  // namespace
 
@@ -73,19 +65,25 @@ void COrvMainWnd::InitWindow() {
     RemoveAutostartEntry(IniReadString(setIniPath, set_ini::kSet, set_ini::kSoftName));
 }
 
-// Until notifications are routed by the page shown, the mouse page gets every one first.
 void COrvMainWnd::Notify(TNotifyUI& msg) {
   MousePageActive = 1;
-  mousePage_->Notify(msg);
-  if (msg.sType == notify::kWindowInit) OnWindowInit();
-  if (msg.sType == kDeviceConfigNotification) OnDeviceConfig(msg);
+  RouteNotify(msg);
+  if (msg.sType == notify::kWindowInit) {
+    OnWindowInit();
+  } else if (msg.sType == kDeviceConfigNotification) {
+    OnDeviceConfig(msg);
+  } else if (msg.sType == notify::kTabSelect && msg.pSender && msg.pSender->GetName() == "tab_main") {
+    ReText();
+  } else if (msg.sType == notify::kClick && msg.pSender && !OnMainControlClick(*msg.pSender)) {
+    return;
+  }
   WindowImplBase::Notify(msg);
 }
 
-// The start-up sequence with the first layout. The macro page (step 3) and the key-function
-// chooser (step 14) come with their own parts of the program; until the macro page exists, the macro document
-// is loaded here, and until the link state loads device pages, the page of the cable record's folder stands
-// for the device page (step 8).
+// The start-up sequence with the first layout. The macro page (step 3), the Bluetooth library
+// (step 9) and the key-function chooser (step 14) come with their own parts of the program; until
+// the macro page exists, the macro document is loaded here. The mouse page is the page shown from
+// here on, so leaving it for the macro page saves it.
 void COrvMainWnd::OnWindowInit() {
   homeLayout.SetResourceRoot(resourceRoot_.Text());
   mousePage_->skinRoot = resourceRoot_.Text();
@@ -98,13 +96,14 @@ void COrvMainWnd::OnWindowInit() {
   HiddenToTray = commandLine == kSilentArgument ? 1 : 0;
   hub_.RegisterHidNotification(deviceNotices_);
   mousePage_->adoptDeviceProfile = true;
-  ChooseActiveDevice();
-  LoadDevicePage(0);
+  SelectActiveDeviceSlot(true);
+  SelectDevice(kCableSlot, kClickDevice);
   ble_.bleRegistered = ble_.RegisterBleLibrary();
   if (hub_.Reports().WirelessLinkUp == 0 && !ble_.AttemptRunning()) ble_.ConnectBle();
   if (link_.BleLinkActive == 0) SendMessage(WM_DeviceStatusPoll, 0, 1);
   if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FindControl("tab_main"))) tabs->SelectItem(0);
   SelectOption("btn_Null");
+  lastPageButton = "btn_Null";
   PostMessage(WM_AutoHideCheck);
   HiddenToTray = 0;
   hub_.StartDeviceInputThreads();
@@ -116,42 +115,6 @@ void COrvMainWnd::OnWindowInit() {
   if (resourceRoot_.SkinFolder() == PreResPath2) SelectOption("ChangeSkin");
   CloseOption = IniReadInt(setIniPath, set_ini::kCloseConfig, set_ini::kCloseOption);
   Remind = IniReadInt(setIniPath, set_ini::kCloseConfig, set_ini::kRemind);
-}
-
-// The active device as the link-state refresh chooses it, without its status poll.
-void COrvMainWnd::ChooseActiveDevice() {
-  const std::vector<DeviceRecord>& records = hub_.Catalogue().Records;
-  const auto isOpen = [&](size_t index) { return index < records.size() && records[index].IsOpen != 0; };
-  Connected = 0;
-  if (isOpen(0)) {
-    DeviceSlot = 0;
-    Connected = 1;
-    hub_.Reports().WirelessLinkUp = 1;
-    link_.UseRecordHandles(records[0].HidRead, records[0].HidWrite);
-    ConnectionMode = kCableConnection;
-  } else if (isOpen(1)) {
-    DeviceSlot = 1;
-    Connected = 1;
-    link_.UseRecordHandles(records[1].HidRead, records[1].HidWrite);
-    ConnectionMode = kDongleConnection;
-  } else {
-    hub_.Reports().WirelessLinkUp = 0;
-    ConnectionMode = kCableConnection;
-  }
-}
-
-// The page of a record's device folder, with the device's key and lighting maps; a record that
-// does not exist leaves the page without a device folder.
-void COrvMainWnd::LoadDevicePage(size_t record) {
-  const std::vector<DeviceRecord>& records = hub_.Catalogue().Records;
-  if (record >= records.size() || records[record].DevFolder.empty()) return;
-  const DeviceRecord& device = records[record];
-  mousePage_->config.deviceFolder = folder_.Resolve(kDeviceFolders + device.DevFolder);
-  mousePage_->deviceName = device.UITextName;
-  mousePage_->LoadLayout(resourceRoot_.Text() + "/MouseVanta/" + device.DevFolder);
-  hub_.Maps().LoadKeyAndLedMaps(mousePage_->config.deviceFolder);
-  if (link_.BleLinkActive != 0) mousePage_->skipBleStatusRead = true;
-  m_PaintManager.SendNotify(nullptr, kDeviceConfigNotification, 1, kReloadProfile);
 }
 
 void COrvMainWnd::OnDeviceConfig(const TNotifyUI& msg) {
@@ -212,6 +175,11 @@ void COrvMainWnd::Shutdown() {
 }
 
 bool COrvMainWnd::StartApplyRun(ApplyScope scope) { return mousePage_->StartApplyWorker(scope); }
+
+int COrvMainWnd::ShownProfile() const {
+  const int p = mousePage_->currentProfile;
+  return p >= 0 && p < kProfileCount ? p : 0;
+}
 
 int COrvMainWnd::ProfileIndex() const {
   const int p = mousePage_->config.record.curporfile;

@@ -12,14 +12,18 @@
 // Files: orv_main_wnd.cpp (construction, start-up, exit and hide), orv_main_wnd_messages.cpp
 // (the custom window messages), orv_main_wnd_standard_messages.cpp (the standard ones),
 // orv_main_wnd_ble.cpp (the Bluetooth link's events and calls on the window).
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/ble_connection.h"
+#include "app/main_window_controls.h"
 #include "app/main_window_loop_channel.h"
 #include "config/page/mouse_page.h"
+#include "device/dispatch/request_reads.h"
 #include "device/input/device_hub.h"
 #include "device/transport/device_link.h"
 #include "macro/store/macro_store.h"
@@ -71,6 +75,20 @@ inline constexpr int kMainWindowHeight = 690;
 inline constexpr std::uint32_t kMainWindowStyle = 0x96C80000u;
 inline constexpr UINT kMainWindowIcon = 107;
 inline constexpr const char* kSilentArgument = "-silent";
+// The catalogue's first record is the cable device, the second the receiver.
+inline constexpr int kCableSlot = 0;
+inline constexpr int kReceiverSlot = 1;
+// Why a device page is loaded: the device button (a reload when the device or skin changed) or
+// the mouse page's tab (only the key texts again).
+inline constexpr std::string_view kClickDevice = "ClickDevice";
+inline constexpr std::string_view kClickOption = "ClickOption";
+inline constexpr const char* kNoDeviceFolder = "NULL";
+// Sent by the main window to itself after a device page was loaded: lParam kReloadProfile loads
+// the profile, kSavePage saves the page, kRedrawProfile redraws its views.
+inline constexpr std::string_view kDeviceConfigNotification = "WM_DeviceConfig";
+inline constexpr LPARAM kReloadProfile = 1;
+inline constexpr LPARAM kSavePage = 2;
+inline constexpr LPARAM kRedrawProfile = 3;
 
 class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEventSink {
  public:
@@ -99,6 +117,28 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // The device-state message box the window keeps centred over itself; a live previous one closes.
   void KeepMessageBox(CMsgWnd* box);
   CControlUI* FindControl(std::string_view name) { return m_PaintManager.FindControl(name); }
+
+  // Hands a notification to the page shown and says which took it. Until the macro page exists,
+  // what is meant for it reaches no page.
+  NotifyReceiver RouteNotify(TNotifyUI& msg);
+
+  // --- The link to the mouse (orv_main_wnd_link.cpp) ---
+  // The cable record when open, else the receiver's: DeviceSlot, Connected, ConnectionMode and
+  // the link's handles (none without an open record). Unless quiet, a full status poll follows,
+  // forced when the connection mode changed.
+  void SelectActiveDeviceSlot(bool quiet);
+  // Brings the pages, the status poll timer, the device-state box and the icons in line with the
+  // link; with startSync a full synchronisation starts. hold says who holds deviceBusy for it;
+  // true when the caller's hold passed to the run that started.
+  bool RefreshLinkStateUi(bool startSync, BusyHold hold = BusyHold::kClaim);
+  // The Bluetooth link came up.
+  void OnBleLinkUp();
+  void RefreshReportRateOption(bool show);
+  // The page of the record's device, for the reason kClickDevice or kClickOption; a record that
+  // is not in the catalogue or not a mouse does nothing.
+  void SelectDevice(int slot, std::string_view reason);
+  // Bluetooth connection attempts asked for so far.
+  int BleConnectRequests() const { return bleConnectRequests_; }
 
   mousecfg::MousePage& MousePage() { return *mousePage_; }
   DeviceHub& Devices() { return hub_; }
@@ -131,6 +171,11 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   CTrayIcon trayIcon;
   WindowRef<CMsgWnd> keptMessageBox;
   HomeLayout homeLayout;
+  int lastLinkState = 0;
+  int centredOnce = 0;
+  int pageReloadPending = 0;
+  std::string currentDeviceFolder = kNoDeviceFolder;
+  std::string lastPageButton = kNoDeviceFolder;
 
  protected:
   std::string GetSkinFile() const override { return "MainWnd.xml"; }
@@ -141,10 +186,6 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
  private:
   // Start-up (orv_main_wnd.cpp).
   void OnWindowInit();
-  void ChooseActiveDevice();
-  // Until the device pages are loaded by the link state: the page of a record's device folder,
-  // its layouts and then the profile load ("WM_DeviceConfig" 1, 1).
-  void LoadDevicePage(size_t record);
   // "WM_DeviceConfig" (wParam 1): lParam 1 reloads the mouse page's profile, 2 saves the page, 3
   // redraws its views.
   void OnDeviceConfig(const TNotifyUI& msg);
@@ -158,6 +199,40 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // The catalogue record of a message's device index; null for an index without one.
   const DeviceRecord* RecordOf(LPARAM deviceIndex);
   bool IsUsable(const DeviceRecord& record) const;
+
+  // The main window's own controls (orv_main_wnd_notify.cpp). False when the click was refused
+  // while a macro-only write is pending.
+  bool OnMainControlClick(CControlUI& sender);
+  void Minimise();
+  void OnDeviceButton();
+  void OnMacroPageButton();
+  void OnMousePageButton();
+  // The records' write and read handles become the link's, only from an open record.
+  void UseHandlesOf(int slot);
+
+  // The skin toggle (orv_main_wnd_skin.cpp): a folder without the main window's skin is refused,
+  // changing nothing.
+  std::string SkinFolderRefusal(const std::string& folder) const;
+  void ToggleSkin(CControlUI& sender);
+
+  // The link (orv_main_wnd_link.cpp).
+  bool IsRecordOpen(int slot);
+  LinkStatusRead ReadActiveLinkStatus();
+  void OnDeviceStatusPoll(WPARAM wParam, LPARAM lParam);
+  void ShowBattery(int level, bool charging);
+  void ShowDisconnected(bool bluetooth);
+  void OpenDeviceStateBox();
+  bool ShowConnected(bool bluetooth, bool startSync, BusyHold hold);
+  void ReselectShownPage();
+  std::string ConnectionIcon();
+  void SetConnectionIcon();
+  std::string DeviceLayoutRoot(const std::string& folder) const;
+  // The page's layouts, key maps and profile for a device folder, or only its key texts again.
+  void LoadDevicePage(std::string_view reason, const std::string& folder, const std::string& name);
+  void OnStatusPollTimer(WPARAM timerId);
+  // A Bluetooth connection attempt asked for by a device change (counted for tests).
+  void RequestBleConnect();
+  int ShownProfile() const;  // the page's currentProfile; outside 0..2 profile 0
 
   // Custom messages (orv_main_wnd_messages.cpp).
   bool HandleDeviceMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -181,7 +256,13 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // Standard messages (orv_main_wnd_standard_messages.cpp); true when claimed.
   bool HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CentreOverWindow(CWindowWnd& other);
+
+  // Device arrival and removal (orv_main_wnd_device_change.cpp).
   void OnDeviceChange(WPARAM wParam);
+  void HandleDeviceNotice(unsigned code, const HidDeviceNotice& notice);
+  void OnDeviceChangeSettled();
+  void AfterDeviceArrival();
+  void AfterDeviceRemoval();
 
   // The Bluetooth link's calls on the window (orv_main_wnd_ble.cpp).
   BleEventSink& BleEvents() override { return *this; }
@@ -189,7 +270,6 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   bool DeviceConnected() const override { return Connected != 0; }
   void TakeBleLink() override;
   void DropBleLink() override;
-  void OnBleLinkUp();
   void ShowBattery(const BatteryDisplay& battery) override;
   void ShowCharging(bool charging) override;
   void RefreshAdvancedPage() override;
@@ -202,6 +282,15 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   HidHotplugSource& deviceNotices_;
   std::function<void()> onReady_;
   bool readyAnnounced_ = false;
+  int bleConnectRequests_ = 0;
+  std::optional<int> shownBattery_;  // the level the battery controls show; none before a status read
+  CControlUI menuSender_;            // the sender of a menu item's notification, outside the control tree
+  struct WaitingDeviceNotice {
+    unsigned code = 0;
+    HidDeviceNotice notice;
+  };
+  bool deviceChangeSettling_ = false;  // a handled device change waits for WM_DeviceChangeSettled
+  std::deque<WaitingDeviceNotice> waitingDeviceNotices_;
   MainWindowLoopChannel channel_;
   DeviceLink link_;
   MacroStore macroStore_;

@@ -20,23 +20,16 @@ void COrvMainWnd::TakeBleLink() {
   OnBleLinkUp();
 }
 
-// Until the link-state refresh chooses the device and redraws the page, the device is chosen
-// again without a status poll.
 void COrvMainWnd::DropBleLink() {
   Connected = 0;
-  ChooseActiveDevice();
+  SelectActiveDeviceSlot(true);
+  RefreshLinkStateUi(true);
 }
 
-// Until the link-state refresh does it: the page is loaded from the mouse (the link-state read
-// goes out, its answer shows the battery) and the whole profile is synchronised.
-void COrvMainWnd::OnBleLinkUp() {
-  if (CMsgWnd* box = keptMessageBox.get()) box->Close();
-  keptMessageBox = WindowRef<CMsgWnd>();
-  mousePage_->LoadProfile(BusyHold::kClaim);
-  StartApplyRun(ApplyScope::kFullProfile);
+void COrvMainWnd::ShowBattery(const BatteryDisplay& battery) {
+  ShowBatteryControls(m_PaintManager, battery);
+  shownBattery_ = battery.level;
 }
-
-void COrvMainWnd::ShowBattery(const BatteryDisplay& battery) { ShowBatteryControls(m_PaintManager, battery); }
 void COrvMainWnd::ShowCharging(bool charging) { ShowChargingControl(m_PaintManager, charging); }
 void COrvMainWnd::RefreshAdvancedPage() { mousePage_->RefreshAdvancedPage(); }
 void COrvMainWnd::ShowSensorOptionsByChip() { mousePage_->ShowSensorOptionsByChip(); }

@@ -68,6 +68,15 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_ApplyProgress:
       OnApplyProgress(wParam, lParam);
       break;
+    case WM_DeviceStatusPoll:
+      OnDeviceStatusPoll(wParam, lParam);
+      break;
+    case WM_RefreshLinkUi:
+      RefreshLinkStateUi(false);
+      break;
+    case WM_DeviceChangeSettled:
+      OnDeviceChangeSettled();
+      break;
     default:
       break;
   }
@@ -173,13 +182,17 @@ bool COrvMainWnd::HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return true;
 }
 
-// A menu item clicked (its name the message's payload). Until notifications are routed by the
-// page shown, every item goes to the mouse page as "MyMenuClick".
+// A menu item clicked (its name the message's payload): the tray's own items ("exit", "show") come
+// with the tray; every other item reaches the page shown as "MyMenuClick", sent by a control named
+// after the active device's type.
 void COrvMainWnd::OnMenuCommand() {
   const auto* item = MessagePayload<std::string>();
-  if (!item || item->empty()) return;
+  if (!item || item->empty() || *item == "exit" || *item == "show") return;
+  const DeviceRecord* device = RecordOf(DeviceSlot);
+  menuSender_.SetName(MenuSenderName(device ? device->DevType : 0));
   TNotifyUI msg = MenuClickNotification(*item);
-  mousePage_->Notify(msg);
+  msg.pSender = &menuSender_;
+  RouteNotify(msg);
 }
 
 // Posted by "windowinit": a start at logon with both start keys on hides the window again. The

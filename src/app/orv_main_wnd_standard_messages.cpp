@@ -31,6 +31,16 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
     case WM_DEVICECHANGE:
       OnDeviceChange(wParam);
       return false;
+    case WM_ACTIVATE:
+      // Activated while minimised: the link may have changed meanwhile.
+      if ((wParam & 0xFFFF) != 0 && (wParam >> 16) != 0) {
+        SelectActiveDeviceSlot(false);
+        RefreshLinkStateUi(false);
+      }
+      return false;
+    case WM_TIMER:
+      OnStatusPollTimer(wParam);
+      return false;
     default:
       return false;
   }
@@ -43,16 +53,6 @@ void COrvMainWnd::CentreOverWindow(CWindowWnd& other) {
   const RECT rect = other.GetWindowRect();
   other.MoveWindow(main.left + (main.Width() - rect.Width()) / 2,
                    main.top + (main.Height() - rect.Height()) / 2, rect.Width(), rect.Height());
-}
-
-// A device node came or went: the catalogue opens or closes its record, and every open record
-// gets its input thread. The link-state refresh that follows comes with its own part of the program.
-void COrvMainWnd::OnDeviceChange(WPARAM wParam) {
-  const ChannelPayload* payload = MessagePayload<ChannelPayload>();
-  const auto* notice = payload ? dynamic_cast<const DeviceNoticePayload*>(payload->get()) : nullptr;
-  if (!notice) return;
-  hub_.OnDeviceChange(static_cast<unsigned>(wParam), notice->notice);
-  hub_.StartDeviceInputThreads();
 }
 
 }  // namespace mousecfg

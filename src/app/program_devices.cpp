@@ -43,15 +43,19 @@ ProgramDevices::ProgramDevices(DeviceMode mode) {
     return;
   }
   auto sim = std::make_unique<SimHidBackend>();
-  if (mode == DeviceMode::kSim || mode == DeviceMode::kSimBoth) {
+  auto simNotices = std::make_unique<SimHotplugSource>(*sim);
+  if (mode != DeviceMode::kSimBle) {
     cable_ = std::make_unique<SimMouse>();
-    sim->AddMouse(*cable_, kSampleVendorId, kSampleCableProductId, kSampleCableName);
-  }
-  if (mode == DeviceMode::kSimReceiver || mode == DeviceMode::kSimBoth) {
     receiver_ = std::make_unique<SimMouse>();
-    sim->AddMouse(*receiver_, kSampleVendorId, kSampleReceiverProductId, kSampleReceiverName);
+    simNotices_ = simNotices.get();
   }
-  notices_ = std::make_unique<SimHotplugSource>(*sim);
+  // Plugged before anyone listens: the mice are simply there at start.
+  if (mode == DeviceMode::kSim || mode == DeviceMode::kSimBoth)
+    cablePath_ = simNotices->Plug(*cable_, kSampleVendorId, kSampleCableProductId, kSampleCableName);
+  if (mode == DeviceMode::kSimReceiver || mode == DeviceMode::kSimBoth)
+    receiverPath_ =
+        simNotices->Plug(*receiver_, kSampleVendorId, kSampleReceiverProductId, kSampleReceiverName);
+  notices_ = std::move(simNotices);
   if (mode == DeviceMode::kSimBle) {
     bluetooth_ = std::make_unique<SimMouse>();
     ble_ = std::make_unique<SimBleLibrary>(*bluetooth_);
@@ -71,5 +75,22 @@ ProgramDevices::ProgramDevices(DeviceMode mode) {
 }
 
 ProgramDevices::~ProgramDevices() = default;
+
+bool ProgramDevices::Plug(SimPlugDevice device, bool in) {
+  if (!simNotices_) return false;
+  const bool cable = device == SimPlugDevice::kCable;
+  std::string& path = cable ? cablePath_ : receiverPath_;
+  if (in == !path.empty()) return false;
+  if (!in) {
+    simNotices_->Unplug(path);
+    path.clear();
+    return true;
+  }
+  SimMouse& mouse = cable ? *cable_ : *receiver_;
+  mouse.PlugIn();
+  path = cable ? simNotices_->Plug(mouse, kSampleVendorId, kSampleCableProductId, kSampleCableName)
+               : simNotices_->Plug(mouse, kSampleVendorId, kSampleReceiverProductId, kSampleReceiverName);
+  return true;
+}
 
 }  // namespace mousecfg

@@ -7,6 +7,8 @@
 // of its own makes the simulated HID mice vanish after that many milliseconds of real time,
 // without a removal notice, as a mouse pulled out before the system noticed.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/program_environment.h"
@@ -17,6 +19,10 @@
 namespace mousecfg {
 
 class SimMouse;
+class SimHotplugSource;
+
+// The simulated HID mice a UI script can plug in and out.
+enum class SimPlugDevice { kCable, kReceiver };
 
 class ProgramDevices {
  public:
@@ -30,12 +36,22 @@ class ProgramDevices {
   // One that reports itself absent when there is no Bluetooth library.
   IBleLink& Ble() { return *ble_; }
 
+  // Whether the simulated cable and receiver mice can be plugged in and out: in the modes "sim",
+  // "sim-receiver" and "sim-both".
+  bool CanPlug() const { return simNotices_ != nullptr; }
+  // Plugs the mouse in (or out) with the notice a system gives; false, changing nothing, when it
+  // cannot be plugged or already is (or is not).
+  bool Plug(SimPlugDevice device, bool in);
+
  private:
   std::unique_ptr<SimMouse> cable_;
   std::unique_ptr<SimMouse> receiver_;
   std::unique_ptr<SimMouse> bluetooth_;  // reached only through the simulated Bluetooth library
   std::unique_ptr<HidBackend> hid_;
   std::unique_ptr<HidHotplugSource> notices_;
+  SimHotplugSource* simNotices_ = nullptr;  // notices_, when the HID mice are simulated
+  std::string cablePath_;                   // the node of a plugged-in simulated mouse; empty: out
+  std::string receiverPath_;
   std::unique_ptr<IBleLink> ble_;
   std::jthread unplugTimer_;  // last: stopped before the mice go
 };

@@ -33,11 +33,12 @@ void Say(std::ostream& stream, const std::string& line) { stream << line << std:
 
 // The UI script of MOUSECFG_UI_SCRIPT, read and parsed whole; nullopt without one. A script
 // that cannot be read or parsed is said and sets failed.
-std::optional<UiScript> LoadUiScript(bool& failed) {
+std::optional<UiScript> LoadUiScript(bool pluggable, bool& failed) {
   const auto file = EnvironmentValue("MOUSECFG_UI_SCRIPT");
   if (!file) return std::nullopt;
   const auto text = ReadWholeFile(*file);
-  UiScript script = text ? ParseUiScript(*text) : UiScript{{}, UiScriptError{0, "cannot read the file"}};
+  UiScript script =
+      text ? ParseUiScript(*text, pluggable) : UiScript{{}, UiScriptError{0, "cannot read the file"}};
   if (script.error) {
     Say(std::cerr, "mousecfg: script " + *file + " line " + std::to_string(script.error->line) + ": " +
                        script.error->reason);
@@ -74,7 +75,9 @@ int RunProgram(int argc, char** argv) {
     return kExitBadRequest;
   }
   bool scriptFailed = false;
-  std::optional<UiScript> script = LoadUiScript(scriptFailed);
+  const bool pluggable = *deviceMode == DeviceMode::kSim || *deviceMode == DeviceMode::kSimReceiver ||
+                         *deviceMode == DeviceMode::kSimBoth;
+  std::optional<UiScript> script = LoadUiScript(pluggable, scriptFailed);
   const std::optional<fs::path> screensFolder = ScreensFolder();
   if (scriptFailed) return kExitBadRequest;
 
@@ -121,7 +124,10 @@ int RunProgram(int argc, char** argv) {
   if (script)
     scriptRunner.emplace(
         loop, *EnvironmentValue("MOUSECFG_UI_SCRIPT"), std::move(script->steps),
-        [&mainHandle] { PostMessage(mainHandle, WM_CLOSE); }, UiScriptScreen{drawn.get(), screensFolder});
+        [&mainHandle] { PostMessage(mainHandle, WM_CLOSE); }, UiScriptScreen{drawn.get(), screensFolder},
+        [&devices](const std::string& device, bool in) {
+          return devices.Plug(device == "cable" ? SimPlugDevice::kCable : SimPlugDevice::kReceiver, in);
+        });
 
   COrvMainWnd window(MainWindowSetup{loop,
                                      folder,

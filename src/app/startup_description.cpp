@@ -18,12 +18,16 @@ std::string ReadInstanceName(const fs::path& description) {
   return kFallbackInstanceName;
 }
 
-std::string ReadSkinFolder(const fs::path& description) {
-  const std::string folder = NormalizeSeparators(IniReadString(description, kConfigSection, kResPathKey));
-  const fs::path path(folder);
+bool LeavesProgramFolder(std::string_view folder) {
+  const fs::path path(NormalizeSeparators(folder));
   bool climbs = path.is_absolute();
   for (const auto& part : path) climbs = climbs || part == "..";
-  if (!climbs) return folder;
+  return climbs;
+}
+
+std::string ReadSkinFolder(const fs::path& description) {
+  const std::string folder = NormalizeSeparators(IniReadString(description, kConfigSection, kResPathKey));
+  if (!LeavesProgramFolder(folder)) return folder;
   DebugOutput("start-up description: ResPath \"" + folder + "\" leaves the program folder; ignored");
   return {};
 }

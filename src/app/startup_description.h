@@ -25,6 +25,8 @@ fs::path StartupDescriptionPath(const ProgramFolder& folder);
 // [Init] "MutexName"; "mousecfg" (logged) when it is empty, "." or "..", or holds '/' or a control
 // character.
 std::string ReadInstanceName(const fs::path& description);
+// Whether a folder named in a file is absolute or climbs out of the program folder ("..").
+bool LeavesProgramFolder(std::string_view folder);
 // [Config] "ResPath" with '/' as separator; empty (the program folder itself) when missing, and
 // (logged) when it is absolute or climbs out of the program folder.
 std::string ReadSkinFolder(const fs::path& description);

@@ -37,7 +37,7 @@ bool IsShotName(std::string_view name) {
 }
 
 // Fills step from the command and its argument; the reason of a fault otherwise.
-std::optional<std::string> ParseStep(std::string_view command, std::string_view argument,
+std::optional<std::string> ParseStep(std::string_view command, std::string_view argument, bool pluggable,
                                      UiScriptStep& step) {
   step.argument = std::string(argument);
   if (command == "wait") {
@@ -64,6 +64,10 @@ std::optional<std::string> ParseStep(std::string_view command, std::string_view 
   } else if (command == "quit") {
     step.command = UiScriptCommand::kQuit;
     if (!argument.empty()) return "quit takes no argument";
+  } else if (pluggable && (command == "plug" || command == "unplug")) {
+    step.command = command == "plug" ? UiScriptCommand::kPlug : UiScriptCommand::kUnplug;
+    if (argument != "cable" && argument != "receiver")
+      return std::string(command) + " needs the device: cable or receiver";
   } else {
     return "unknown command \"" + std::string(command) + "\"";
   }
@@ -72,7 +76,7 @@ std::optional<std::string> ParseStep(std::string_view command, std::string_view 
 
 }  // namespace
 
-UiScript ParseUiScript(std::string_view text) {
+UiScript ParseUiScript(std::string_view text, bool pluggable) {
   UiScript script;
   int number = 0;
   while (!text.empty()) {
@@ -88,7 +92,7 @@ UiScript ParseUiScript(std::string_view text) {
         split == line.npos ? std::string_view() : TrimBlanks(line.substr(split));
     UiScriptStep step;
     step.line = number;
-    if (auto reason = ParseStep(command, argument, step)) {
+    if (auto reason = ParseStep(command, argument, pluggable, step)) {
       script.error = UiScriptError{number, *reason};
       return script;
     }

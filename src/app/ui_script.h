@@ -8,6 +8,9 @@
 //   key NAME     presses Return, Escape, Tab, Space or BackSpace
 //   shot NAME    a screenshot NAME.png (letters, digits, '-', '_', '.')
 //   quit         closes the main window
+//   plug DEVICE, unplug DEVICE
+//                plugs the simulated "cable" or "receiver" mouse in or out; known only where the
+//                mice are simulated
 // The whole text is parsed before anything runs; the first fault ends the parse. A plain value
 // type, used on the UI thread.
 #include <optional>
@@ -19,7 +22,7 @@
 
 namespace mousecfg {
 
-enum class UiScriptCommand { kWait, kClick, kType, kKey, kShot, kQuit };
+enum class UiScriptCommand { kWait, kClick, kType, kKey, kShot, kQuit, kPlug, kUnplug };
 
 struct UiScriptKey {
   std::string_view name;
@@ -46,6 +49,8 @@ struct UiScript {
   std::optional<UiScriptError> error;  // set: steps holds what came before the fault
 };
 
-UiScript ParseUiScript(std::string_view text);
+// pluggable: "plug" and "unplug" are commands (the HID mice are simulated); otherwise they are
+// unknown commands.
+UiScript ParseUiScript(std::string_view text, bool pluggable = false);
 
 }  // namespace mousecfg

@@ -42,12 +42,14 @@ class UiScriptRunner::StepWindow final : public CWindowWnd {
 };
 
 UiScriptRunner::UiScriptRunner(MessageLoop& loop, std::string fileName, std::vector<UiScriptStep> steps,
-                               std::function<void()> closeMainWindow, UiScriptScreen screen)
+                               std::function<void()> closeMainWindow, UiScriptScreen screen,
+                               UiScriptDevicePlug plugDevice)
     : loop_(loop),
       fileName_(std::move(fileName)),
       steps_(std::move(steps)),
       closeMainWindow_(std::move(closeMainWindow)),
       screen_(std::move(screen)),
+      plugDevice_(std::move(plugDevice)),
       driver_(loop, UnansweredModals::kLeaveOpen),
       stepWindow_(std::make_unique<StepWindow>(*this)) {
   stepWindow_->Create(kNoWindow, "ui script", 0, 0);
@@ -108,6 +110,14 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
       finished_ = true;
       closeMainWindow_();
       return;
+    case UiScriptCommand::kPlug:
+    case UiScriptCommand::kUnplug: {
+      const bool in = step.command == UiScriptCommand::kPlug;
+      if (!plugDevice_ || !plugDevice_(step.argument, in))
+        std::cerr << "mousecfg: " << step.argument << " already " << (in ? "plugged in" : "out") << std::endl;
+      ScheduleNext(0);
+      return;
+    }
     default:
       break;
   }

@@ -32,12 +32,17 @@ struct UiScriptScreen {
   std::optional<std::filesystem::path> shotsFolder;  // MOUSECFG_SCREENS
 };
 
+// Plugs the named simulated mouse ("cable" or "receiver") in or out; false when it already is (or
+// is not).
+using UiScriptDevicePlug = std::function<bool(const std::string& device, bool in)>;
+
 class UiScriptRunner {
  public:
   // fileName: as the user gave it, for the messages. closeMainWindow: what "quit" and a failed
   // step ask for (the program's ending follows).
   UiScriptRunner(MessageLoop& loop, std::string fileName, std::vector<UiScriptStep> steps,
-                 std::function<void()> closeMainWindow, UiScriptScreen screen = {});
+                 std::function<void()> closeMainWindow, UiScriptScreen screen = {},
+                 UiScriptDevicePlug plugDevice = {});
   ~UiScriptRunner();
   UiScriptRunner(const UiScriptRunner&) = delete;
   UiScriptRunner& operator=(const UiScriptRunner&) = delete;
@@ -64,6 +69,7 @@ class UiScriptRunner {
   std::vector<UiScriptStep> steps_;
   std::function<void()> closeMainWindow_;
   UiScriptScreen screen_;
+  UiScriptDevicePlug plugDevice_;
   UiDriver driver_;
   std::unique_ptr<StepWindow> stepWindow_;
   size_t next_ = 0;

@@ -10,6 +10,7 @@
 #include "device/events/device_messages.h"
 #include "platform/dui/menu.h"
 #include "platform/dui/window_messages.h"
+#include "platform/time/clock.h"
 
 namespace mousecfg {
 
@@ -49,19 +50,23 @@ inline constexpr UINT WM_SetMoveWake = WM_USER + 1044;
 inline constexpr UINT WM_ClosePromptClosed = WM_USER + 1046;
 inline constexpr UINT WM_SetCloseConfig = WM_USER + 1047;
 inline constexpr UINT WM_CloseConfirmed = WM_USER + 1048;
+// Posted by the main window to itself kDeviceChangeSettleTime after a device change opened or
+// closed a catalogue record: the active device is chosen again.
+inline constexpr UINT WM_DeviceChangeSettled = WM_USER + 1052;
+inline constexpr Millis kDeviceChangeSettleTime{1000};
 
 namespace main_window_messages_detail {
 inline constexpr std::array kAllMessages{
-    WM_TrayNotify,           WM_TrayMenuCommand,    WM_ColorChosen,       WM_MacroStepApplied,
-    WM_KeyFunctionChosen,    WM_RecordTabKey,       WM_DeviceDpiKey,      WM_DeviceProfileKey,
-    WM_DeviceConfig,         WM_MacroStepCancelled, WM_CheckUpdate,       WM_LanguageChosen,
-    WM_DeviceLedKey,         WM_DeviceRateKey,      WM_AutoHideCheck,     WM_MaxDataWarn,
-    WM_MacroBindingsChanged, WM_DeviceWrite,        WM_DeviceStatusPoll,  WM_ApplyMacroEdit,
-    WM_SettingClosed,        WM_ShowOverlay,        WM_MessageBoxClosed,  WM_ApplyProgress,
-    WM_SetPowerSaving,       WM_SetSleepTime,       WM_SetSensorOptions,  WM_SetLiftOff,
-    WM_RefreshLinkUi,        WM_BleEvent,           WM_SetPdTime,         WM_RecordKey,
-    WM_SetMoveWake,          WM_DeviceDpiChanged,   WM_ClosePromptClosed, WM_SetCloseConfig,
-    WM_CloseConfirmed,       WM_BleConnectRequest,
+    WM_TrayNotify,           WM_TrayMenuCommand,    WM_ColorChosen,         WM_MacroStepApplied,
+    WM_KeyFunctionChosen,    WM_RecordTabKey,       WM_DeviceDpiKey,        WM_DeviceProfileKey,
+    WM_DeviceConfig,         WM_MacroStepCancelled, WM_CheckUpdate,         WM_LanguageChosen,
+    WM_DeviceLedKey,         WM_DeviceRateKey,      WM_AutoHideCheck,       WM_MaxDataWarn,
+    WM_MacroBindingsChanged, WM_DeviceWrite,        WM_DeviceStatusPoll,    WM_ApplyMacroEdit,
+    WM_SettingClosed,        WM_ShowOverlay,        WM_MessageBoxClosed,    WM_ApplyProgress,
+    WM_SetPowerSaving,       WM_SetSleepTime,       WM_SetSensorOptions,    WM_SetLiftOff,
+    WM_RefreshLinkUi,        WM_BleEvent,           WM_SetPdTime,           WM_RecordKey,
+    WM_SetMoveWake,          WM_DeviceDpiChanged,   WM_ClosePromptClosed,   WM_SetCloseConfig,
+    WM_CloseConfirmed,       WM_BleConnectRequest,  WM_DeviceChangeSettled,
 };
 constexpr bool AllDistinct() {
   auto sorted = kAllMessages;

@@ -31,10 +31,30 @@ TEST(MainSkinTest, BothSkinsHoldTheSameTreeWithTheMainWindowsControls) {
   const fs::path res(MOUSECFG_SOURCE_RES);
   const std::string black = TreeOf(res / "res_black/MainWnd.xml");
   EXPECT_EQ(TreeOf(res / "res_white/MainWnd.xml"), black);
-  for (const char* name :
-       {"tab_main", "btn_Null", "btn_Mac", "ChangeSkin", "mainwnd_red_point", "TmpFocusButton", "tranWnd",
-        "tranWnd_setting", "gif_vertical", "apply_progress", "ring", "text_apply", "btn_close", "btn_min",
-        "btn_set", "connect_state", "page_container"})
+  for (const char* name : {"tab_main",
+                           "btn_Null",
+                           "btn_Mac",
+                           "ChangeSkin",
+                           "mainwnd_red_point",
+                           "TmpFocusButton",
+                           "tranWnd",
+                           "tranWnd_setting",
+                           "gif_vertical",
+                           "apply_progress",
+                           "ring",
+                           "text_apply",
+                           "btn_close",
+                           "btn_min",
+                           "btn_set",
+                           "connect_state",
+                           "page_container",
+                           "btn_display",
+                           "modal_popwnd_btn",
+                           "battery_progress",
+                           "battery_progress2",
+                           "battery_Text",
+                           "in_charge",
+                           "MouseAdv_UsbRate"})
     EXPECT_NE(black.find(" " + std::string(name) + "\n"), std::string::npos) << name;
 }
 

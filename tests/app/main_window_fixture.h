@@ -53,8 +53,25 @@ class MainWindowBench {
     ASSERT_TRUE(IniWriteString(SetIni(), "Set", key, value));
   }
 
-  void PlugCable() { hid.AddMouse(cable, kSampleVendor, kSampleCablePid, "MouseA Wired"); }
-  void PlugReceiver() { hid.AddMouse(receiver, kSampleVendor, kSampleReceiverPid, "MouseA Receiver"); }
+  // Before Start the mice are simply there; afterwards each plug or unplug gives its notice.
+  void PlugCable() { cablePath = notices.Plug(cable, kSampleVendor, kSampleCablePid, "MouseA Wired"); }
+  void PlugReceiver() {
+    receiverPath = notices.Plug(receiver, kSampleVendor, kSampleReceiverPid, "MouseA Receiver");
+  }
+  void UnplugCable() { notices.Unplug(cablePath); }
+  void UnplugReceiver() { notices.Unplug(receiverPath); }
+  // What the mouse answers to a status read: the link state and the battery byte.
+  static void SetStatus(SimMouse& mouse, std::uint8_t link, std::uint8_t battery) {
+    SimMouseState state = mouse.State();
+    state.status[0] = link;
+    state.status[1] = battery;
+    mouse.SetState(state);
+  }
+  // Moves the loop's clock on and runs what became due.
+  void Advance(Millis time) {
+    loopClock.Advance(time);
+    loop.PumpPending();
+  }
 
   // Creates the main window as the program does and runs the loop until it is ready.
   void Start(std::string commandLine = "") {
@@ -93,11 +110,35 @@ class MainWindowBench {
     return PumpUntil([&] { return !window->MousePage().deviceBusy; });
   }
 
+  // Starts with the given mice and lets the first synchronisation end.
+  void StartWith(bool withCable, bool withReceiver) {
+    if (withCable) PlugCable();
+    if (withReceiver) PlugReceiver();
+    Start();
+    EXPECT_TRUE(Settle());
+  }
+  // Lets a started write end and runs what it left on the loop.
+  bool Settle() {
+    const bool idle = PumpUntilIdle();
+    window->MousePage().JoinApplyWorker();
+    loop.PumpPending();
+    return idle;
+  }
+  // The kind of the device-state box the window keeps open; kNone without one.
+  DeviceMessageKind BoxKind() {
+    CMsgWnd* box = window->keptMessageBox.get();
+    return box ? box->Kind() : DeviceMessageKind::kNone;
+  }
+
   MousePage& Page() { return window->MousePage(); }
   MouseConfigRecord& Record() { return window->MousePage().config.record; }
   size_t ReportsSet() {
     std::lock_guard lock(wireMutex);
     return reportsSet;
+  }
+  void ResetReportsSet() {
+    std::lock_guard lock(wireMutex);
+    reportsSet = 0;
   }
   CControlUI* Control(std::string_view name) { return window->FindControl(name); }
 
@@ -118,6 +159,8 @@ class MainWindowBench {
                                 ++reportsSet;
                               }};
   SimHotplugSource notices{hid};
+  std::string cablePath;
+  std::string receiverPath;
   FakeFileDialogs dialogs;
   FakeMessageBoxes boxes;
   IBleLink* ble = nullptr;  // the Bluetooth library; none unless a test sets one before Start

@@ -133,7 +133,9 @@ TEST_F(MainWindowStandardTest, AMousePluggedInOpensItsRecord) {
   ASSERT_EQ(window->Devices().Catalogue().Records[0].IsOpen, 0);
   notices.Plug(cable, kSampleVendor, kSampleCablePid, "MouseA Wired");
   ASSERT_TRUE(PumpUntil([&] { return window->Devices().Catalogue().Records[0].IsOpen == 1; }));
+  Advance(kDeviceChangeSettleTime);  // the active device is chosen again a second later
   EXPECT_TRUE(window->Devices().HasInputThread(0));
+  ASSERT_TRUE(PumpUntilIdle());
 }
 
 }  // namespace

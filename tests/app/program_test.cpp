@@ -125,9 +125,13 @@ TEST_F(ProgramTest, AScriptResetsTheSimulatedMouseThroughTheMoreMenu) {
   // The whole profile: selected, then keys (command 4), DPI table (6) and lighting (9) set; last
   // the new stamps (command 2, sub-kind 1), profile 0's first. A line: "06 00 00 <command> <n>
   // <sub-kind> 00 00 <length> <data>...".
+  // The start-up synchronisation comes first; what the reset wrote follows its profile load's
+  // status read (command 0x81), the last one in the log.
   std::vector<std::string> lines;
-  for (const std::string& line : SplitString(ReadWholeFile(log).value_or(""), "\n"))
+  for (const std::string& line : SplitString(ReadWholeFile(log).value_or(""), "\n")) {
+    if (line.size() >= 11 && line.substr(9, 2) == "81") lines.clear();
     if (!line.empty()) lines.push_back(line);
+  }
   const auto sets = [&](std::string_view command, std::string_view subKind = "") {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
       return line.substr(9, 2) == command && (subKind.empty() || line.substr(15, 2) == subKind);
@@ -165,6 +169,29 @@ TEST_F(ProgramTest, AScriptFaultIsSaidWithItsLineAndEndsWithTwo) {
     EXPECT_NE(program.Err().find("mousecfg: script " + file + " " + c.line + "\n"), std::string::npos)
         << program.Err();
     EXPECT_EQ(program.Out(), c.ready ? "mousecfg: ready\n" : "");
+  }
+}
+
+TEST_F(ProgramTest, AScriptPlugsTheSimulatedMiceInAndOut) {
+  struct Case {
+    const char* device;
+    const char* script;
+    int status;
+    std::vector<std::string> said;  // what the program says on stderr
+  };
+  for (const Case& c : {
+           Case{"sim", "unplug cable\nwait 2000\nquit\n", 0, {"Bluetooth connection asked for"}},
+           Case{"sim-receiver",
+                "plug cable\nplug cable\nwait 2000\nunplug receiver\nunplug receiver\nquit\n",
+                0,
+                {"mousecfg: cable already plugged in\n", "mousecfg: receiver already out\n"}},
+           Case{"sim-ble", "plug cable\nquit\n", 2, {"line 1: unknown command \"plug\"\n"}},
+       }) {
+    SCOPED_TRACE(c.device);
+    const std::string file = Script(c.script);
+    ProgramProcess program(Program(), Env({{"MOUSECFG_DEVICE", c.device}, {"MOUSECFG_UI_SCRIPT", file}}));
+    EXPECT_EQ(program.Wait(), c.status) << program.Err();
+    for (const std::string& said : c.said) EXPECT_NE(program.Err().find(said), std::string::npos) << said;
   }
 }
 

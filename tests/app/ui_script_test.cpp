@@ -70,6 +70,30 @@ TEST(UiScriptTest, TheFirstFaultGivesItsLineAndReason) {
   }
 }
 
+TEST(UiScriptTest, PlugAndUnplugAreCommandsOnlyWhereTheMiceAreSimulated) {
+  const UiScript simulated = ParseUiScript("plug cable\nunplug receiver\n", true);
+  ASSERT_FALSE(simulated.error) << simulated.error->reason;
+  ASSERT_EQ(simulated.steps.size(), 2u);
+  EXPECT_EQ(simulated.steps[0].command, Command::kPlug);
+  EXPECT_EQ(simulated.steps[0].argument, "cable");
+  EXPECT_EQ(simulated.steps[1].command, Command::kUnplug);
+  EXPECT_EQ(simulated.steps[1].argument, "receiver");
+  struct Case {
+    const char* text;
+    bool pluggable;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"plug cable\n", false, "unknown command \"plug\""},
+                        Case{"unplug receiver\n", false, "unknown command \"unplug\""},
+                        Case{"plug mouse\n", true, "plug needs the device: cable or receiver"},
+                        Case{"unplug\n", true, "unplug needs the device: cable or receiver"},
+                        Case{"plug Cable\n", true, "plug needs the device: cable or receiver"}}) {
+    const UiScript script = ParseUiScript(c.text, c.pluggable);
+    ASSERT_TRUE(script.error) << c.text;
+    EXPECT_EQ(script.error->reason, c.reason) << c.text;
+  }
+}
+
 TEST(UiScriptTest, StepsBeforeAFaultAreKept) {
   const UiScript script = ParseUiScript("click a\nclick b\nnope\nclick c\n");
   ASSERT_TRUE(script.error);

@@ -143,6 +143,8 @@ const HiddenCase kHiddenAtStart[] = {
     {"MainWnd.xml", "tranWnd"},
     {"MainWnd.xml", "tranWnd_setting"},
     {"MainWnd.xml", "apply_progress"},
+    {"MainWnd.xml", "battery_progress2"},
+    {"MainWnd.xml", "in_charge"},
     {"MainWnd.xml", "ver_mousekeysel"},
     {"msg3.xml", "MessageTextWirelessUnconnect"},
     {"tab_mac.xml", "VLayout_BindKeys_Info"},

@@ -28,6 +28,7 @@ class CMsgWnd : public WindowImplBase {
   static CMsgWnd* Open(WindowHandle owner, const Setup& setup, std::uint32_t style, std::uint32_t exStyle);
 
   std::string GetWindowClassName() const override { return "MsgWnd"; }
+  DeviceMessageKind Kind() const { return setup_.kind; }
 
   // The title shown in the box ("MessageTitle"), not the window's own title. An empty text, or a
   // skin without the control, changes nothing; so for the texts below.

@@ -1,0 +1,102 @@
+// The main window's notifications: each goes to the page shown first, then the main window
+// handles its own controls (the page buttons, the device button, minimise and close, the skin
+// toggle, the settings and version buttons).
+#include "app/orv_main_wnd.h"
+#include "platform/debug/debug_output.h"
+#include "platform/dui/option.h"
+
+namespace mousecfg {
+
+NotifyReceiver COrvMainWnd::RouteNotify(TNotifyUI& msg) {
+  const auto* macroButton = dynamic_cast<COptionUI*>(FindControl("btn_Mac"));
+  const NotifyReceiver receiver = ReceiverOf(macroButton && macroButton->IsSelected(), msg);
+  if (receiver == NotifyReceiver::kMousePage) mousePage_->Notify(msg);
+  return receiver;
+}
+
+bool COrvMainWnd::OnMainControlClick(CControlUI& sender) {
+  const MainControl control = MainControlOf(sender.GetName());
+  const bool refusedWhileKeysWrite = control == MainControl::kSettings || control == MainControl::kClose ||
+                                     control == MainControl::kMinimise;
+  if (refusedWhileKeysWrite && mousePage_->keysOnlyWrite) return false;
+  switch (control) {
+    case MainControl::kSettings:
+      DebugOutput("settings button: the settings window is not available in this build");
+      break;
+    case MainControl::kSkinToggle:
+      ToggleSkin(sender);
+      break;
+    case MainControl::kClose:
+      ExitApplication();
+      break;
+    case MainControl::kMinimise:
+      Minimise();
+      break;
+    case MainControl::kDeviceButton:
+      OnDeviceButton();
+      break;
+    case MainControl::kMacroPage:
+      OnMacroPageButton();
+      break;
+    case MainControl::kMousePage:
+      OnMousePageButton();
+      break;
+    case MainControl::kVersion:
+      DebugOutput("version button: the version window is not available in this build");
+      break;
+    case MainControl::kNone:
+      break;
+  }
+  return true;
+}
+
+void COrvMainWnd::Minimise() {
+  if (CMsgWnd* box = keptMessageBox.get()) box->Close();
+  keptMessageBox.reset();
+  savedWindowRect = GetWindowRect();
+  SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+}
+
+void COrvMainWnd::UseHandlesOf(int slot) {
+  if (!IsRecordOpen(slot)) return;
+  const DeviceRecord& record = *RecordOf(slot);
+  link_.UseRecordHandles(record.HidRead, record.HidWrite);
+}
+
+void COrvMainWnd::OnDeviceButton() {
+  const DeviceRecord* record = RecordOf(DeviceSlot);
+  if (!record) return;
+  if (record->DevType == kDevTypeMouse) {
+    SetVisible("btn_Null", true);
+    SelectOption("btn_Null");
+    if (CControlUI* mousePage = FindControl("btn_Null")) mousePage->SetToolTip(record->UITextName);
+    lastPageButton = "btn_Null";
+  }
+  UseHandlesOf(DeviceSlot);
+  SelectDevice(DeviceSlot, kClickDevice);
+}
+
+// Leaving the mouse page saves it.
+void COrvMainWnd::OnMacroPageButton() {
+  if (mousePage_->onlyOnePageVersion != 0) {
+    SetVisible("btn_Mac", false);
+    SetVisible("btn_Null", true);
+  }
+  if (lastPageButton == "btn_Null") mousePage_->SaveAll();
+  MousePageActive = 0;
+  lastPageButton = "btn_Mac";
+}
+
+void COrvMainWnd::OnMousePageButton() {
+  lastPageButton = "btn_Null";
+  MousePageActive = 1;
+  UseHandlesOf(DeviceSlot);
+  SelectDevice(DeviceSlot, kClickOption);
+  if (mousePage_->onlyOnePageVersion != 0) {
+    SetVisible("btn_Mac", true);
+    SetVisible("btn_Null", false);
+  }
+  if (CControlUI* key = mousePage_->selectedKeyControl) mousePage_->ShowKeySelection(*key, key->GetName());
+}
+
+}  // namespace mousecfg
