@@ -66,6 +66,7 @@ void COrvMainWnd::AfterDeviceRemoval() {
 
 void COrvMainWnd::RequestBleConnect() {
   ++bleConnectRequests_;
+  DebugOutput("Bluetooth connection asked for after a device change");
   ble_.ConnectBle();
 }
 

@@ -194,13 +194,14 @@ TEST_F(BleConnectionTest, TheFirstLinkStateAnswerAfterLinkUpShowsTheBattery) {
   BringLinkUp();
   host.calls.clear();
   const std::string answer = AnswerText(ReqLink, {0, 0x80 | 55, 4});
-  PostEvent(kBleReadAnswer + ReqLink, answer);
+  PostEvent(kBleReadAnswer + static_cast<int>(ReqLink), answer);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"RefreshAdvancedPage", "ShowCharging 1", "ShowBattery 55",
                                                   "ShowSensorOptionsByChip"}));
   EXPECT_EQ(connection.bleBatteryPending, 0);
 
   host.calls.clear();
-  PostEvent(kBleReadAnswer + 0x10 + ReqLink, AnswerText(ReqLink, {0, 30, 4}));  // 0x611: kind 1 too
+  PostEvent(kBleReadAnswer + 0x10 + static_cast<int>(ReqLink),
+            AnswerText(ReqLink, {0, 30, 4}));  // 0x611: kind 1 too
   EXPECT_EQ(host.calls,
             (std::vector<std::string>{"RefreshAdvancedPage", "ShowCharging 0", "ShowSensorOptionsByChip"}));
 }
