@@ -25,6 +25,8 @@ constexpr std::pair<const char*, uint16_t MacroRecord::*> kWordFields[] = {
 // Any JSON number or boolean; a fraction is cut toward zero and the low bits that fit T are kept.
 template <typename T>
 T ReadNumber(const Json& value) {
+  // Documents hold unsigned numbers almost only: they are taken without the library's conversions.
+  if (const auto* number = value.get_ptr<const Json::number_unsigned_t*>()) return static_cast<T>(*number);
   if (value.is_boolean()) return static_cast<T>(value.get<bool>() ? 1 : 0);
   if (value.is_number_unsigned()) return static_cast<T>(value.get<uint64_t>());
   if (value.is_number_integer()) return static_cast<T>(static_cast<uint64_t>(value.get<int64_t>()));

@@ -37,7 +37,7 @@ int DocumentGroupIndex(const Json& document, const std::string& guid) {
 }
 
 // The record number a key of [Macros] names: a key that a "%d" of the number reads back as.
-std::optional<int> RecordNumber(const std::string& key) {
+std::optional<int> RecordNumber(std::string_view key) {
   int number = 0;
   const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
   if (error != std::errc() || end != key.data() + key.size() || number < 0 || std::to_string(number) != key)
@@ -80,14 +80,13 @@ void MacroStore::ParseDat(const IniSnapshot& dat) {
   importedRecords_.clear();
   locked_ = dat.String("Init", "MacMd5") == kLockMarker;
   const int count = static_cast<int16_t>(dat.Int("Macros", "macroNum"));
-  const std::vector<IniLine> lines = dat.Section("Macros");
-  std::map<int, const std::string*> records;  // record number -> its text; the first key wins
-  for (const auto& [key, value] : lines)
-    if (const auto number = RecordNumber(key); number && *number < count) records.emplace(*number, &value);
+  std::map<int, std::string_view> records;  // record number -> its text; the first key wins
+  for (const auto& [key, value] : dat.SectionViews("Macros"))
+    if (const auto number = RecordNumber(key); number && *number < count) records.emplace(*number, value);
   const auto toUsage = [this](uint8_t virtualKey) { return VirtualKeyToHidUsage(virtualKey); };
   importedRecords_.reserve(records.size());
   for (const auto& [number, text] : records)
-    importedRecords_.push_back(DecodeDatRecord(IniUnquote(*text), toUsage));
+    importedRecords_.push_back(DecodeDatRecord(IniUnquotedView(text), toUsage));
 }
 
 bool MacroStore::ImportDat(const fs::path& path, const IniSnapshot& dat, int position, CWindowWnd* owner) {

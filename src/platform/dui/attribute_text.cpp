@@ -39,8 +39,8 @@ DWORD ParseColorAttribute(std::string_view value) {
   return static_cast<DWORD>(std::strtoul(text.c_str(), nullptr, 16));
 }
 
-std::vector<std::pair<std::string, std::string>> ParseAttributeList(std::string_view list) {
-  std::vector<std::pair<std::string, std::string>> pairs;
+AttributeList ParseAttributeList(std::string_view list) {
+  AttributeList pairs;
   size_t i = 0;
   auto skipBlanks = [&] {
     while (i < list.size() && (list[i] == ' ' || list[i] == '\t' || list[i] == '\r' || list[i] == '\n')) ++i;

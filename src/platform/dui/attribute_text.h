@@ -20,7 +20,8 @@ DWORD ParseColorAttribute(std::string_view value);
 
 // name="value" pairs in order; a value may also be quoted with '. Parsing stops quietly at the
 // first malformed pair.
-std::vector<std::pair<std::string, std::string>> ParseAttributeList(std::string_view list);
+using AttributeList = std::vector<std::pair<std::string, std::string>>;
+AttributeList ParseAttributeList(std::string_view list);
 
 // An image string: a plain file name, or "file='a.png' source='l,t,r,b' dest='...' ...".
 struct ImageSpec {

@@ -245,8 +245,10 @@ void CControlUI::SetAttribute(std::string_view name, std::string_view value) {
     ApplyAttribute(AsciiLower(name), value);
 }
 
-void CControlUI::ApplyAttributeList(std::string_view list) {
-  for (const auto& [name, value] : ParseAttributeList(list)) SetAttribute(name, value);
+void CControlUI::ApplyAttributeList(std::string_view list) { ApplyAttributes(ParseAttributeList(list)); }
+
+void CControlUI::ApplyAttributes(const AttributeList& attributes) {
+  for (const auto& [name, value] : attributes) SetAttribute(name, value);
 }
 
 bool CControlUI::ApplyAttribute(std::string_view name, std::string_view value) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dui/attribute_text.h"
 #include "platform/dui/geometry.h"
 #include "platform/dui/notify.h"
 
@@ -128,6 +129,7 @@ class CControlUI {
   // Attributes by name, without regard to case; unknown ones are ignored.
   void SetAttribute(std::string_view name, std::string_view value);
   void ApplyAttributeList(std::string_view list);
+  void ApplyAttributes(const AttributeList& attributes);
 
   // Input from the paint manager.
   virtual void DoEvent(TEventUI& event);

@@ -146,8 +146,8 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
       control->SetManager(manager_, nullptr, false);
     }
     if (manager_) {
-      const std::string defaults = manager_->GetDefaultAttributeList(child.name());
-      if (!defaults.empty()) control->ApplyAttributeList(defaults);
+      if (const AttributeList* defaults = manager_->DefaultAttributes(child.name()))
+        control->ApplyAttributes(*defaults);
     }
     ApplyAttributes(*control, child);
     ParseChildren(child, control);

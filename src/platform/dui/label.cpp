@@ -11,12 +11,13 @@ namespace {
 
 // The style after one text placement attribute.
 UINT TextStyleWith(UINT style, std::string_view name, std::string_view value) {
-  const std::string v = AsciiLower(value);
   if (name == "align") {
+    const std::string v = AsciiLower(value);
     style &= ~(DT_CENTER | DT_RIGHT);
     if (v.find("center") != std::string::npos) style |= DT_CENTER;
     if (v.find("right") != std::string::npos) style |= DT_RIGHT;
   } else if (name == "valign") {
+    const std::string v = AsciiLower(value);
     style &= ~(DT_VCENTER | DT_BOTTOM);
     if (v.find("center") != std::string::npos) style |= DT_VCENTER;
     if (v.find("bottom") != std::string::npos) style |= DT_BOTTOM;

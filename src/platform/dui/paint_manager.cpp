@@ -227,13 +227,13 @@ void CPaintManagerUI::RebuildFont(TFontInfo* font) {
   NeedUpdate();
 }
 
-void CPaintManagerUI::AddDefaultAttributeList(std::string_view className, std::string list) {
-  defaults_[AsciiLower(className)] = std::move(list);
+void CPaintManagerUI::AddDefaultAttributeList(std::string_view className, std::string_view list) {
+  defaults_[AsciiLower(className)] = ParseAttributeList(list);
 }
 
-std::string CPaintManagerUI::GetDefaultAttributeList(std::string_view className) const {
+const AttributeList* CPaintManagerUI::DefaultAttributes(std::string_view className) const {
   const auto it = defaults_.find(AsciiLower(className));
-  return it == defaults_.end() ? std::string() : it->second;
+  return it == defaults_.end() ? nullptr : &it->second;
 }
 
 SIZE CPaintManagerUI::GetClientSize() const {

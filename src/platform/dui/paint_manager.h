@@ -74,9 +74,11 @@ class CPaintManagerUI {
   TFontInfo* GetDefaultFontInfo();
   void RebuildFont(TFontInfo* font);
 
-  // <Default name="Button" value="..."> attribute lists, by class tag (case-insensitive).
-  void AddDefaultAttributeList(std::string_view className, std::string list);
-  std::string GetDefaultAttributeList(std::string_view className) const;
+  // <Default name="Button" value="..."> attribute lists, by class tag (case-insensitive), parsed
+  // once here rather than for every control of the class.
+  void AddDefaultAttributeList(std::string_view className, std::string_view list);
+  // Null when the skin gives the class no defaults.
+  const AttributeList* DefaultAttributes(std::string_view className) const;
 
   // Window settings from the skin's <Window>.
   SIZE GetInitSize() const { return initSize_; }
@@ -143,7 +145,7 @@ class CPaintManagerUI {
   std::map<int, TFontInfo> fonts_;
   int defaultFontId_ = -1;
   TFontInfo fallbackFont_;
-  std::map<std::string, std::string> defaults_;
+  std::map<std::string, AttributeList, std::less<>> defaults_;
   SIZE initSize_;
   RECT caption_;
   bool updateNeeded_ = true;

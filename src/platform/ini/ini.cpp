@@ -64,11 +64,13 @@ int ParseCInt(std::string_view text) {
   return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
-std::string IniUnquote(std::string_view value) {
+std::string_view IniUnquotedView(std::string_view value) {
   const bool quoted =
       value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-  return std::string(quoted ? value.substr(1, value.size() - 2) : value);
+  return quoted ? value.substr(1, value.size() - 2) : value;
 }
+
+std::string IniUnquote(std::string_view value) { return std::string(IniUnquotedView(value)); }
 
 std::string IniReadString(const fs::path& path, std::string_view section, std::string_view key,
                           std::string_view defaultValue) {

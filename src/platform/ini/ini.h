@@ -56,6 +56,8 @@ bool IniDeleteSection(const fs::path& file, std::string_view section);
 // A value as a key read gives it: one pair of equal quotes (" or ') around a value of two or more
 // characters removed. For values taken from a section read.
 std::string IniUnquote(std::string_view value);
+// The same as a view into value.
+std::string_view IniUnquotedView(std::string_view value);
 
 // Leading blanks and tabs skipped, an optional sign, digits up to the first non-digit; no digits
 // gives 0; a value beyond the int range saturates.

@@ -46,6 +46,14 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
   return Utf16ToUtf8(wide);
 }
 
+// Where the line from start ends: its CR or LF, or the end of the bytes. A plain scan: looking for
+// either of two characters through find_first_of costs a search of the set at every character.
+size_t LineEnd(std::string_view bytes, size_t start) {
+  size_t end = start;
+  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+  return end;
+}
+
 }  // namespace
 
 IniDocument IniDocument::FromBytes(std::string bytes) {
@@ -59,7 +67,7 @@ IniDocument IniDocument::FromBytes(std::string bytes) {
   // CR LF, LF and a lone CR all end a line.
   size_t start = 0;
   while (start < bytes.size()) {
-    const auto end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    const auto end = LineEnd(bytes, start);
     Line line;
     line.text = bytes.substr(start, end - start);
     const size_t eolSize = bytes.compare(end, 2, "\r\n") == 0 ? 2 : end < bytes.size() ? 1 : 0;

@@ -47,6 +47,13 @@ int IniSnapshot::Int(std::string_view section, std::string_view key, int default
 
 std::vector<IniLine> IniSnapshot::Section(std::string_view section) const {
   std::vector<IniLine> pairs;
+  for (const auto& [key, value] : SectionViews(section)) pairs.emplace_back(key, value);
+  return pairs;
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> IniSnapshot::SectionViews(
+    std::string_view section) const {
+  std::vector<std::pair<std::string_view, std::string_view>> pairs;
   for (const auto* line : Entries(section))
     if (line->kind == Kind::kKey) pairs.emplace_back(line->name, line->value);
   return pairs;

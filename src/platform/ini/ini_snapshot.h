@@ -31,6 +31,8 @@ class IniSnapshot {
   // Every key line of the section in file order (duplicates kept, quotes kept); empty for a
   // missing section.
   std::vector<IniLine> Section(std::string_view section) const;
+  // The same lines as views into this snapshot, for a caller that reads large values once.
+  std::vector<std::pair<std::string_view, std::string_view>> SectionViews(std::string_view section) const;
   // Every entry of the section in file order: "name=value" for a key line, the bare text of any
   // other line that is neither blank nor a comment; quotes kept.
   std::vector<std::string> SectionText(std::string_view section) const;
