@@ -194,7 +194,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void SaveConfigAndDpiLists();
   // The one place a device write run starts (full 1: a full synchronisation).
   bool StartApplyRun(ApplyScope scope);
-  // The page's current profile as a message handler uses it: outside 0..2 it is profile 0.
+  // The record's current profile (curporfile) as an index: outside 0..2 it is profile 0.
   int ProfileIndex() const;
   // The catalogue record of a message's device index; null for an index without one.
   const DeviceRecord* RecordOf(LPARAM deviceIndex);
