@@ -10,6 +10,7 @@
 #include "device/ble/ble_key_report.h"
 #include "device/ble/ble_status_report.h"
 #include "device/dispatch/device_commands.h"
+#include "immediate_window.h"
 #include "platform/hid/hidapi_backend.h"
 #include "sim/sim_ble_library.h"
 
@@ -31,16 +32,6 @@ const MouseConfigModel& SampleConfig() {
   }();
   return sample;
 }
-
-class ImmediateWindow final : public MainWindowChannel {
- public:
-  void Post(unsigned, std::uintptr_t, std::intptr_t, std::unique_ptr<WindowMessagePayload>) override {}
-  std::intptr_t Send(unsigned, std::uintptr_t, std::intptr_t, std::stop_token) override { return 0; }
-  bool Invoke(std::function<void()> fn, std::stop_token) override {
-    fn();
-    return true;
-  }
-};
 
 void Answer(std::uint8_t pick, std::string_view text) {
   static HidapiBackend noHid;  // never reached: every send goes to the Bluetooth library
@@ -70,7 +61,7 @@ void Answer(std::uint8_t pick, std::string_view text) {
 void KeyReport(std::string_view text) {
   static const MouseConfigRecord record = SampleConfig().record;
   RecordKeyFunctions keys(record);
-  ImmediateWindow window;
+  fuzz::ImmediateWindow window;
   DeviceEventQueue queue;
   KeyAndLedMaps maps;
   std::atomic<int> bleLinkActive{1};

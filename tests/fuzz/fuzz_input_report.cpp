@@ -6,23 +6,13 @@
 
 #include "device/input/key_report_processor.h"
 #include "fuzz_support.h"
+#include "immediate_window.h"
 #include "platform/ini/ini.h"
 
 namespace mousecfg {
 namespace {
 
 constexpr size_t kReportLength = 15;
-
-// A main window that handles every message at once.
-class ImmediateWindow final : public MainWindowChannel {
- public:
-  void Post(unsigned, std::uintptr_t, std::intptr_t, std::unique_ptr<WindowMessagePayload>) override {}
-  std::intptr_t Send(unsigned, std::uintptr_t, std::intptr_t, std::stop_token) override { return 0; }
-  bool Invoke(std::function<void()> fn, std::stop_token) override {
-    fn();
-    return true;
-  }
-};
 
 // Page key k is bound to one function of each kind in turn (DPI, profile, lighting, rate, none).
 class RotatingKeys final : public KeyFunctionSource {
@@ -55,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DeviceEventQueue queue;
   KeyAndLedMaps maps;
   RotatingKeys keys;
-  ImmediateWindow window;
+  fuzz::ImmediateWindow window;
   std::atomic<int> bleLinkActive{0};
   KeyReportProcessor processor(queue, maps, keys, window, folder, bleLinkActive);
   const InputRecordInfo record{kDevTypeMouse, data[0] & 1, "MouseA"};
