@@ -12,10 +12,17 @@
 namespace mousecfg {
 namespace {
 
-std::string TreeOf(const fs::path& skin) {
+// The main window's skin built from its folder, as the program builds it: the folder is the
+// resource path, under which the skin's includes are found.
+CControlUI* BuildMainWindow(const fs::path& folder, CPaintManagerUI& manager, CDialogBuilder& builder) {
+  CPaintManagerUI::SetResourcePath(folder);
+  return builder.Create("MainWnd.xml", nullptr, &manager);
+}
+
+std::string TreeOf(const fs::path& folder) {
   CPaintManagerUI manager;
   CDialogBuilder builder;
-  CControlUI* root = builder.Create(skin.string(), nullptr, &manager);
+  CControlUI* root = BuildMainWindow(folder, manager, builder);
   if (!root) return "not built: " + builder.GetLastError();
   manager.AttachDialog(root);
   std::string tree;
@@ -29,8 +36,8 @@ std::string TreeOf(const fs::path& skin) {
 
 TEST(MainSkinTest, BothSkinsHoldTheSameTreeWithTheMainWindowsControls) {
   const fs::path res(MOUSECFG_SOURCE_RES);
-  const std::string black = TreeOf(res / "res_black/MainWnd.xml");
-  EXPECT_EQ(TreeOf(res / "res_white/MainWnd.xml"), black);
+  const std::string black = TreeOf(res / "res_black");
+  EXPECT_EQ(TreeOf(res / "res_white"), black);
   for (const char* name : {"tab_main",
                            "btn_Null",
                            "btn_Mac",
@@ -64,8 +71,7 @@ TEST(MainSkinTest, BothSkinsHoldEveryControlAndOptionGroupOfTheMousePage) {
     SCOPED_TRACE(skin);
     CPaintManagerUI manager;
     CDialogBuilder builder;
-    CControlUI* root =
-        builder.Create((fs::path(MOUSECFG_SOURCE_RES) / skin / "MainWnd.xml").string(), nullptr, &manager);
+    CControlUI* root = BuildMainWindow(fs::path(MOUSECFG_SOURCE_RES) / skin, manager, builder);
     ASSERT_NE(root, nullptr) << builder.GetLastError();
     manager.AttachDialog(root);
     EXPECT_EQ(MissingPageControls(manager), std::vector<std::string>());
