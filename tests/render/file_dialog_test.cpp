@@ -163,6 +163,26 @@ TEST_F(FileDialogTest, HiddenEntriesAreNotListedAndTheLastFolderIsKept) {
   });
 }
 
+TEST_F(FileDialogTest, RowsAndFiltersTakeTheSkinsLookOfListRows) {
+  Show(FileDialogRequest::Mode::Open, [&](WindowImplBase& d) {
+    CPaintManagerUI& manager = d.GetPaintManager();
+    const AttributeList* look = manager.DefaultAttributes("ListLabelElement");
+    ASSERT_NE(look, nullptr);
+    CListLabelElementUI skinRow;
+    skinRow.ApplyAttributes(*look);
+    auto* list = dynamic_cast<CListUI*>(manager.FindControl("folderlist"));
+    auto* filters = dynamic_cast<CComboUI*>(manager.FindControl("filtercombo"));
+    ASSERT_TRUE(list && filters && list->GetCount() > 0 && filters->ChildCount() > 0);
+    for (CControlUI* row : {list->GetItemAt(0), filters->ChildAt(0)}) {
+      auto* label = dynamic_cast<CListLabelElementUI*>(row);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->GetTextColor(), skinRow.GetTextColor()) << row->GetText();
+      EXPECT_EQ(label->GetTextPadding().left, skinRow.GetTextPadding().left) << row->GetText();
+    }
+    ui.Click(d, "cancelbtn");
+  });
+}
+
 TEST_F(FileDialogTest, WithoutItsSkinTheDialogIsCancelled) {
   TempDir empty;
   CPaintManagerUI::SetResourcePath(empty.path());

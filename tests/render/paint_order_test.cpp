@@ -75,6 +75,31 @@ TEST(PaintOrderTest, StateImagesAndColoursFollowTheControlsState) {
   }
 }
 
+TEST(PaintOrderTest, ABarsForeColourCoversOnlyItsValue) {
+  struct Case {
+    const char* name;
+    const char* bar;
+    Lines fills;
+  };
+  const Case cases[] = {
+      {"a quarter, from the left",
+       R"(<Progress forecolor="#FF000001" min="0" max="100" value="25"/>)",
+       {"fill 0,0,25,40 #FF000001"}},
+      {"empty draws no fill", R"(<Progress forecolor="#FF000001" min="0" max="100" value="0"/>)", {}},
+      {"full covers the bar",
+       R"(<Slider forecolor="#FF000001" min="1" max="5" value="5"/>)",
+       {"fill 0,0,100,40 #FF000001"}},
+      {"upright, from the bottom",
+       R"(<Progress forecolor="#FF000001" hor="false" max="100" value="50"/>)",
+       {"fill 0,20,100,40 #FF000001"}},
+      {"no range draws no fill", R"(<Progress forecolor="#FF000001" min="3" max="3" value="3"/>)", {}},
+  };
+  for (const Case& c : cases) {
+    SkinTree tree(std::string(R"(<Window size="100,40">)") + c.bar + "</Window>");
+    EXPECT_EQ(Painted(tree, "fill"), c.fills) << c.name;
+  }
+}
+
 TEST(PaintOrderTest, ColoursWithoutAlphaDrawNothing) {
   SkinTree tree(R"(<Window size="100,40"><Label bkcolor="#00FF0000" text="x" textcolor="#00FF0000"
       bordersize="2" bordercolor="#00FF0000"/></Window>)");

@@ -15,12 +15,16 @@ foreach(expected IN ITEMS
     "clipped illegible.xml cut_below: needs [0-9]+ px, has 6 px"
     "clipped illegible.xml long_item: needs [0-9]+ px, has 60 px"
     "contrast illegible.xml faint_list: 1\\.[0-9]+:1"
-    "contrast illegible.xml hot_white_on_white: 1\\.00:1")
+    "contrast illegible.xml hot_white_on_white: 1\\.00:1"
+    "contrast illegible.xml light_on_image: 1\\.[0-9]+:1"
+    "contrast illegible.xml faint_when_hot: 1\\.[0-9]+:1"
+    "contrast illegible.xml faint_when_chosen: 1\\.[0-9]+:1")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "not said: ${expected}\n${out}")
   endif()
 endforeach()
-foreach(unexpected IN ITEMS " fits:" " first_page:" " fits_above:")
+foreach(unexpected IN ITEMS " fits:" " first_page:" " fits_above:" " dark_on_image:" " tinted_reads:"
+    " box_beside_text:")
   if(out MATCHES "${unexpected}")
     message(FATAL_ERROR "said of a text that reads: ${unexpected}\n${out}")
   endif()

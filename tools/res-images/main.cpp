@@ -2,8 +2,8 @@
 // Draws the program's images from the SVG sources written for it: SOURCES is the folder holding
 // images.txt and svg/, OUT the resource tree to write into (res/, or an empty folder to compare
 // with it). Each line of images.txt names a source, where it goes and its size; a source is drawn
-// once per skin in that skin's colours ("{{text}}", "{{muted}}", "{{ground}}", "{{panel}}",
-// "{{field}}", "{{accent}}" stand for them) or once for both skins. "<!--include FILE-->" in a
+// once per skin in that skin's colours ("{{text}}", "{{ground}}", "{{accent}}" and the other names
+// of kSkins stand for them) or once for both skins. "<!--include FILE-->" in a
 // source takes in another file of svg/. rsvg-convert draws them, started with an argument vector.
 // The source "@spinner" is the busy indicator, drawn here as an animated GIF.
 // Exit status 0 only when every image was drawn.
@@ -41,14 +41,50 @@ const Palette kSkins[] = {
       {"ground", "#18191D"},
       {"panel", "#202127"},
       {"field", "#2C2D33"},
-      {"accent", "#4F7BF0"}}},
+      {"accent", "#4F7BF0"},
+      {"fieldhot", "#383A42"},
+      {"fieldpushed", "#232429"},
+      {"line", "#3E4048"},
+      {"hover", "rgba(255,255,255,0.09)"},
+      {"hoverline", "rgba(255,255,255,0.14)"},
+      {"press", "rgba(0,0,0,0.25)"},
+      {"pressline", "rgba(79,123,240,0.7)"},
+      {"dim", "rgba(24,25,29,0.55)"},
+      {"accentfill", "#2F5FD8"},
+      {"accenthot", "#3566E0"},
+      {"accentpushed", "#2752C0"},
+      {"accentdim", "#2C3B66"},
+      {"knob", "#EDEDED"},
+      {"rail", "#3A3B42"},
+      {"thumb", "#5A5C66"},
+      {"thumbhot", "#7A7D88"},
+      {"danger", "#C42B1C"},
+      {"dangerpushed", "#A32418"}}},
     {"res_white",
      {{"text", "#1E1F24"},
       {"muted", "#5C5F6A"},
       {"ground", "#F4F5F7"},
       {"panel", "#FFFFFF"},
       {"field", "#E3E5EA"},
-      {"accent", "#2F5FD8"}}},
+      {"accent", "#2F5FD8"},
+      {"fieldhot", "#DADDE3"},
+      {"fieldpushed", "#D3D6DD"},
+      {"line", "#C4C7CF"},
+      {"hover", "rgba(0,0,0,0.04)"},
+      {"hoverline", "rgba(0,0,0,0.12)"},
+      {"press", "rgba(0,0,0,0.05)"},
+      {"pressline", "rgba(47,95,216,0.65)"},
+      {"dim", "rgba(244,245,247,0.6)"},
+      {"accentfill", "#2F5FD8"},
+      {"accenthot", "#2A56C6"},
+      {"accentpushed", "#2248AE"},
+      {"accentdim", "#A9BCEB"},
+      {"knob", "#FFFFFF"},
+      {"rail", "#D5D8DF"},
+      {"thumb", "#A0A3AD"},
+      {"thumbhot", "#7E828E"},
+      {"danger", "#C42B1C"},
+      {"dangerpushed", "#A32418"}}},
 };
 const Palette kShared = {"", {{"text", "#8A8D96"}, {"muted", "#8A8D96"}, {"accent", "#2F5FD8"}}};
 

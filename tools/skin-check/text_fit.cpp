@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "image_colour.h"
 #include "list_file.h"
 #include "platform/dui/button.h"
 #include "platform/dui/container.h"
@@ -21,6 +22,7 @@ namespace skin_check {
 
 using mousecfg::CControlUI;
 using mousecfg::CLabelUI;
+using mousecfg::DWORD;
 
 namespace {
 
@@ -35,27 +37,82 @@ double Luminance(unsigned long argb) {
   return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
 }
 
-// The plain colour the control's text is drawn on: its own background (the selected one when it
-// is a selected option), else the nearest ancestor's; none when nothing behind it has a colour.
-std::optional<unsigned long> BackgroundOf(const CControlUI& control) {
-  if (const auto* option = dynamic_cast<const mousecfg::COptionUI*>(&control))
-    if (option->IsSelected() && mousecfg::IsDrawnColor(option->GetSelectedBkColor()))
-      return option->GetSelectedBkColor();
-  for (const CControlUI* c = &control; c; c = c->GetParent())
-    if (mousecfg::IsDrawnColor(c->GetBkColor())) return c->GetBkColor();
-  return std::nullopt;
+// The colour the image shows laid on base; the image alone when it is opaque, nothing known when
+// it is not and nothing lies under it. An image that does not lie behind the text leaves base.
+std::optional<unsigned long> Over(const std::string& image, std::optional<unsigned long> base) {
+  const std::optional<unsigned long> colour = image.empty() ? std::nullopt : DominantColour(image);
+  if (!colour) return base;
+  if ((*colour >> 24) == 0xFF) return colour;
+  if (!base) return std::nullopt;
+  return Composite(*colour, *base);
 }
 
-// The text colours the control can show: normal (or selected) and hot.
-std::vector<unsigned long> TextColorsOf(const CLabelUI& label) {
-  unsigned long normal = label.GetTextColor();
-  if (const auto* option = dynamic_cast<const mousecfg::COptionUI*>(&label))
-    if (option->IsSelected() && mousecfg::IsDrawnColor(option->GetSelectedTextColor()))
-      normal = option->GetSelectedTextColor();
-  std::vector<unsigned long> colors{mousecfg::IsDrawnColor(normal) ? normal : kUnsetTextColor};
-  if (const auto* button = dynamic_cast<const mousecfg::CButtonUI*>(&label))
-    if (mousecfg::IsDrawnColor(button->GetHotTextColor())) colors.push_back(button->GetHotTextColor());
-  return colors;
+// What an ancestor shows behind its children: its colour (or what is behind it) and its image.
+std::optional<unsigned long> Behind(const CControlUI* control) {
+  if (!control) return std::nullopt;
+  const std::optional<unsigned long> base = mousecfg::IsDrawnColor(control->GetBkColor())
+                                                ? std::optional<unsigned long>(control->GetBkColor())
+                                                : Behind(control->GetParent());
+  return Over(control->GetBkImage(), base);
+}
+
+// The colour behind the control's own state image: its background (the selected one when it is a
+// selected option with one), else what its ancestors show.
+std::optional<unsigned long> BaseOf(const CControlUI& control, bool selected) {
+  unsigned long own = control.GetBkColor();
+  if (const auto* option = dynamic_cast<const mousecfg::COptionUI*>(&control))
+    if (selected && mousecfg::IsDrawnColor(option->GetSelectedBkColor())) own = option->GetSelectedBkColor();
+  const std::optional<unsigned long> base =
+      mousecfg::IsDrawnColor(own) ? std::optional<unsigned long>(own) : Behind(control.GetParent());
+  return Over(control.GetBkImage(), base);
+}
+
+// One look the control can take: the colour its text is drawn in and the colour behind it.
+struct Look {
+  unsigned long text;
+  std::optional<unsigned long> behind;
+};
+
+const std::string& FirstSet(std::initializer_list<const std::string*> images) {
+  for (const std::string* image : images)
+    if (!image->empty()) return *image;
+  return **(images.end() - 1);
+}
+
+unsigned long FirstDrawn(std::initializer_list<DWORD> colours) {
+  for (const DWORD colour : colours)
+    if (mousecfg::IsDrawnColor(colour)) return colour;
+  return kUnsetTextColor;
+}
+
+// The looks a button shows: at rest, under the pointer and held down, each with its state image
+// (the normal one where the state has none) and text colour; selected too when it is an option,
+// whether or not it is selected now (the user may choose it). A label has its one look.
+std::vector<Look> LooksOf(const CLabelUI& label) {
+  const auto* button = dynamic_cast<const mousecfg::CButtonUI*>(&label);
+  if (!button) return {{FirstDrawn({label.GetTextColor()}), BaseOf(label, false)}};
+  const std::string& normal = button->GetNormalImage();
+  const DWORD text = label.GetTextColor();
+  const DWORD hot = FirstDrawn({button->GetHotTextColor(), text});
+  const DWORD pushed = FirstDrawn({button->GetPushedTextColor(), button->GetHotTextColor(), text});
+  const std::optional<unsigned long> base = BaseOf(label, false);
+  std::vector<Look> looks{{FirstDrawn({text}), Over(normal, base)},
+                          {hot, Over(FirstSet({&button->GetHotImage(), &normal}), base)},
+                          {pushed, Over(FirstSet({&button->GetPushedImage(), &normal}), base)}};
+  const auto* option = dynamic_cast<const mousecfg::COptionUI*>(&label);
+  if (!option) return looks;
+  const DWORD chosen = option->GetSelectedTextColor();
+  const std::string& selected = option->GetSelectedImage();
+  const std::optional<unsigned long> selectedBase = BaseOf(label, true);
+  looks.push_back({FirstDrawn({chosen, text}), Over(FirstSet({&selected, &normal}), selectedBase)});
+  looks.push_back({FirstDrawn({chosen, hot}), Over(FirstSet({&option->GetSelectedHotImage(), &selected,
+                                                             &button->GetHotImage(), &normal}),
+                                                   selectedBase)});
+  looks.push_back({FirstDrawn({chosen, pushed}),
+                   Over(FirstSet({&option->GetSelectedPushedImage(), &option->GetSelectedHotImage(),
+                                  &selected, &button->GetPushedImage(), &normal}),
+                        selectedBase)});
+  return looks;
 }
 
 // The lines a wrapped text takes at the width, breaking between words; 0 when a word alone is
@@ -163,9 +220,8 @@ class Checker {
       else if (lineHeight + pad.top + pad.bottom > height)
         Clipped(label, lineHeight + pad.top + pad.bottom, height);
     }
-    const std::optional<unsigned long> background = BackgroundOf(label);
-    if (!background) return;
-    for (const unsigned long color : TextColorsOf(label)) Faint(label, color, *background);
+    for (const Look& look : LooksOf(label))
+      if (look.behind) Faint(label, look.text, *look.behind);
   }
 
   // The chosen item in the box, and every item in the open list, which is as wide as the box.
@@ -176,10 +232,12 @@ class Checker {
     const mousecfg::RECT& pad = combo.GetTextPadding();
     const int needed = mousecfg::MeasureTextWidth(font, combo.GetText()) + pad.left + pad.right;
     if (!combo.GetText().empty() && needed > width) Clipped(combo, needed, width);
-    const unsigned long boxText =
-        mousecfg::IsDrawnColor(combo.GetTextColor()) ? combo.GetTextColor() : kUnsetTextColor;
-    if (const std::optional<unsigned long> background = BackgroundOf(combo))
-      Faint(combo, boxText, *background);
+    const unsigned long boxText = FirstDrawn({combo.GetTextColor()});
+    const std::optional<unsigned long> base = BaseOf(combo, false);
+    const std::string& normal = combo.GetImage("normalimage");
+    for (const std::string* image : {&normal, &combo.GetImage("hotimage"), &combo.GetImage("pushedimage")})
+      if (const std::optional<unsigned long> behind = Over(FirstSet({image, &normal}), base))
+        Faint(combo, boxText, *behind);
     for (int i = 0; i < combo.ChildCount(); ++i) {
       auto* item = dynamic_cast<CLabelUI*>(combo.ChildAt(i));
       if (!item || item->GetText().empty()) continue;

@@ -3,9 +3,11 @@
 // its window's size with each tab page shown in turn and each subtree the skin hides shown alone,
 // must give its text room in the part of it its ancestors leave in sight (one line: the text's
 // width plus the text padding; wrapped: the height of its lines; a drop list's items: the width of
-// the box, which the open list shares) and draw it with a contrast of at least 4.5:1 against the
-// plain colour behind it. Texts the program sets at run time are checked at their longest, given
-// as "NAME TEXT" lines.
+// the box, which the open list shares) and draw it with a contrast of at least 4.5:1 against what
+// lies behind it in every look the control can take (at rest, under the pointer, held down, and
+// chosen for an option): its state image, its background image and colour, or its ancestors'.
+// An image counts with the colour most of its pixels have. Texts the program sets at run time are
+// checked at their longest, given as "NAME TEXT" lines.
 #include <map>
 #include <optional>
 #include <string>

@@ -48,10 +48,9 @@ bool CProgressUI::ApplyAttribute(std::string_view name, std::string_view value) 
   return true;
 }
 
-void CProgressUI::PaintForeImage(IRenderer& renderer) {
-  const std::string& image = GetImage("foreimage");
-  if (image.empty() || max_ <= min_) return;
+RECT CProgressUI::ValueRect() const {
   const RECT& r = ItemRect();
+  if (max_ <= min_) return {r.left, r.top, r.left, r.top};
   const long long part = value_ - min_;
   const long long range = max_ - min_;
   RECT shown = r;
@@ -59,7 +58,18 @@ void CProgressUI::PaintForeImage(IRenderer& renderer) {
     shown.right = r.left + static_cast<int>(part * r.Width() / range);
   else
     shown.top = r.bottom - static_cast<int>(part * r.Height() / range);
-  if (shown.IsEmpty()) return;
+  return shown;
+}
+
+void CProgressUI::PaintForeColor(IRenderer& renderer) {
+  const RECT shown = ValueRect();
+  if (IsDrawnColor(GetForeColor()) && !shown.IsEmpty()) renderer.FillRect(shown, GetForeColor());
+}
+
+void CProgressUI::PaintForeImage(IRenderer& renderer) {
+  const std::string& image = GetImage("foreimage");
+  const RECT shown = ValueRect();
+  if (image.empty() || shown.IsEmpty()) return;
   ClipScope clip(renderer, shown);
   DrawImage(renderer, image);
 }

@@ -22,8 +22,11 @@ class CProgressUI : public CLabelUI {
 
  protected:
   bool ApplyAttribute(std::string_view name, std::string_view value) override;
-  // The fore image shows the value's part of the bar (from the left, or from the bottom).
+  // The fore colour and the fore image show the value's part of the bar (from the left, or from
+  // the bottom).
+  void PaintForeColor(IRenderer& renderer) override;
   void PaintForeImage(IRenderer& renderer) override;
+  RECT ValueRect() const;
 
  private:
   int min_ = 0;

@@ -52,6 +52,14 @@ bool MatchesFilterPattern(std::string_view name, std::string_view pattern) {
 CFileDialogWnd::CFileDialogWnd(const FileDialogRequest& request, MessageBoxes& boxes, fs::path folder)
     : request_(request), boxes_(boxes), folder_(std::move(folder)) {}
 
+// A row made here looks like the rows of the skin: its default attributes for list rows.
+CListLabelElementUI* CFileDialogWnd::NewRow() {
+  auto* item = new CListLabelElementUI;
+  if (const AttributeList* look = m_PaintManager.DefaultAttributes("ListLabelElement"))
+    item->ApplyAttributes(*look);
+  return item;
+}
+
 void CFileDialogWnd::InitWindow() {
   list_ = dynamic_cast<CListUI*>(m_PaintManager.FindControl("folderlist"));
   filters_ = dynamic_cast<CComboUI*>(m_PaintManager.FindControl("filtercombo"));
@@ -60,7 +68,7 @@ void CFileDialogWnd::InitWindow() {
   if (name_) name_->SetText(request_.initialName);
   if (filters_) {
     for (const FileFilter& filter : request_.filters) {
-      auto* item = new CListLabelElementUI;
+      CListLabelElementUI* item = NewRow();
       item->SetText(filter.name);
       filters_->Add(item);
     }
@@ -100,7 +108,7 @@ void CFileDialogWnd::ListFolder() {
   std::sort(folders.begin(), folders.end());
   std::sort(files.begin(), files.end());
   auto add = [&](const std::string& name, const char* kind) {
-    auto* item = new CListLabelElementUI;
+    CListLabelElementUI* item = NewRow();
     item->SetName(name);
     item->SetText(kind == kFolderItem ? name + "/" : name);
     item->SetUserData(kind);

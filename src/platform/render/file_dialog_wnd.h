@@ -1,9 +1,9 @@
 #pragma once
 // The program's own open and save dialog, from the skin file "filedialog.xml": the current
-// folder's sub-folders, then its files that match the chosen filter (no dot-files), Up, Home, the
-// filter list, a name edit, OK and Cancel. Save appends the default extension to a name without
-// one and asks through MessageBoxes before replacing a file; Open takes existing files only. The
-// process's current directory is never changed. Shown modally by SkinFileDialogs; UI thread.
+// folder's sub-folders, then its files that match the chosen filter (no dot-files), as rows in the
+// skin's look of list rows, Up, Home, the filter list, a name edit, OK and Cancel. Save appends the default
+// extension to a name without one and asks through MessageBoxes before replacing a file; Open takes existing
+// files only. The process's current directory is never changed. Shown modally by SkinFileDialogs; UI thread.
 #include <filesystem>
 #include <optional>
 
@@ -13,6 +13,7 @@
 namespace mousecfg {
 
 class CListUI;
+class CListLabelElementUI;
 class CComboUI;
 class CEditUI;
 
@@ -35,6 +36,7 @@ class CFileDialogWnd : public WindowImplBase {
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
  private:
+  CListLabelElementUI* NewRow();
   void ListFolder();
   void Confirm();
   int FilterIndex() const;
