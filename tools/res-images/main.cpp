@@ -1,14 +1,14 @@
 // res-images SOURCES OUT [RES]
 // Draws the program's images from the SVG sources written for it: SOURCES is the folder holding
 // images.txt and svg/, OUT the resource tree to write into (res/, or an empty folder to compare
-// with it), RES the resource tree whose page layout descriptions are read (OUT when not given). Each line of
-// images.txt names a source, where it goes and its size; a source is drawn once per skin in that skin's
-// colours ("{{text}}", "{{muted}}", "{{ground}}", "{{panel}}",
-// "{{field}}", "{{accent}}" stand for them) or once for both skins. "<!--include FILE-->" in a
+// with it), RES the resource tree whose page layout descriptions are read (OUT when not given).
+// Each line of images.txt names a source, where it goes and its size; a source is drawn once per
+// skin in that skin's colours ("{{text}}", "{{muted}}", "{{ground}}", "{{panel}}", "{{field}}",
+// "{{accent}}", "{{select}}" stand for them) or once for both skins. "<!--include FILE-->" in a
 // source takes in another file of svg/. rsvg-convert draws them, started with an argument vector.
 // The source "@spinner" is the busy indicator, drawn here as an animated GIF. The source "@pages"
-// draws the three page images of the layout description OUTPUT names (page_images.h), its size
-// the description's.
+// draws the three page images of the layout description OUTPUT names (page_images.h), each
+// WIDTH x HEIGHT, the description's page size.
 // Exit status 0 only when every image was drawn.
 #include <spawn.h>
 #include <sys/types.h>
