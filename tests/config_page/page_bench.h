@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <utility>
 
 #include "config/page/mouse_page.h"
 #include "config/page/mouse_page_messages.h"
@@ -20,6 +21,7 @@
 #include "platform/dui/progress.h"
 #include "platform/dui/ui_driver.h"
 #include "platform/dui/window_impl_base.h"
+#include "platform/fs/fs.h"
 #include "platform/ini/ini.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/wire_trace.h"
@@ -173,6 +175,14 @@ class PageBench {
       fs::copy_file(fs::path(MOUSECFG_TEST_FIXTURES) / "config_page" / skin, SkinFolder() / skin,
                     fs::copy_options::overwrite_existing);
     }
+    // The shipped position layouts describe the shipped skin; the test skin's pages start with
+    // blank ones, which tests replace as they need.
+    for (const auto& [file, container] : {std::pair{"mousekey.json", "ver_mousekey"},
+                                          {"mousekey2.json", "ver_mousekey2"},
+                                          {"mouseadv.json", "ver_mouseadv"},
+                                          {"mouselight.json", "ver_mouselight"},
+                                          {"mousemain.json", "ver_mousemain"}})
+      EXPECT_TRUE(AtomicWriteFile(PositionFolder() / file, PageLayoutJson(container, Json::array()).dump(4)));
     CPaintManagerUI::SetInstancePath(Program());
     CPaintManagerUI::SetResourcePath(SkinFolder());
     protocolClock.SetAutoAdvance(true);

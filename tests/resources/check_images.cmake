@@ -1,9 +1,10 @@
 # Drawing the images again from their sources, into an empty folder, gives the committed files
-# byte for byte. Arguments: RES_IMAGES (the tool), SOURCES (its folder), RES (the resource tree),
-# WORKDIR (a scratch folder).
+# byte for byte; the page images are drawn from the layout descriptions of the resource tree.
+# Arguments: RES_IMAGES (the tool), SOURCES (its folder), RES (the resource tree), WORKDIR (a
+# scratch folder).
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-execute_process(COMMAND ${RES_IMAGES} ${SOURCES} ${WORKDIR} RESULT_VARIABLE result ERROR_VARIABLE err)
+execute_process(COMMAND ${RES_IMAGES} ${SOURCES} ${WORKDIR} ${RES} RESULT_VARIABLE result ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "res-images failed (${result}): ${err}")
 endif()

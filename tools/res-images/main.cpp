@@ -1,11 +1,14 @@
-// res-images SOURCES OUT
+// res-images SOURCES OUT [RES]
 // Draws the program's images from the SVG sources written for it: SOURCES is the folder holding
 // images.txt and svg/, OUT the resource tree to write into (res/, or an empty folder to compare
-// with it). Each line of images.txt names a source, where it goes and its size; a source is drawn
-// once per skin in that skin's colours ("{{text}}", "{{ground}}", "{{accent}}" and the other names
-// of kSkins stand for them) or once for both skins. "<!--include FILE-->" in a
+// with it), RES the resource tree whose page layout descriptions are read (OUT when not given).
+// Each line of images.txt names a source, where it goes and its size; a source is drawn once per
+// skin in that skin's colours ("{{text}}", "{{ground}}", "{{accent}}", "{{select}}" and the other
+// names of kSkins stand for them) or once for both skins. "<!--include FILE-->" in a
 // source takes in another file of svg/. rsvg-convert draws them, started with an argument vector.
-// The source "@spinner" is the busy indicator, drawn here as an animated GIF.
+// The source "@spinner" is the busy indicator, drawn here as an animated GIF. The source "@pages"
+// draws the three page images of the layout description OUTPUT names (page_images.h), each
+// WIDTH x HEIGHT, the description's page size.
 // Exit status 0 only when every image was drawn.
 #include <spawn.h>
 #include <sys/types.h>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "page_images.h"
 #include "platform/fs/fs.h"
 #include "platform/text/text.h"
 #include "spinner.h"
@@ -59,7 +63,8 @@ const Palette kSkins[] = {
       {"thumb", "#5A5C66"},
       {"thumbhot", "#7A7D88"},
       {"danger", "#C42B1C"},
-      {"dangerpushed", "#A32418"}}},
+      {"dangerpushed", "#A32418"},
+      {"select", "#2F5FD8"}}},
     {"res_white",
      {{"text", "#1E1F24"},
       {"muted", "#5C5F6A"},
@@ -84,7 +89,8 @@ const Palette kSkins[] = {
       {"thumb", "#A0A3AD"},
       {"thumbhot", "#7E828E"},
       {"danger", "#C42B1C"},
-      {"dangerpushed", "#A32418"}}},
+      {"dangerpushed", "#A32418"},
+      {"select", "#2F5FD8"}}},
 };
 const Palette kShared = {"", {{"text", "#8A8D96"}, {"muted", "#8A8D96"}, {"accent", "#2F5FD8"}}};
 
@@ -164,7 +170,47 @@ std::string ColourOf(const Palette& palette, const std::string& name) {
   return "#000000";
 }
 
-bool Draw(const fs::path& sources, const Image& image, const Palette& palette, const fs::path& out) {
+// Writes the SVG text beside target and has rsvg-convert draw it there, width x height.
+bool Render(const std::string& svg, const fs::path& target, int width, int height) {
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  const fs::path expanded = target.string() + ".svg";
+  if (!mousecfg::AtomicWriteFile(expanded, svg)) {
+    std::cerr << "res-images: cannot write " << expanded << '\n';
+    return false;
+  }
+  const bool drawn = Run({"rsvg-convert", "--width", std::to_string(width), "--height",
+                          std::to_string(height), "--output", target.string(), expanded.string()});
+  fs::remove(expanded, ec);
+  if (!drawn) std::cerr << "res-images: rsvg-convert did not draw " << target << '\n';
+  return drawn;
+}
+
+// The page images of the layout description image.output of the skin, read under res.
+bool DrawPages(const fs::path& res, const Image& image, const Palette& palette, const fs::path& out) {
+  const fs::path layout = res / palette.folder / image.output;
+  const std::optional<std::string> text = mousecfg::ReadWholeFile(layout);
+  if (!text) {
+    std::cerr << "res-images: cannot read " << layout << '\n';
+    return false;
+  }
+  std::string error;
+  const auto pages = res_images::DrawPages(
+      *text, [&](const std::string& name) { return ColourOf(palette, name); }, image.width, image.height,
+      &error);
+  if (!pages) {
+    std::cerr << "res-images: " << layout << ": " << error << '\n';
+    return false;
+  }
+  bool allDrawn = true;
+  for (const res_images::PageSvg& page : *pages)
+    allDrawn = Render(page.svg, out / palette.folder / page.file, image.width, image.height) && allDrawn;
+  return allDrawn;
+}
+
+bool Draw(const fs::path& sources, const fs::path& res, const Image& image, const Palette& palette,
+          const fs::path& out) {
+  if (image.source == "@pages") return DrawPages(res, image, palette, out);
   const fs::path target = out / palette.folder / image.output;
   if (image.source == "@spinner") {
     std::error_code ec;
@@ -180,38 +226,28 @@ bool Draw(const fs::path& sources, const Image& image, const Palette& palette, c
     std::cerr << "res-images: cannot read " << image.source << " or a file it includes\n";
     return false;
   }
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  const fs::path expanded = target.string() + ".svg";
-  if (!mousecfg::AtomicWriteFile(expanded, *svg)) {
-    std::cerr << "res-images: cannot write " << expanded << '\n';
-    return false;
-  }
-  const bool drawn = Run({"rsvg-convert", "--width", std::to_string(image.width), "--height",
-                          std::to_string(image.height), "--output", target.string(), expanded.string()});
-  fs::remove(expanded, ec);
-  if (!drawn) std::cerr << "res-images: rsvg-convert did not draw " << target << '\n';
-  return drawn;
+  return Render(*svg, target, image.width, image.height);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: res-images SOURCES OUT\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: res-images SOURCES OUT [RES]\n";
     return 2;
   }
   const fs::path sources = argv[1];
   const fs::path out = argv[2];
+  const fs::path res = argc == 4 ? argv[3] : out;
   std::vector<Image> images;
   if (!ReadImages(sources / "images.txt", images)) return 1;
   bool allDrawn = true;
   for (const Image& image : images) {
     if (!image.perSkin) {
-      allDrawn = Draw(sources, image, kShared, out) && allDrawn;
+      allDrawn = Draw(sources, res, image, kShared, out) && allDrawn;
       continue;
     }
-    for (const Palette& skin : kSkins) allDrawn = Draw(sources, image, skin, out) && allDrawn;
+    for (const Palette& skin : kSkins) allDrawn = Draw(sources, res, image, skin, out) && allDrawn;
   }
   return allDrawn ? 0 : 1;
 }
