@@ -255,6 +255,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
 
   // Standard messages (orv_main_wnd_standard_messages.cpp); true when claimed.
   bool HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  bool FocusIsEdit();
   void CentreOverWindow(CWindowWnd& other);
 
   // Device arrival and removal (orv_main_wnd_device_change.cpp).

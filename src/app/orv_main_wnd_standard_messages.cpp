@@ -26,8 +26,9 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
       if (CControlUI* focus = FindControl("TmpFocusButton")) focus->SetFocus();
       return false;
     case WM_KEYDOWN:
-      // Enter and Space never reach the controls (a focused button would take them for a click).
-      return wParam == VK_RETURN || wParam == VK_SPACE;
+      // Enter and Space never reach a focused button, which would take them for a click; an edit
+      // takes them as typing (Enter ends the entry).
+      return (wParam == VK_RETURN || wParam == VK_SPACE) && !FocusIsEdit();
     case WM_DEVICECHANGE:
       OnDeviceChange(wParam);
       return false;
@@ -44,6 +45,11 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
     default:
       return false;
   }
+}
+
+bool COrvMainWnd::FocusIsEdit() {
+  CControlUI* focus = m_PaintManager.GetFocus();
+  return focus && focus->GetInterface("Edit") != nullptr;
 }
 
 // Moves the other window, keeping its size, so that its centre lies over this one's (each half

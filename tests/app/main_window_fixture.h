@@ -3,7 +3,7 @@
 // catalogue archive), headless, with simulated mice: the cable and the receiver of the sample
 // catalogue. The loop runs on a manual clock (timers only fire when a test moves it), device
 // requests on an auto-advancing one (protocol waits pass at once), the device threads in real
-// time. Every report set on a mouse is kept.
+// time. Every exchange with a mouse is kept.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -73,34 +73,44 @@ class MainWindowBench {
     loop.PumpPending();
   }
 
-  // Creates the main window as the program does and runs the loop until it is ready.
-  void Start(std::string commandLine = "") {
+  // What the program gives its main window: this bench's folder, devices, clocks and dialogs, the
+  // given message boxes, and the skin folder the start-up description names (made the resource
+  // path).
+  MainWindowSetup Setup(MessageBoxes& messageBoxes, std::string commandLine = "") {
     const fs::path description = StartupDescriptionPath(ProgramFolder(Program()));
     const std::string skin = ReadSkinFolder(description);
     root.SetSkinFolder(skin);
     CPaintManagerUI::SetInstancePath(Program());
     CPaintManagerUI::SetResourcePath(Program() / skin);
-    window = std::make_unique<COrvMainWnd>(MainWindowSetup{loop,
-                                                           ProgramFolder(Program()),
-                                                           Program() / "mousecfg",
-                                                           root,
-                                                           ReadInstanceName(description),
-                                                           std::move(commandLine),
-                                                           tracedHid,
-                                                           notices,
-                                                           ble,
-                                                           SystemClock(),
-                                                           protocolClock,
-                                                           kTestArchivePassword,
-                                                           dialogs,
-                                                           boxes,
-                                                           {},
-                                                           [this] { ready = true; }});
-    ASSERT_NE(window->Create(kNoWindow, window->InstanceName, kMainWindowStyle, 0, 0, 0, kMainWindowWidth,
-                             kMainWindowHeight),
+    return MainWindowSetup{loop,
+                           ProgramFolder(Program()),
+                           Program() / "mousecfg",
+                           root,
+                           ReadInstanceName(description),
+                           std::move(commandLine),
+                           tracedHid,
+                           notices,
+                           ble,
+                           SystemClock(),
+                           protocolClock,
+                           kTestArchivePassword,
+                           dialogs,
+                           messageBoxes,
+                           {},
+                           [this] { ready = true; }};
+  }
+  // Creates a main window made from Setup as the program does and runs the loop until it is ready.
+  void Create(COrvMainWnd& made) {
+    ASSERT_NE(made.Create(kNoWindow, made.InstanceName, kMainWindowStyle, 0, 0, 0, kMainWindowWidth,
+                          kMainWindowHeight),
               kNoWindow);
-    window->CenterWindow();
+    made.CenterWindow();
     ASSERT_TRUE(PumpUntil([&] { return ready; }));
+  }
+  // Makes the main window as the program does and runs the loop until it is ready.
+  void Start(std::string commandLine = "") {
+    window = std::make_unique<COrvMainWnd>(Setup(boxes, std::move(commandLine)));
+    Create(*window);
   }
 
   // Pumps the loop until done() holds; false after ten seconds.
@@ -153,10 +163,11 @@ class MainWindowBench {
   SimHidBackend hid;
   std::mutex wireMutex;
   size_t reportsSet = 0;
+  std::vector<WireExchange> wire;  // every exchange with a mouse, in order
   TracingHidBackend tracedHid{hid, protocolClock, [this](const WireExchange& e) {
-                                if (e.event != WireEvent::kSet) return;
                                 std::lock_guard lock(wireMutex);
-                                ++reportsSet;
+                                wire.push_back(e);
+                                if (e.event == WireEvent::kSet) ++reportsSet;
                               }};
   SimHotplugSource notices{hid};
   std::string cablePath;

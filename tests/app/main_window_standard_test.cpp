@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "platform/dui/dui_test_support.h"
 #include "platform/dui/layouts.h"
+#include "platform/dui/option.h"
 #include "ui/main_window_messages.h"
 #include "ui/message_box/msg_wnd.h"
 
@@ -66,6 +67,18 @@ TEST_F(MainWindowStandardTest, EnterAndSpaceNeverReachTheControls) {
   window->SendMessage(WM_KEYDOWN, 'A', 0);
   window->GetPaintManager().RemoveNotifier(&clicks);
   EXPECT_EQ(std::count(clicks.entries.begin(), clicks.entries.end(), "click:btn_set"), 0);
+}
+
+// An edit takes its keys itself: Enter ends the entry there.
+TEST_F(MainWindowStandardTest, EnterReachesAFocusedEdit) {
+  StartWith(true, false);
+  dynamic_cast<COptionUI*>(Control("nav_MouseAdv"))->Selected(true);  // the page of the edit
+  testing::NotifyLog notes;
+  window->GetPaintManager().AddNotifier(&notes);
+  Control("Edit_Sleep_Time")->SetFocus();
+  window->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  window->GetPaintManager().RemoveNotifier(&notes);
+  EXPECT_EQ(std::count(notes.entries.begin(), notes.entries.end(), "return:Edit_Sleep_Time"), 1);
 }
 
 TEST_F(MainWindowStandardTest, MinimisingFlashesTheCaptionAndTheWheelTakesTheFocusAway) {

@@ -1,38 +1,33 @@
 #pragma once
-// The mouse page's bench: a temporary program folder holding the shipped resource tree with the
-// bench skin (fixtures/config_page/mouse_page.xml) in its black skin folder, a stand-in main
-// window of that skin whose page is a MousePage, and the simulated mouse on the cable. The stand-in
-// notes every custom message it gets, every notification and the runs its WM_DeviceWrite started,
-// and handles WM_DeviceWrite, the settings messages and the popup results with the main window's
-// own code; a test may install a colour picker that confirms a colour at once. The loop and the
-// protocol waits run on manual clocks; protocol waits pass at once unless a test holds them.
-// Headless; everything but the apply worker runs on the test's thread.
+// The mouse page's bench: the main window's bench (a temporary program folder holding the shipped
+// resource tree and catalogue, the simulated mouse on the cable, the loop on a manual clock) with
+// the bench skin (fixtures/config_page/mouse_page.xml) as the main window's skin. The main window
+// is the program's own, made and started as the program does: its start-up loads the sample
+// device's page (SelectDevice of the cable record, "ClickDevice") and synchronises the mouse. It
+// also notes every custom message it gets, every notification and the runs a WM_DeviceWrite
+// started. The key-function chooser and the colour picker are stand-ins; a test may install a
+// picker that confirms a colour at once. Protocol waits pass at once unless a test holds them.
+// Headless; the apply worker and the device threads run on their own threads, the rest on the
+// test's.
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <utility>
 
+#include "app/main_window_fixture.h"
 #include "config/page/mouse_page.h"
-#include "config/page/mouse_page_messages.h"
 #include "device/image/key_action.h"
 #include "macro/document/macro_json.h"
 #include "macro/store/macro_store.h"
-#include "platform/dialogs/fake_dialogs.h"
 #include "platform/dui/progress.h"
 #include "platform/dui/ui_driver.h"
-#include "platform/dui/window_impl_base.h"
 #include "platform/fs/fs.h"
-#include "platform/ini/ini.h"
-#include "sim/sim_hid_backend.h"
-#include "sim/wire_trace.h"
-#include "support/pump_until.h"
-#include "support/temp_dir.h"
 #include "ui/main_window_messages.h"
 #include "ui/message_box/skinned_message_boxes.h"
 
 namespace mousecfg {
 
-// A custom window message as the stand-in got it.
+// A custom window message as the main window got it.
 struct BenchMessage {
   UINT message = 0;
   WPARAM wParam = 0;
@@ -44,66 +39,28 @@ inline std::ostream& operator<<(std::ostream& out, const BenchMessage& m) {
   return out << "WM_USER+" << (m.message - WM_USER) << "(" << m.wParam << ", " << m.lParam << ")";
 }
 
-// Reaches the bench loop as the main window's channel does.
-class BenchChannel final : public MainWindowChannel {
+// The program's main window, noting what reaches it before handling it as ever.
+class BenchMainWindow final : public COrvMainWnd {
  public:
-  explicit BenchChannel(MessageLoop& loop) : loop_(loop) {}
-  void SetWindow(WindowHandle window) { window_ = window; }
-
-  void Post(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-            std::unique_ptr<WindowMessagePayload>) override {
-    loop_.Post(window_, message, wParam, lParam);
-  }
-  std::intptr_t Send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-                     std::stop_token) override {
-    return SendMessage(window_, message, wParam, lParam);
-  }
-  bool Invoke(std::function<void()> fn, std::stop_token) override { return loop_.Invoke(std::move(fn)); }
-
- private:
-  MessageLoop& loop_;
-  std::atomic<WindowHandle> window_{kNoWindow};
-};
-
-// The main window as far as the page needs one.
-class StandInMainWindow final : public WindowImplBase {
- public:
-  explicit StandInMainWindow(MousePage& page) : page_(page) {}
-  std::string GetWindowClassName() const override { return "MousePageBench"; }
-  CControlUI* Find(std::string_view name) { return m_PaintManager.FindControl(name); }
+  using COrvMainWnd::COrvMainWnd;
 
   std::vector<BenchMessage> messages;
   std::vector<std::string> notifications;  // "type:sender"
   int runsStarted = 0;                     // by a WM_DeviceWrite
-  bool connected = true;
-  fs::path setIniPath;
 
  protected:
-  std::string GetSkinFile() const override { return "mouse_page.xml"; }
   void Notify(TNotifyUI& msg) override {
     notifications.push_back(msg.sType + ":" + (msg.pSender ? msg.pSender->GetName() : std::string()));
-    page_.Notify(msg);
-    WindowImplBase::Notify(msg);
+    COrvMainWnd::Notify(msg);
   }
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
     if (message >= WM_USER && message < WM_APP) messages.push_back({message, wParam, lParam});
-    if (message == WM_TrayMenuCommand) {  // a menu item, as the main window hands it to the page
-      if (const auto* item = MessagePayload<std::string>()) {
-        TNotifyUI notification = MenuClickNotification(*item);
-        page_.Notify(notification);
-      }
-      handled = true;
-      return 0;
-    }
     // A run holds the device until it has been on the UI thread, which is here now.
-    const bool busyBefore = page_.deviceBusy;
-    handled = HandleMousePageMessage({page_, *this, connected, setIniPath}, message, wParam, lParam);
-    if (message == WM_DeviceWrite && !busyBefore && page_.deviceBusy) ++runsStarted;
-    return 0;
+    const bool busyBefore = MousePage().deviceBusy;
+    const LRESULT result = COrvMainWnd::HandleCustomMessage(message, wParam, lParam, handled);
+    if (message == WM_DeviceWrite && !busyBefore && MousePage().deviceBusy) ++runsStarted;
+    return result;
   }
-
- private:
-  MousePage& page_;
 };
 
 // The key-function chooser as far as the page sees it: notes where it was opened and what it was
@@ -170,9 +127,9 @@ inline Json PageLayoutJson(const std::string& container, Json controls) {
 class PageBench {
  public:
   PageBench() {
-    fs::copy(MOUSECFG_SOURCE_RES, Program() / "res", fs::copy_options::recursive);
-    for (const char* skin : {"mouse_page.xml", "mouse_exmenu.xml"}) {
-      fs::copy_file(fs::path(MOUSECFG_TEST_FIXTURES) / "config_page" / skin, SkinFolder() / skin,
+    for (const auto& [fixture, skin] :
+         {std::pair{"mouse_page.xml", "MainWnd.xml"}, std::pair{"mouse_exmenu.xml", "mouse_exmenu.xml"}}) {
+      fs::copy_file(fs::path(MOUSECFG_TEST_FIXTURES) / "config_page" / fixture, SkinFolder() / skin,
                     fs::copy_options::overwrite_existing);
     }
     // The shipped position layouts describe the shipped skin; the test skin's pages start with
@@ -183,11 +140,8 @@ class PageBench {
                                           {"mouselight.json", "ver_mouselight"},
                                           {"mousemain.json", "ver_mousemain"}})
       EXPECT_TRUE(AtomicWriteFile(PositionFolder() / file, PageLayoutJson(container, Json::array()).dump(4)));
-    CPaintManagerUI::SetInstancePath(Program());
-    CPaintManagerUI::SetResourcePath(SkinFolder());
-    protocolClock.SetAutoAdvance(true);
-    const std::string path = simHid.AddMouse(mouse, 0x1209, 0x0001, "MouseA Wired");
-    link.UseRecordHandles(simHid.Open(path, HidOpenMode::kRead), simHid.Open(path, HidOpenMode::kWrite));
+    app.PlugCable();
+    store.SaveConfig();  // a macro document without macros
     page.languageTexts = {{"Tip", "Tip"},
                           {"Json Warn", "A layout cannot be read"},
                           {"MessageOK", "OK"},
@@ -195,22 +149,18 @@ class PageBench {
     auto standIn = std::make_unique<StandInChooser>();
     chooser = standIn.get();
     page.keySelPopup = std::move(standIn);
-    page.connectionModeRef = &connectionMode;
   }
   ~PageBench() {
-    loop.Stop();
     protocolClock.SetAutoAdvance(true);  // a write a test held goes on to its end
     protocolClock.Advance(Millis(1000));
-    page.JoinApplyWorker();
-    if (window.IsWindow()) window.DestroyWindow();
   }
   PageBench(const PageBench&) = delete;
   PageBench& operator=(const PageBench&) = delete;
 
-  fs::path Program() const { return program.path(); }
+  fs::path Program() const { return app.Program(); }
   fs::path SkinFolder() const { return Program() / "res/res_black"; }
-  fs::path SetIni() const { return Program() / "res/Set.ini"; }
-  fs::path DeviceFolder() const { return Program() / "res/MouseVanta/MouseA"; }
+  fs::path SetIni() const { return app.SetIni(); }
+  fs::path DeviceFolder() const { return app.DeviceFolder(); }
   fs::path PositionFolder() const { return SkinFolder() / "MouseVanta/MouseA/Position"; }
 
   // From now on a colour button opens a picker that confirms `answer`.
@@ -228,20 +178,21 @@ class PageBench {
     mouse.SetState(state);
   }
 
-  // Makes the window, initialises the page as "windowinit" does and loads the sample device's
-  // page as the main window does: its layouts, then the profile (the chip the simulated mouse
-  // reports, the description, the saved configuration).
+  // Starts the main window as the program does: its start-up loads the sample device's page (its
+  // layouts, then the profile with the chip the simulated mouse reports, the description and the
+  // saved configuration) and synchronises the mouse. Then the mouse is put back as it was, so that
+  // a test begins with a mouse nothing was written to; the bench notes what happens from then on.
   void Start(std::string_view onlyOnePageVersion = "0") {
     ASSERT_TRUE(IniWriteString(SetIni(), "Set", "OnlyOnePageVersion", onlyOnePageVersion));
-    window.setIniPath = SetIni();
-    ASSERT_NE(window.Create(kNoWindow, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 0, 990, 690), kNoWindow);
-    channel.SetWindow(window.GetHWND());
-    page.Init(&window, &window.GetPaintManager());
-    page.config.deviceFolder = DeviceFolder();
-    page.deviceName = "MouseA";
-    page.LoadLayout(page.skinRoot + "/MouseVanta/MouseA");
-    page.LoadProfile(BusyHold::kClaim);
-    loop.PumpPending();
+    const SimMouseState untouched = mouse.State();
+    app.Create(window);
+    ASSERT_TRUE(Settle());
+    mouse.SetState(untouched);
+    window.messages.clear();
+    window.notifications.clear();
+    window.runsStarted = 0;
+    std::lock_guard lock(wireMutex);
+    wire.clear();
   }
 
   // From now on a started write stops in its first protocol wait, once it has filled its image;
@@ -301,10 +252,10 @@ class PageBench {
     return fresh.State();
   }
 
-  CControlUI* Control(std::string_view name) { return window.Find(name); }
+  CControlUI* Control(std::string_view name) { return window.FindControl(name); }
   template <class T>
   T* ControlAs(std::string_view name) {
-    return dynamic_cast<T*>(window.Find(name));
+    return dynamic_cast<T*>(window.FindControl(name));
   }
   MouseConfigRecord& Record() { return page.config.record; }
   // The custom messages of one kind the stand-in got.
@@ -326,26 +277,19 @@ class PageBench {
     return found;
   }
 
-  TempDir program;
-  ManualClock loopClock;
-  MessageLoop loop{loopClock};
-  ManualClock protocolClock;
-  SimMouse mouse{""};
-  SimHidBackend simHid;
-  std::mutex wireMutex;
-  std::vector<WireExchange> wire;
-  TracingHidBackend hid{simHid, protocolClock, [this](const WireExchange& e) {
-                          std::lock_guard lock(wireMutex);
-                          wire.push_back(e);
-                        }};
-  DeviceLink link{hid, nullptr, protocolClock};
-  FakeFileDialogs dialogs;
+  MainWindowBench app;
+  SimMouse& mouse = app.cable;
+  ManualClock& protocolClock = app.protocolClock;
+  MessageLoop& loop = app.loop;
+  std::mutex& wireMutex = app.wireMutex;
+  std::vector<WireExchange>& wire = app.wire;
+  FakeFileDialogs& dialogs = app.dialogs;
   SkinnedMessageBoxes boxes{BoxEcho::kNone};
-  MacroStore store{ProgramFolder(Program()), dialogs, boxes};
-  BenchChannel channel{loop};
-  std::atomic<int> connectionMode{kCableConnection};
-  MousePage page{link, store, channel, ProgramFolder(Program()), boxes, dialogs};
-  StandInMainWindow window{page};
+  BenchMainWindow window{app.Setup(boxes)};
+  MousePage& page = window.MousePage();
+  DeviceLink& link = window.Link();
+  MacroStore& store = window.Macros();
+  std::atomic<int>& connectionMode = window.ConnectionMode;
   UiDriver ui{loop};
   StandInChooser* chooser = nullptr;
 };

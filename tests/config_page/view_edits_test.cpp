@@ -225,7 +225,7 @@ TEST(ViewEditsTest, AnEditChangesTheRecordAndOnlyWhenIdleWritesItsPartAsAWholeWr
 TEST(ViewEditsTest, AReportRateChosenOverBluetoothIsStoredAsTheFirstOption) {
   PageBench bench;
   bench.Start();
-  bench.window.connected = false;  // no write is started
+  bench.window.Connected = 0;  // no write is started
   bench.link.BleLinkActive = 1;
   ASSERT_TRUE(bench.ui.Click(bench.window, "nav_MouseAdv"));
   ASSERT_TRUE(bench.ui.Click(bench.window, "btn_MouseAdv_UsbRate3"));
@@ -239,13 +239,13 @@ TEST(ViewEditsTest, ARefusedFireWriteDoesNotTakeThePlaceOfTheNextEdit) {
   PageBench bench;
   bench.Start();
   ASSERT_TRUE(bench.ui.Click(bench.window, "nav_MouseAdv"));
-  bench.window.connected = false;
+  bench.window.Connected = 0;
   ASSERT_TRUE(bench.DragSlider("btn_MouseAdv_FireCtrl", 5, 1));
   bench.loop.PumpPending();
   EXPECT_EQ(bench.window.runsStarted, 0);
   EXPECT_FALSE(bench.page.deviceImage.FirePending);
 
-  bench.window.connected = true;
+  bench.window.Connected = 1;
   ASSERT_TRUE(bench.ui.Click(bench.window, "chk_MouseAdv_SelDPI2"));
   bench.loop.PumpPending();
   ASSERT_TRUE(bench.Settle());

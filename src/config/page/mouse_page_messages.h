@@ -3,8 +3,8 @@
 // write run when no device operation runs and a device is connected), the six settings messages
 // (the options of res/Set.ini into the record, their pending flag, then the write of their part)
 // and the results of the key-function chooser and the colour picker, which reach the page as the
-// notifications "PopSetValue" and "popcolor_ok". The main window and the page bench both pass
-// their messages through it. UI thread.
+// notifications "PopSetValue" and "popcolor_ok". The main window passes its messages through it.
+// UI thread.
 #include "config/page/mouse_page.h"
 
 namespace mousecfg {
