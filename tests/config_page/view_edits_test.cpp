@@ -4,6 +4,7 @@
 // runs or a profile switch waits, the record takes the edit and no write starts for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -180,47 +181,58 @@ void Prepare(PageBench& bench, Situation situation) {
   ASSERT_TRUE(bench.PumpUntilWriteWaits());
 }
 
-TEST(ViewEditsTest, AnEditChangesTheRecordAndOnlyWhenIdleWritesItsPartAsAWholeWriteWould) {
-  for (const EditRow& row : EditRows()) {
-    for (const Situation situation :
-         {Situation::kIdle, Situation::kWriteRunning, Situation::kSwitchPending}) {
-      SCOPED_TRACE(std::string(row.edit) + ", " + NameOf(situation));
-      PageBench bench;
-      bench.ReportChip(kChip);
-      bench.InstallColourPicker(kChosenColour);
-      bench.Start();
-      ASSERT_TRUE(bench.ui.Click(bench.window, row.view));
-      if (row.ledMode >= 0) bench.page.SelectLedMode(row.ledMode);
-      Prepare(bench, situation);
-      bench.window.messages.clear();
-      const std::int64_t before = row.field(bench.Record());
+// One instance per situation: each row starts a whole main window, so the three situations run
+// as tests of their own.
+class ViewEditsInSituationTest : public ::testing::TestWithParam<Situation> {};
 
-      ASSERT_TRUE(row.act(bench));
-      bench.loop.PumpPending();
-      const std::int64_t after = row.field(bench.Record());
-      EXPECT_NE(after, before);
-      if (row.becomes) {
-        EXPECT_EQ(after, *row.becomes);
-      }
-      if (row.optionMessage != 0) {
-        EXPECT_EQ(IniReadInt(bench.SetIni(), "Set", row.setKey), after);
-      }
-      if (situation != Situation::kIdle) {
-        ASSERT_TRUE(bench.Settle());
-        EXPECT_EQ(bench.window.runsStarted, 0);
-        continue;
-      }
-      if (row.optionMessage != 0) {
-        EXPECT_FALSE(bench.MessagesOf(row.optionMessage).empty());
-      }
-      EXPECT_EQ(bench.MessagesOf(WM_DeviceWrite),
-                (std::vector<BenchMessage>{{WM_DeviceWrite, static_cast<WPARAM>(row.kind), 0}}));
-      EXPECT_EQ(bench.window.runsStarted, 1);
-      ASSERT_TRUE(bench.Settle());
-      EXPECT_EQ(row.part(bench.mouse.State()), row.part(bench.MouseAfterFullWrite(bench.Record())));
+TEST_P(ViewEditsInSituationTest, AnEditChangesTheRecordAndOnlyWhenIdleWritesItsPartAsAWholeWriteWould) {
+  const Situation situation = GetParam();
+  for (const EditRow& row : EditRows()) {
+    SCOPED_TRACE(std::string(row.edit) + ", " + NameOf(situation));
+    PageBench bench;
+    bench.ReportChip(kChip);
+    bench.InstallColourPicker(kChosenColour);
+    bench.Start();
+    ASSERT_TRUE(bench.ui.Click(bench.window, row.view));
+    if (row.ledMode >= 0) bench.page.SelectLedMode(row.ledMode);
+    Prepare(bench, situation);
+    bench.window.messages.clear();
+    const std::int64_t before = row.field(bench.Record());
+
+    ASSERT_TRUE(row.act(bench));
+    bench.loop.PumpPending();
+    const std::int64_t after = row.field(bench.Record());
+    EXPECT_NE(after, before);
+    if (row.becomes) {
+      EXPECT_EQ(after, *row.becomes);
     }
+    if (row.optionMessage != 0) {
+      EXPECT_EQ(IniReadInt(bench.SetIni(), "Set", row.setKey), after);
+    }
+    if (situation != Situation::kIdle) {
+      ASSERT_TRUE(bench.Settle());
+      EXPECT_EQ(bench.window.runsStarted, 0);
+      continue;
+    }
+    if (row.optionMessage != 0) {
+      EXPECT_FALSE(bench.MessagesOf(row.optionMessage).empty());
+    }
+    EXPECT_EQ(bench.MessagesOf(WM_DeviceWrite),
+              (std::vector<BenchMessage>{{WM_DeviceWrite, static_cast<WPARAM>(row.kind), 0}}));
+    EXPECT_EQ(bench.window.runsStarted, 1);
+    ASSERT_TRUE(bench.Settle());
+    EXPECT_EQ(row.part(bench.mouse.State()), row.part(bench.MouseAfterFullWrite(bench.Record())));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Situations, ViewEditsInSituationTest,
+                         ::testing::Values(Situation::kIdle, Situation::kWriteRunning,
+                                           Situation::kSwitchPending),
+                         [](const ::testing::TestParamInfo<Situation>& info) {
+                           std::string name = NameOf(info.param);
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 TEST(ViewEditsTest, AReportRateChosenOverBluetoothIsStoredAsTheFirstOption) {
   PageBench bench;

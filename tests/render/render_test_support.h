@@ -28,10 +28,10 @@ inline void StartDrawingOrFail() {
   ASSERT_TRUE(StartOffscreenDrawing(&error)) << error;
 }
 
-// Tests of real windows need a display; CI runs them under xvfb-run.
-#define SKIP_WITHOUT_DISPLAY()                                                             \
-  do {                                                                                     \
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (xvfb-run is not installed)"; \
+// Tests of real windows need a display; CI runs them on a virtual display of their own.
+#define SKIP_WITHOUT_DISPLAY()                                                         \
+  do {                                                                                 \
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (Xvfb is not installed)"; \
   } while (0)
 
 }  // namespace mousecfg::testing
