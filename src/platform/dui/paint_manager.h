@@ -13,6 +13,7 @@
 #include "platform/dui/control.h"
 #include "platform/dui/fonts.h"
 #include "platform/dui/window_messages.h"
+#include "platform/text/text.h"
 
 namespace mousecfg {
 
@@ -145,7 +146,7 @@ class CPaintManagerUI {
   std::map<int, TFontInfo> fonts_;
   int defaultFontId_ = -1;
   TFontInfo fallbackFont_;
-  std::map<std::string, AttributeList, std::less<>> defaults_;
+  std::map<std::string, AttributeList, IgnoreCaseLess> defaults_;
   SIZE initSize_;
   RECT caption_;
   bool updateNeeded_ = true;
