@@ -39,6 +39,9 @@ class CPaintManagerUI {
   // The resource path joined with a file name written in a skin ('\' or '/'), matched without
   // regard to case when the exact name is missing.
   static std::filesystem::path ResolveResource(std::string_view relative);
+  // What ResolveResource gives whenever the name is spelled as on disk (or is absolute), without
+  // looking at the disk.
+  static std::filesystem::path ExactResource(std::string_view relative);
 
   void Init(CWindowWnd* window);
   CWindowWnd* GetPaintWindow() const { return window_; }
