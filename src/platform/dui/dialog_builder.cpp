@@ -21,8 +21,9 @@ constexpr int kMaxBuildSteps = 10000;
 
 bool IsTag(const pugi::xml_node& node, std::string_view name) { return EqualsIgnoreCase(node.name(), name); }
 
-bool IsResourceTag(const pugi::xml_node& node) {
-  return IsTag(node, "Font") || IsTag(node, "Default") || IsTag(node, "Image") || IsTag(node, "Style");
+bool IsResourceTag(std::string_view tag) {
+  return EqualsIgnoreCase(tag, "Font") || EqualsIgnoreCase(tag, "Default") ||
+         EqualsIgnoreCase(tag, "Image") || EqualsIgnoreCase(tag, "Style");
 }
 
 std::string Attribute(const pugi::xml_node& node, std::string_view name) {
@@ -131,8 +132,10 @@ CControlUI* CDialogBuilder::Build(const pugi::xml_node& root, CControlUI* parent
 CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI* parent) {
   CControlUI* first = nullptr;
   for (const pugi::xml_node& child : node.children()) {
-    if (child.type() != pugi::node_element || IsResourceTag(child)) continue;
-    if (IsTag(child, "Include")) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view tag = child.name();
+    if (IsResourceTag(tag)) continue;
+    if (EqualsIgnoreCase(tag, "Include")) {
       CControlUI* included = Include(child, parent);
       if (!parent && included) {
         if (first)
@@ -143,8 +146,8 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
       continue;
     }
     if (!TakeBuildStep()) break;
-    CControlUI* control = CreateBuiltinControl(child.name());
-    if (!control && callback_) control = callback_->CreateControl(child.name());
+    CControlUI* control = CreateBuiltinControl(tag);
+    if (!control && callback_) control = callback_->CreateControl(tag);
     if (!control) continue;  // unknown tag: skipped with its subtree
     if (parent) {
       if (!parent->Add(control)) {
@@ -158,7 +161,7 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
       control->SetManager(manager_, nullptr, false);
     }
     if (manager_) {
-      if (const AttributeList* defaults = manager_->DefaultAttributes(child.name()))
+      if (const AttributeList* defaults = manager_->DefaultAttributes(tag))
         control->ApplyAttributes(*defaults);
     }
     ApplyAttributes(*control, child);
@@ -206,7 +209,7 @@ bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager
 
 void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* parent, int& index) {
   for (const pugi::xml_node& child : node.children()) {
-    if (child.type() != pugi::node_element || IsResourceTag(child)) continue;
+    if (child.type() != pugi::node_element || IsResourceTag(child.name())) continue;
     if (IsTag(child, "Include")) {
       const std::string source = Attribute(child, "source");
       const std::string countText = Attribute(child, "count");
