@@ -1,6 +1,7 @@
 #include "bench/file_pairs.h"
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -15,6 +16,7 @@
 #include "platform/dui/paint_manager.h"
 #include "platform/fs/fs.h"
 #include "platform/ini/ini.h"
+#include "platform/text/text.h"
 #include "support/temp_dir.h"
 
 namespace mousecfg::bench {
@@ -199,6 +201,29 @@ fs::path LargestSkin() {
   return largest;
 }
 
+// Parses a skin file and, as the build does, every file its Include elements name (resolved in
+// the skin's folder; one that cannot be read is skipped, as the build skips it): the least a
+// build of the skin reads.
+bool ParseSkinWithIncludes(const fs::path& file, int depth = 0) {
+  constexpr int kMaxIncludeDepth = 16;
+  pugi::xml_document document;
+  if (!document.load_file(file.c_str())) return false;
+  const std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& node) {
+    for (const pugi::xml_node& child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (!EqualsIgnoreCase(child.name(), "Include")) {
+        walk(child);
+        continue;
+      }
+      const std::string_view source = child.attribute("source").value();
+      if (!source.empty() && depth < kMaxIncludeDepth)
+        ParseSkinWithIncludes(file.parent_path() / source, depth + 1);
+    }
+  };
+  walk(document);
+  return true;
+}
+
 void RegisterSkin(SideBySide& pairs) {
   const fs::path skin = LargestSkin();
   pairs.Pair(
@@ -215,10 +240,9 @@ void RegisterSkin(SideBySide& pairs) {
         }
       },
       [skin](benchmark::State& state) {
-        for (auto _ : state) {
-          pugi::xml_document document;
-          if (!document.load_file(skin.c_str())) state.SkipWithError("the skin cannot be parsed");
-        }
+        for (auto _ : state)
+          if (!ParseSkinWithIncludes(skin))
+            state.SkipWithError("the skin or a file it includes cannot be parsed");
       });
 }
 

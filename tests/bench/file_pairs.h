@@ -1,8 +1,9 @@
 #pragma once
 // The pairs that read and write the program's files, each beside the least the same job needs:
 // the macro document (save and load), the device's MouseConfig.json, the import of ".dat" macro
-// files of 10, 50 and 200 records, and the build of the largest skin. Smoke runs use the smallest
-// documents (10 macros, ".dat" files of 10 records).
+// files of 10, 50 and 200 records, and the build of the largest skin (beside a parse of it and
+// of the files it includes). Smoke runs use the smallest documents (10 macros, ".dat" files of
+// 10 records).
 #include <string>
 #include <vector>
 

@@ -29,6 +29,18 @@ TEST(ProgramFolder, ResolvesFileStylePathsWithCaseInsensitiveFallback) {
   EXPECT_EQ(NormalizeSeparators("a\\b/c"), "a/b/c");
 }
 
+TEST(ReadRegularFile, ReadsFilesWholeAndRefusesFoldersDevicesAndMissingFiles) {
+  TempDir dir;
+  const std::string text = std::string(100000, 'x') + std::string("\0end", 4);
+  ASSERT_TRUE(AtomicWriteFile(dir / "skin.xml", text));
+  ASSERT_TRUE(AtomicWriteFile(dir / "empty.xml", ""));
+  EXPECT_EQ(ReadRegularFile(dir / "skin.xml"), text);
+  EXPECT_EQ(ReadRegularFile(dir / "empty.xml"), "");
+  EXPECT_FALSE(ReadRegularFile(dir.path()).has_value());
+  EXPECT_FALSE(ReadRegularFile("/dev/zero").has_value());
+  EXPECT_FALSE(ReadRegularFile(dir / "missing.xml").has_value());
+}
+
 TEST(AtomicWriteFile, ReplacesContentAndKeepsTheOldFileWhenWritingFails) {
   TempDir dir;
   const auto file = dir / "MouseConfig.json";

@@ -51,6 +51,14 @@ struct CodePageCase {
   std::string ansi;
 };
 
+TEST(EqualsIgnoreCase, FoldsAsciiLettersOnly) {
+  EXPECT_TRUE(EqualsIgnoreCase("VerticalLayout", "verticallayout"));
+  EXPECT_TRUE(EqualsIgnoreCase("", ""));
+  EXPECT_FALSE(EqualsIgnoreCase("Label", "Labe"));
+  EXPECT_FALSE(EqualsIgnoreCase("[", "{"));  // 0x5B and 0x7B differ by the case bit alone
+  EXPECT_FALSE(EqualsIgnoreCase("\xC4", "\xE4"));
+}
+
 TEST(CodePages, ConvertIntoTheAnsiCodePageWithQuestionMarksForMissingCharacters) {
   const CodePageCase cases[] = {
       {1252, "\xC3\xA9", "\xE9"},                          // é

@@ -1,42 +1,81 @@
 #include "platform/dui/attribute_text.h"
 
-#include <cstdlib>
+#include <array>
+#include <cstdint>
 
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
 
-bool ParseBoolAttribute(std::string_view value) { return EqualsIgnoreCase(Trim(std::string(value)), "true"); }
-
-int ParseIntAttribute(std::string_view value) { return ParseCInt(value); }
-
 namespace {
 
-std::vector<int> ParseIntList(std::string_view value) {
-  std::vector<int> numbers;
-  for (const std::string& piece : SplitString(std::string(value), ",")) numbers.push_back(ParseCInt(piece));
-  return numbers;
+std::string_view TrimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-int At(const std::vector<int>& v, size_t i) { return i < v.size() ? v[i] : 0; }
+// The index-th comma-separated number of a list; 0 past its end.
+int ListNumber(std::string_view list, size_t index) {
+  for (; index > 0; --index) {
+    const size_t comma = list.find(',');
+    if (comma == std::string_view::npos) return 0;
+    list.remove_prefix(comma + 1);
+  }
+  return ParseCInt(list.substr(0, list.find(',')));
+}
+
+// Each byte's value as a hexadecimal digit, -1 for other bytes.
+constexpr std::array<signed char, 256> kHexDigits = [] {
+  std::array<signed char, 256> digits{};
+  digits.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) digits[c] = static_cast<signed char>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) digits[c] = static_cast<signed char>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) digits[c] = static_cast<signed char>(c - 'A' + 10);
+  return digits;
+}();
+
+int HexDigit(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
+
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// strtoul(text, nullptr, 16) as the C runtime reads it (64-bit unsigned long): blanks, a sign,
+// an optional 0x, digits up to the first other character; too many digits read the largest value.
+std::uint64_t ParseHexLikeStrtoul(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+      HexDigit(text[i + 2]) >= 0)
+    i += 2;
+  std::uint64_t value = 0;
+  bool overflow = false;
+  for (int digit; i < text.size() && (digit = HexDigit(text[i])) >= 0; ++i) {
+    if (value > (UINT64_MAX >> 4)) overflow = true;
+    value = (value << 4) | static_cast<std::uint64_t>(digit);
+  }
+  if (overflow) return UINT64_MAX;
+  return negative ? 0 - value : value;
+}
 
 }  // namespace
 
+bool ParseBoolAttribute(std::string_view value) { return EqualsIgnoreCase(TrimSpaces(value), "true"); }
+
+int ParseIntAttribute(std::string_view value) { return ParseCInt(value); }
+
 RECT ParseRectAttribute(std::string_view value) {
-  const auto n = ParseIntList(value);
-  return {At(n, 0), At(n, 1), At(n, 2), At(n, 3)};
+  return {ListNumber(value, 0), ListNumber(value, 1), ListNumber(value, 2), ListNumber(value, 3)};
 }
 
-SIZE ParseSizeAttribute(std::string_view value) {
-  const auto n = ParseIntList(value);
-  return {At(n, 0), At(n, 1)};
-}
+SIZE ParseSizeAttribute(std::string_view value) { return {ListNumber(value, 0), ListNumber(value, 1)}; }
 
 DWORD ParseColorAttribute(std::string_view value) {
-  std::string text = Trim(std::string(value));
-  if (!text.empty() && text[0] == '#') text.erase(0, 1);
-  return static_cast<DWORD>(std::strtoul(text.c_str(), nullptr, 16));
+  std::string_view text = TrimSpaces(value);
+  if (!text.empty() && text[0] == '#') text.remove_prefix(1);
+  return static_cast<DWORD>(ParseHexLikeStrtoul(text));
 }
 
 AttributeList ParseAttributeList(std::string_view list) {

@@ -8,29 +8,47 @@
 
 namespace mousecfg {
 
+namespace {
+
+template <typename Control>
+CControlUI* Make() {
+  return new Control;
+}
+
+struct BuiltinTag {
+  std::string_view tag;
+  CControlUI* (*make)();
+};
+
+constexpr BuiltinTag kBuiltinTags[] = {
+    {"control", Make<CControlUI>},
+    {"container", Make<CContainerUI>},
+    {"verticallayout", Make<CVerticalLayoutUI>},
+    {"horizontallayout", Make<CHorizontalLayoutUI>},
+    {"tablayout", Make<CTabLayoutUI>},
+    {"label", Make<CLabelUI>},
+    {"text", Make<CTextUI>},
+    {"button", Make<CButtonUI>},
+    {"option", Make<COptionUI>},
+    {"checkbox", Make<CCheckBoxUI>},
+    {"edit", Make<CEditUI>},
+    {"progress", Make<CProgressUI>},
+    {"slider", Make<CSliderUI>},
+    {"combo", Make<CComboUI>},
+    {"list", Make<CListUI>},
+    {"listlabelelement", Make<CListLabelElementUI>},
+    {"listcontainerelement", Make<CListContainerElementUI>},
+    {"treeview", Make<CTreeViewUI>},
+    {"treenode", Make<CTreeNodeUI>},
+    {"colorpalette", Make<CColorPaletteUI>},
+    {"gifanim", Make<CGifAnimUI>},
+};
+
+}  // namespace
+
 CControlUI* CreateBuiltinControl(std::string_view tag) {
-  const std::string t = AsciiLower(tag);
-  if (t == "control") return new CControlUI;
-  if (t == "container") return new CContainerUI;
-  if (t == "verticallayout") return new CVerticalLayoutUI;
-  if (t == "horizontallayout") return new CHorizontalLayoutUI;
-  if (t == "tablayout") return new CTabLayoutUI;
-  if (t == "label") return new CLabelUI;
-  if (t == "text") return new CTextUI;
-  if (t == "button") return new CButtonUI;
-  if (t == "option") return new COptionUI;
-  if (t == "checkbox") return new CCheckBoxUI;
-  if (t == "edit") return new CEditUI;
-  if (t == "progress") return new CProgressUI;
-  if (t == "slider") return new CSliderUI;
-  if (t == "combo") return new CComboUI;
-  if (t == "list") return new CListUI;
-  if (t == "listlabelelement") return new CListLabelElementUI;
-  if (t == "listcontainerelement") return new CListContainerElementUI;
-  if (t == "treeview") return new CTreeViewUI;
-  if (t == "treenode") return new CTreeNodeUI;
-  if (t == "colorpalette") return new CColorPaletteUI;
-  if (t == "gifanim") return new CGifAnimUI;
+  for (const BuiltinTag& builtin : kBuiltinTags)
+    if (EqualsIgnoreCase(tag, builtin.tag)) return builtin.make();
   return nullptr;
 }
 

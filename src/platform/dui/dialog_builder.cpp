@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "platform/dui/attribute_text.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/fs/fs.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -19,8 +21,9 @@ constexpr int kMaxBuildSteps = 10000;
 
 bool IsTag(const pugi::xml_node& node, std::string_view name) { return EqualsIgnoreCase(node.name(), name); }
 
-bool IsResourceTag(const pugi::xml_node& node) {
-  return IsTag(node, "Font") || IsTag(node, "Default") || IsTag(node, "Image") || IsTag(node, "Style");
+bool IsResourceTag(std::string_view tag) {
+  return EqualsIgnoreCase(tag, "Font") || EqualsIgnoreCase(tag, "Default") ||
+         EqualsIgnoreCase(tag, "Image") || EqualsIgnoreCase(tag, "Style");
 }
 
 std::string Attribute(const pugi::xml_node& node, std::string_view name) {
@@ -29,20 +32,30 @@ std::string Attribute(const pugi::xml_node& node, std::string_view name) {
   return {};
 }
 
-bool LoadSkin(std::string_view skinFile, pugi::xml_document& doc, std::string& error) {
-  const auto path = CPaintManagerUI::ResolveResource(skinFile);
-  // A folder or a device has no size to read by (the XML library would ask for all memory).
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+// A parsed skin file; the document points into the bytes it was parsed from.
+struct SkinDocument {
+  std::string bytes;
+  pugi::xml_document doc;
+};
+
+bool LoadSkin(std::string_view skinFile, SkinDocument& skin, std::string& error) {
+  // The name as written first: the search that ignores case reads folders, and is needed only
+  // when no file has that exact name. A folder or a device is no skin (and has no size to read by).
+  std::filesystem::path path = CPaintManagerUI::ExactResource(skinFile);
+  std::optional<std::string> bytes = ReadRegularFile(path);
+  if (!bytes) {
+    path = CPaintManagerUI::ResolveResource(skinFile);
+    bytes = ReadRegularFile(path);
+  }
+  if (!bytes) {
     error = "cannot read " + path.string();
     return false;
   }
-  const pugi::xml_parse_result result = doc.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto);
+  skin.bytes = std::move(*bytes);
+  const pugi::xml_parse_result result = skin.doc.load_buffer_inplace(
+      skin.bytes.data(), skin.bytes.size(), pugi::parse_default, pugi::encoding_auto);
   if (result) return true;
-  if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
-    error = "cannot read " + path.string();
-  else
-    error = std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
+  error = std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
   return false;
 }
 
@@ -54,13 +67,13 @@ void ApplyAttributes(CControlUI& control, const pugi::xml_node& node) {
 
 CControlUI* CDialogBuilder::Create(std::string_view skinFile, IDialogBuilderCallback* callback,
                                    CPaintManagerUI* manager, CControlUI* parent) {
-  pugi::xml_document doc;
+  SkinDocument skin;
   error_.clear();
   stepsLeft_ = kMaxBuildSteps;
-  if (!LoadSkin(skinFile, doc, error_)) return nullptr;
+  if (!LoadSkin(skinFile, skin, error_)) return nullptr;
   callback_ = callback;
   manager_ = manager;
-  return Build(doc.document_element(), parent);
+  return Build(skin.doc.document_element(), parent);
 }
 
 CControlUI* CDialogBuilder::CreateFromString(std::string_view xml, IDialogBuilderCallback* callback,
@@ -119,8 +132,10 @@ CControlUI* CDialogBuilder::Build(const pugi::xml_node& root, CControlUI* parent
 CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI* parent) {
   CControlUI* first = nullptr;
   for (const pugi::xml_node& child : node.children()) {
-    if (child.type() != pugi::node_element || IsResourceTag(child)) continue;
-    if (IsTag(child, "Include")) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view tag = child.name();
+    if (IsResourceTag(tag)) continue;
+    if (EqualsIgnoreCase(tag, "Include")) {
       CControlUI* included = Include(child, parent);
       if (!parent && included) {
         if (first)
@@ -131,8 +146,8 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
       continue;
     }
     if (!TakeBuildStep()) break;
-    CControlUI* control = CreateBuiltinControl(child.name());
-    if (!control && callback_) control = callback_->CreateControl(child.name());
+    CControlUI* control = CreateBuiltinControl(tag);
+    if (!control && callback_) control = callback_->CreateControl(tag);
     if (!control) continue;  // unknown tag: skipped with its subtree
     if (parent) {
       if (!parent->Add(control)) {
@@ -146,7 +161,7 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
       control->SetManager(manager_, nullptr, false);
     }
     if (manager_) {
-      if (const AttributeList* defaults = manager_->DefaultAttributes(child.name()))
+      if (const AttributeList* defaults = manager_->DefaultAttributes(tag))
         control->ApplyAttributes(*defaults);
     }
     ApplyAttributes(*control, child);
@@ -161,13 +176,13 @@ CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* pare
   if (source.empty() || depth_ >= kMaxIncludeDepth) return nullptr;
   const std::string countText = Attribute(node, "count");
   const int count = countText.empty() ? 1 : ParseIntAttribute(countText);
-  pugi::xml_document doc;
+  SkinDocument skin;
   std::string error;
-  if (!LoadSkin(source, doc, error)) return nullptr;  // a missing include is skipped
+  if (!LoadSkin(source, skin, error)) return nullptr;  // a missing include is skipped
   ++depth_;
   CControlUI* first = nullptr;
   for (int i = 0; i < count && TakeBuildStep(); ++i) {
-    CControlUI* built = Build(doc.document_element(), parent);
+    CControlUI* built = Build(skin.doc.document_element(), parent);
     if (!parent && built && first)
       delete built;  // without a parent only one control is kept
     else if (!first)
@@ -179,32 +194,32 @@ CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* pare
 
 bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager,
                              IDialogBuilderCallback* callback) {
-  pugi::xml_document doc;
+  SkinDocument skin;
   error_.clear();
   stepsLeft_ = kMaxBuildSteps;
-  if (!manager || !LoadSkin(skinFile, doc, error_)) return false;
+  if (!manager || !LoadSkin(skinFile, skin, error_)) return false;
   callback_ = callback;
   manager_ = manager;
-  ApplyResources(doc.document_element());
+  ApplyResources(skin.doc.document_element());
   int index = 0;
-  ReParseChildren(doc.document_element(), nullptr, index);
+  ReParseChildren(skin.doc.document_element(), nullptr, index);
   manager->NeedUpdate();
   return true;
 }
 
 void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* parent, int& index) {
   for (const pugi::xml_node& child : node.children()) {
-    if (child.type() != pugi::node_element || IsResourceTag(child)) continue;
+    if (child.type() != pugi::node_element || IsResourceTag(child.name())) continue;
     if (IsTag(child, "Include")) {
       const std::string source = Attribute(child, "source");
       const std::string countText = Attribute(child, "count");
       const int count = countText.empty() ? 1 : ParseIntAttribute(countText);
-      pugi::xml_document doc;
+      SkinDocument skin;
       std::string error;
-      if (depth_ < kMaxIncludeDepth && !source.empty() && LoadSkin(source, doc, error)) {
+      if (depth_ < kMaxIncludeDepth && !source.empty() && LoadSkin(source, skin, error)) {
         ++depth_;
         for (int i = 0; i < count && TakeBuildStep(); ++i)
-          ReParseChildren(doc.document_element(), parent, index);
+          ReParseChildren(skin.doc.document_element(), parent, index);
         --depth_;
       }
       continue;

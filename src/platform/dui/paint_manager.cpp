@@ -86,13 +86,23 @@ void CPaintManagerUI::SetResourcePath(const std::filesystem::path& folder) {
 }
 const std::string& CPaintManagerUI::GetResourcePath() { return ResourcePath(); }
 
+namespace {
+std::filesystem::path ResourceBase() {
+  return ResourcePath().empty() ? std::filesystem::path(".") : std::filesystem::path(ResourcePath());
+}
+}  // namespace
+
 std::filesystem::path CPaintManagerUI::ResolveResource(std::string_view relative) {
   const std::string normal = NormalizeSeparators(relative);
   const std::filesystem::path asGiven(normal);
   if (asGiven.is_absolute()) return asGiven;
-  const std::filesystem::path base(ResourcePath().empty() ? std::string(".") : ResourcePath());
-  if (auto found = FindCaseInsensitive(base, normal)) return *found;
-  return base / normal;
+  if (auto found = FindCaseInsensitive(ResourceBase(), normal)) return *found;
+  return ResourceBase() / normal;
+}
+
+std::filesystem::path CPaintManagerUI::ExactResource(std::string_view relative) {
+  const std::filesystem::path asGiven(NormalizeSeparators(relative));
+  return asGiven.is_absolute() ? asGiven : ResourceBase() / asGiven;
 }
 
 void CPaintManagerUI::Init(CWindowWnd* window) { window_ = window; }
@@ -228,11 +238,11 @@ void CPaintManagerUI::RebuildFont(TFontInfo* font) {
 }
 
 void CPaintManagerUI::AddDefaultAttributeList(std::string_view className, std::string_view list) {
-  defaults_[AsciiLower(className)] = ParseAttributeList(list);
+  defaults_.insert_or_assign(std::string(className), ParseAttributeList(list));
 }
 
 const AttributeList* CPaintManagerUI::DefaultAttributes(std::string_view className) const {
-  const auto it = defaults_.find(AsciiLower(className));
+  const auto it = defaults_.find(className);
   return it == defaults_.end() ? nullptr : &it->second;
 }
 

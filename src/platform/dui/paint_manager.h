@@ -13,6 +13,7 @@
 #include "platform/dui/control.h"
 #include "platform/dui/fonts.h"
 #include "platform/dui/window_messages.h"
+#include "platform/text/text.h"
 
 namespace mousecfg {
 
@@ -38,6 +39,9 @@ class CPaintManagerUI {
   // The resource path joined with a file name written in a skin ('\' or '/'), matched without
   // regard to case when the exact name is missing.
   static std::filesystem::path ResolveResource(std::string_view relative);
+  // What ResolveResource gives whenever the name is spelled as on disk (or is absolute), without
+  // looking at the disk.
+  static std::filesystem::path ExactResource(std::string_view relative);
 
   void Init(CWindowWnd* window);
   CWindowWnd* GetPaintWindow() const { return window_; }
@@ -145,7 +149,7 @@ class CPaintManagerUI {
   std::map<int, TFontInfo> fonts_;
   int defaultFontId_ = -1;
   TFontInfo fallbackFont_;
-  std::map<std::string, AttributeList, std::less<>> defaults_;
+  std::map<std::string, AttributeList, IgnoreCaseLess> defaults_;
   SIZE initSize_;
   RECT caption_;
   bool updateNeeded_ = true;

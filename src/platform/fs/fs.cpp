@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -173,6 +174,30 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   buffer << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return buffer.str();
+}
+
+std::optional<std::string> ReadRegularFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.emplace(static_cast<size_t>(status.st_size), '\0');
+    size_t filled = 0;
+    while (filled < bytes->size()) {
+      const ssize_t n = ::read(fd, bytes->data() + filled, bytes->size() - filled);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        bytes.reset();
+        break;
+      }
+      if (n == 0) break;  // the file became shorter since it was measured
+      filled += static_cast<size_t>(n);
+    }
+    if (bytes) bytes->resize(filled);
+  }
+  ::close(fd);
+  return bytes;
 }
 
 ProgramFolder ProgramFolder::OfExecutable() {

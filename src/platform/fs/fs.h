@@ -25,6 +25,9 @@ std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_vi
 bool AtomicWriteFile(const fs::path& path, std::string_view data);
 
 std::optional<std::string> ReadWholeFile(const fs::path& path);
+// The bytes of a regular file, read with one open; nullopt for a folder, a device or a file that
+// cannot be read. Not counted by ReadWholeFileOpenCount.
+std::optional<std::string> ReadRegularFile(const fs::path& path);
 // How many files ReadWholeFile has opened in this process so far, on any thread: tests and
 // measurements read it to see how often a file is read.
 std::uint64_t ReadWholeFileOpenCount();

@@ -43,5 +43,10 @@ std::string WideToUtf8(std::u16string_view wide);
 // ASCII-only case folding, enough for INI names and file names.
 std::string AsciiLower(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// An ordering of names that ignores ASCII case (for maps looked up by any spelling).
+struct IgnoreCaseLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
 
 }  // namespace mousecfg

@@ -86,6 +86,20 @@ TEST(BuilderTest, UnreadableSkinsSayWhyAndFragmentsBuildNothing) {
   }
 }
 
+TEST(BuilderTest, SkinsAndIncludesNamedInAnotherCaseAreFound) {
+  SkinFolder skins;
+  skins.Write("Rows/Row.xml", R"(<Window><Label name="row"/></Window>)");
+  skins.Write(
+      "Main.xml",
+      R"(<Window><VerticalLayout name="root"><Include source="rows\ROW.XML"/></VerticalLayout></Window>)");
+  CPaintManagerUI manager;
+  CDialogBuilder builder;
+  manager.AttachDialog(builder.Create("MAIN.xml", nullptr, &manager));
+  ASSERT_NE(manager.FindControl("root"), nullptr) << builder.GetLastError();
+  EXPECT_NE(manager.FindControl("row"), nullptr);
+  EXPECT_TRUE(builder.GetLastError().empty()) << builder.GetLastError();
+}
+
 TEST(BuilderTest, AnIncludeRepeatedBeyondReasonStopsAtTheControlLimit) {
   SkinFolder skins;
   skins.Write("row.xml",
