@@ -57,7 +57,8 @@ clean:
 bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOUSECFG_SANITIZE=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target mousecfg-bench
-	@xvfb-run -a build-bench/tests/mousecfg-bench
+	@# -noreset: the bench starts and ends the program many times on one display.
+	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build-bench/tests/mousecfg-bench
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_FUZZ=ON \
