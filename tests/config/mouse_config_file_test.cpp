@@ -9,6 +9,7 @@
 #include "config/config_test_support.h"
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
+#include "platform/fs/file_sink.h"
 
 namespace mousecfg {
 namespace {
@@ -355,6 +356,43 @@ TEST(MouseConfigFile, SaveReplacesInvalidUtf8InsteadOfFailing) {
   MouseConfigRecord loaded;
   ASSERT_TRUE(loaded.FromJson(Json::parse(ReadWholeFile(file).value_or(""))));
   EXPECT_EQ(loaded.keyMaps[1].at("btn_MouseKey_Click4").macGuid, "AB\xef\xbf\xbd");
+}
+
+// The file is written piece by piece; its text must be what the library prints for ToJson's
+// document, whatever the record holds.
+TEST(MouseConfigFile, WrittenTextIsThePrintedDocumentForAnyRecord) {
+  const std::vector<std::pair<const char*, std::function<void(MouseConfigRecord&)>>> cases = {
+      {"sample", [](MouseConfigRecord&) {}},
+      {"texts to escape",
+       [](MouseConfigRecord& r) {
+         r.keyMaps[0]["btn_MouseKey_Click0"].grpGuid = "quote \" back\\slash \t\n\x01 \x7f";
+         r.keyMaps[2]["btn_MouseKey_Click3"].macGuid = "\xc3\xa9t\xc3\xa9 \xe2\x82\xac";
+         r.keyMaps[3]["btn_MouseKey_Click5"].macGuid = "bad \xff\xfe utf-8 \xc3";
+       }},
+      {"buttons some maps lack",
+       [](MouseConfigRecord& r) {
+         r.keyMaps[0]["extra \"button\""].functionCode = 5;
+         r.keyMaps[2].erase("btn_MouseKey_Click1");
+         r.keyMaps.resize(2);
+       }},
+      {"short and odd values",
+       [](MouseConfigRecord& r) {
+         r.dpiProfiles[0].levels.resize(3);
+         r.dpiProfiles[1].levels[0] = {-1, 0, 0xFFFFFFFFu};
+         r.ledModes[2][5].colours.clear();
+         r.ledModes[1][0].curselmode = -2147483647 - 1;
+         r.ver = 2147483647;
+       }},
+      {"no key maps", [](MouseConfigRecord& r) { r.keyMaps.clear(); }},
+  };
+  for (const auto& [name, change] : cases) {
+    SCOPED_TRACE(name);
+    MouseConfigRecord record = SampleRecord();
+    change(record);
+    StringSink sink;
+    record.WriteJsonText(sink);
+    EXPECT_EQ(sink.text, JsonFileText(record.ToJson()));
+  }
 }
 
 }  // namespace

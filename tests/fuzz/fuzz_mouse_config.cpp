@@ -1,8 +1,9 @@
 // MouseConfig.json: any document is read; what the record then writes must read back to the same
-// text.
+// text, and the text written piece by piece must be the printed document.
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
 #include "fuzz_support.h"
+#include "platform/fs/file_sink.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mousecfg;
@@ -11,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MouseConfigRecord record;
   record.FromJson(*document);
   const std::string written = JsonFileText(record.ToJson());
+  StringSink streamed;
+  record.WriteJsonText(streamed);
+  FUZZ_CHECK(streamed.text == written);
 
   MouseConfigRecord reread;
   const auto again = ParseJsonText(written, "written");

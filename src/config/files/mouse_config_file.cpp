@@ -11,8 +11,9 @@
 #include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
 #include "platform/debug/debug_output.h"
+#include "platform/fs/file_sink.h"
 #include "platform/fs/fs.h"
-#include "platform/fs/json_save.h"
+#include "platform/fs/json_text_writer.h"
 
 namespace mousecfg {
 
@@ -104,8 +105,6 @@ bool ReportStop(const std::exception& e) {
   return false;
 }
 
-Json NumberArray(std::initializer_list<Json> values) { return Json::array_t(values); }
-
 // "<prefix>0".."<prefix><count-1>", made once: every load and save names each of them.
 template <size_t count>
 const std::array<std::string, count>& NumberedKeys(const char* prefix) {
@@ -119,12 +118,133 @@ const std::array<std::string, count>& NumberedKeys(const char* prefix) {
 const auto& DpiLevelKeys() { return NumberedKeys<kDpiLevelCount>(kDpiLevelPrefix); }
 const auto& LedColourKeys() { return NumberedKeys<kLedColourCount>(kLedColourPrefix); }
 
-// A macro binding's pair of GUIDs, built in place.
-Json GuidPair(const KeyEntry& entry) {
-  Json::object_t pair;
-  pair.emplace("grpGuid", entry.grpGuid);
-  pair.emplace("macGuid", entry.macGuid);
-  return Json(std::move(pair));
+// Builds a document from the same calls JsonTextWriter takes.
+class JsonDomWriter {
+ public:
+  void BeginObject() { Open(Json::object()); }
+  void EndObject() { open_.pop_back(); }
+  void BeginArray() { Open(Json::array()); }
+  void EndArray() { open_.pop_back(); }
+  void Key(std::string_view key) { key_ = key; }
+  void Number(int64_t value) { Place(value); }
+  void Text(std::string_view text) { Place(std::string(text)); }
+  Json Take() { return std::move(root_); }
+
+ private:
+  Json& Place(Json value) {
+    if (open_.empty()) return root_ = std::move(value);
+    Json& parent = *open_.back();
+    if (parent.is_object()) return parent[key_] = std::move(value);
+    parent.push_back(std::move(value));
+    return parent.back();
+  }
+  // Values go into the innermost open container only, so the pointers to the outer ones stay valid.
+  void Open(Json container) { open_.push_back(&Place(std::move(container))); }
+
+  Json root_;
+  std::vector<Json*> open_;
+  std::string key_;
+};
+
+template <typename Writer>
+void NumberMember(Writer& out, std::string_view key, int64_t number) {
+  out.Key(key);
+  out.Number(number);
+}
+
+template <typename Writer>
+void WriteNumbers(Writer& out, std::initializer_list<int64_t> numbers) {
+  out.BeginArray();
+  for (const int64_t number : numbers) out.Number(number);
+  out.EndArray();
+}
+
+// The document of the record, members in key order. Every map lists the buttons of the first
+// one; a map that lacks a button stores it unbound.
+template <typename Writer>
+void WriteDocument(const MouseConfigRecord& record, Writer& out) {
+  const auto bindings = [&record, &out](const auto& writeEntry) {
+    out.BeginObject();
+    if (!record.keyMaps.empty()) {
+      for (const auto& [name, unused] : record.keyMaps[0]) {
+        out.Key(name);
+        out.BeginArray();
+        for (size_t i = 0; i < size_t{kKeyMapCount}; ++i) {
+          static const KeyEntry kUnbound;
+          const KeyEntry* entry = &kUnbound;
+          if (i < record.keyMaps.size()) {
+            const auto it = record.keyMaps[i].find(name);
+            if (it != record.keyMaps[i].end()) entry = &it->second;
+          }
+          writeEntry(*entry);
+        }
+        out.EndArray();
+      }
+    }
+    out.EndObject();
+  };
+
+  out.BeginObject();
+  out.Key(kRoot);
+  out.BeginObject();
+
+  out.Key(kDpiProfiles);
+  out.BeginArray();
+  for (const DpiProfile& profile : record.dpiProfiles) {
+    out.BeginObject();
+    NumberMember(out, "cruseldpi", profile.cruseldpi);
+    for (size_t j = 0; j < size_t{kDpiLevelCount}; ++j) {
+      const DpiLevel level = j < profile.levels.size() ? profile.levels[j] : kFillLevel;
+      out.Key(DpiLevelKeys()[j]);
+      WriteNumbers(out, {level.enabled, level.gear == 0 ? 1 : level.gear, level.colour});
+    }
+    NumberMember(out, "firevalue", profile.firevalue);
+    NumberMember(out, "rateusbvalue", profile.rateusbvalue);
+    out.EndObject();
+  }
+  out.EndArray();
+
+  out.Key(kKeyCodes);
+  bindings([&out](const KeyEntry& entry) { out.Number(entry.functionCode); });
+  out.Key(kKeyMacros);
+  bindings([&out](const KeyEntry& entry) {
+    out.BeginObject();
+    out.Key("grpGuid");
+    out.Text(entry.grpGuid);
+    out.Key("macGuid");
+    out.Text(entry.macGuid);
+    out.EndObject();
+  });
+
+  out.Key(kLedProfiles);
+  out.BeginArray();
+  for (const auto& profileModes : record.ledModes) {
+    out.BeginArray();
+    for (const LedModeSettings& mode : profileModes) {
+      out.BeginObject();
+      NumberMember(out, "brightnessvalue", mode.brightnessvalue);
+      for (size_t j = 0; j < size_t{kLedColourCount}; ++j) {
+        const LedColorSlot slot = j < mode.colours.size() ? mode.colours[j] : kFillSlot;
+        out.Key(LedColourKeys()[j]);
+        WriteNumbers(out, {slot.enabled, slot.colour});
+      }
+      NumberMember(out, "curselmode", mode.curselmode);
+      NumberMember(out, "directionsel", mode.directionsel);
+      NumberMember(out, "frequencyvalue", mode.frequencyvalue);
+      out.EndObject();
+    }
+    out.EndArray();
+  }
+  out.EndArray();
+
+  out.Key(kMain);
+  out.BeginObject();
+  NumberMember(out, "curporfile", record.curporfile);
+  NumberMember(out, "ver", record.ver);
+  out.EndObject();
+
+  out.EndObject();
+  out.EndObject();
 }
 
 }  // namespace
@@ -136,56 +256,14 @@ fs::path DeviceConfigFile(const fs::path& deviceFolder, std::string_view fileNam
 }
 
 Json MouseConfigRecord::ToJson() const {
-  Json config = Json::object();
-  Json& codes = config[kKeyCodes] = Json::object();
-  Json& macros = config[kKeyMacros] = Json::object();
-  if (!keyMaps.empty()) {
-    for (const auto& [name, unused] : keyMaps[0]) {
-      Json& nameCodes = codes[name] = Json::array();
-      Json& nameMacros = macros[name] = Json::array();
-      for (size_t i = 0; i < size_t{kKeyMapCount}; ++i) {
-        KeyEntry entry;  // a map that lacks the button stores an unbound one
-        if (i < keyMaps.size()) {
-          const auto it = keyMaps[i].find(name);
-          if (it != keyMaps[i].end()) entry = it->second;
-        }
-        nameCodes.push_back(entry.functionCode);
-        nameMacros.push_back(GuidPair(entry));
-      }
-    }
-  }
+  JsonDomWriter document;
+  WriteDocument(*this, document);
+  return document.Take();
+}
 
-  Json& dpi = config[kDpiProfiles] = Json::array();
-  for (const DpiProfile& profile : dpiProfiles) {
-    Json item = {{"cruseldpi", profile.cruseldpi},
-                 {"firevalue", profile.firevalue},
-                 {"rateusbvalue", profile.rateusbvalue}};
-    for (size_t j = 0; j < size_t{kDpiLevelCount}; ++j) {
-      const DpiLevel level = j < profile.levels.size() ? profile.levels[j] : kFillLevel;
-      item[DpiLevelKeys()[j]] = NumberArray({level.enabled, level.gear == 0 ? 1 : level.gear, level.colour});
-    }
-    dpi.push_back(std::move(item));
-  }
-
-  Json& led = config[kLedProfiles] = Json::array();
-  for (const auto& profileModes : ledModes) {
-    Json modes = Json::array();
-    for (const LedModeSettings& mode : profileModes) {
-      Json item = {{"curselmode", mode.curselmode},
-                   {"brightnessvalue", mode.brightnessvalue},
-                   {"frequencyvalue", mode.frequencyvalue},
-                   {"directionsel", mode.directionsel}};
-      for (size_t j = 0; j < size_t{kLedColourCount}; ++j) {
-        const LedColorSlot slot = j < mode.colours.size() ? mode.colours[j] : kFillSlot;
-        item[LedColourKeys()[j]] = NumberArray({slot.enabled, slot.colour});
-      }
-      modes.push_back(std::move(item));
-    }
-    led.push_back(std::move(modes));
-  }
-
-  config[kMain] = {{"ver", ver}, {"curporfile", curporfile}};
-  return Json{{kRoot, std::move(config)}};
+void MouseConfigRecord::WriteJsonText(FileSink& sink) const {
+  JsonTextWriter text(sink);
+  WriteDocument(*this, text);
 }
 
 bool MouseConfigRecord::FromJson(const Json& document) {
@@ -274,11 +352,11 @@ void MouseConfigRecord::Load(const fs::path& deviceFolder) {
 
 void MouseConfigRecord::Save(const fs::path& file) const {
   if (keyMaps.empty()) return;
-  const Json document = ToJson();
   // The UI thread and the apply worker both save; one write at a time keeps the last one whole.
   static std::mutex saving;
   const std::lock_guard<std::mutex> guard(saving);
-  if (!AtomicWriteJson(file, document)) DebugOutput("MouseConfig.json: cannot write " + file.string());
+  if (!AtomicWriteFileFrom(file, [this](FileSink& sink) { WriteJsonText(sink); }))
+    DebugOutput("MouseConfig.json: cannot write " + file.string());
 }
 
 }  // namespace mousecfg

@@ -14,6 +14,8 @@
 
 namespace mousecfg {
 
+class FileSink;
+
 inline constexpr int kMaxKeys = 20;
 inline constexpr int kKeyMapCount = 4;
 inline constexpr int kProfileCount = 3;
@@ -147,6 +149,8 @@ struct MouseConfigRecord {
 
   // MouseConfig.json (config/files/mouse_config_file.cpp).
   nlohmann::json ToJson() const;
+  // The file text of ToJson()'s document, written piece by piece without building it.
+  void WriteJsonText(FileSink& sink) const;
   // Rebuilds the key maps and reads the document. Reading stops at the first fault (false; what
   // was read before stays). Either way every profile ends with eight DPI levels and seven colour
   // slots per lighting mode, and the current DPI level and lighting mode are in range.
