@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -101,6 +103,44 @@ TEST_F(TransportTest, PacesCommandsAndPollsForAnswers) {
   ASSERT_EQ(wire.size(), 1u);
   EXPECT_EQ((wire[0].time - start).count(), 30);
   EXPECT_EQ((clock.Now() - start).count(), 80);
+}
+
+// Real time on a fine scale in which every sleep wakes 300 us after its deadline, as a loaded
+// machine wakes a thread; each deadline asked for is kept.
+class LateWakingClock final : public Clock {
+ public:
+  Millis Now() const override { return std::chrono::duration_cast<Millis>(now); }
+  FineTime FineNow() const override { return now; }
+  void SleepFor(Millis duration) override { SleepUntil(now + duration); }
+  void SleepUntil(FineTime deadline) override {
+    deadlines.push_back(std::chrono::duration_cast<std::chrono::microseconds>(deadline).count());
+    now = std::max(now, deadline) + kLate;
+  }
+  static constexpr std::chrono::microseconds kLate{300};
+  FineTime now{};
+  std::vector<long> deadlines;  // in microseconds
+};
+
+TEST(LinkPacing, PausesBackToBackRunOnFromTheLastDeadlineButNeverAcrossAReport) {
+  SimMouse mouse{""};
+  SimHidBackend hid;
+  LateWakingClock clock;
+  DeviceLink link{hid, nullptr, clock};
+  const std::string path = hid.AddMouse(mouse, 0x1209, 0x0001, "Sim Mouse");
+  link.UseRecordHandles(hid.Open(path, HidOpenMode::kRead), hid.Open(path, HidOpenMode::kWrite));
+
+  // Two writes back to back: the pause before the second command runs on from the deadline of
+  // the pause after the first report, so the reports are 80 ms apart, not 80.3.
+  link.SendDeviceCommand(0x01, 0, 0, 0, nullptr);
+  link.SendDeviceCommand(0x01, 0, 0, 0, nullptr);
+  EXPECT_EQ(clock.deadlines, (std::vector<long>{30'000, 80'300, 110'300, 160'600}));
+
+  // After idle time the pause starts from now; a read's reply poll starts after the exchange.
+  clock.deadlines.clear();
+  clock.now += Millis{5};
+  FeatureReport reply{};
+  link.ReadCommand(0x03, 0, 0, 1, reply);
+  EXPECT_EQ(clock.deadlines, (std::vector<long>{195'900, 246'200, 326'200}));
 }
 
 TEST_F(TransportTest, ClosedDeviceRefusesEverything) {

@@ -42,7 +42,7 @@ std::uint32_t TakeWireColor(const std::uint8_t* wire) {
 int SendReadOnly(DeviceLink& link, std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
                  std::size_t length, Millis wait) {
   link.SendDeviceCommand(command | kReadBit, subKind, value, length, nullptr);
-  link.LinkClock().SleepFor(wait);
+  link.Pause(wait);
   return 1;
 }
 

@@ -14,6 +14,9 @@ namespace {
 // Interfaces past this many are not looked at.
 constexpr std::size_t kMaxInterfacesScanned = 100;
 
+// A pause that starts less than this after the last one ended follows it back to back.
+constexpr FineTime kBackToBack = Millis{1};
+
 }  // namespace
 
 DeviceLink::DeviceLink(HidBackend& hid, IBleLink* ble, Clock& clock) : hid_(hid), ble_(ble), clock_(clock) {}
@@ -23,7 +26,7 @@ DeviceLink::~DeviceLink() { CloseOwnedHandles(); }
 int DeviceLink::SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
                                   std::size_t length, const std::uint8_t* payload) {
   if (length > kMaxCommandPayload) return 0;
-  clock_.SleepFor(kDelayBeforeCommand);
+  Pause(kDelayBeforeCommand);
   DeviceCommandBlock.fill(0);
   ++CommandSequence;
   DeviceCommandBlock[2] = command;
@@ -36,8 +39,17 @@ int DeviceLink::SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, st
   return SendFeatureReport(DeviceCommandBlock.data(), length + 8);
 }
 
+void DeviceLink::Pause(Millis duration) {
+  const FineTime now = clock_.FineNow();
+  const bool backToBack = pauseEnd_ && now - *pauseEnd_ < kBackToBack;
+  const FineTime deadline = (backToBack ? *pauseEnd_ : now) + duration;
+  clock_.SleepUntil(deadline);
+  pauseEnd_ = deadline;
+}
+
 int DeviceLink::SendFeatureReport(const std::uint8_t* block, std::size_t n) {
   if (DeviceOpenFlag == 0 || n >= kFeatureReportSize) return 0;
+  pauseEnd_.reset();
   FeatureReport report{kCommandReportId};
   std::copy_n(block, n, report.begin() + 1);
   int result = 0;
@@ -55,7 +67,7 @@ int DeviceLink::SendFeatureReport(const std::uint8_t* block, std::size_t n) {
                                                : std::string("no Bluetooth library")));
     }
   }
-  clock_.SleepFor(kDelayAfterReport);
+  Pause(kDelayAfterReport);
   return result;
 }
 
@@ -66,6 +78,7 @@ int DeviceLink::SendBleText(const std::string& text) {
 
 int DeviceLink::ReceiveFeatureReport(FeatureReport& reply) {
   if (DeviceOpenFlag == 0) return 0;
+  pauseEnd_.reset();
   reply[0] = kCommandReportId;
   if (hid_.GetFeatureReport(HidWriteHandle, reply.data(), reply.size()) < 0) {
     DebugOutput("report 6 not got: " + hid_.LastError());
@@ -78,11 +91,11 @@ int DeviceLink::ReadCommand(std::uint8_t command, std::uint8_t subKind, std::uin
                             std::size_t length, FeatureReport& reply) {
   for (int attempt = 0; attempt < kReadTries; ++attempt) {
     SendDeviceCommand(command | kReadBit, subKind, value, length, nullptr);
-    clock_.SleepFor(kReplyPollDelay);
+    Pause(kReplyPollDelay);
     reply.fill(0);
     const int got = ReceiveFeatureReport(reply);
     if (reply[8] != 0) return got;
-    clock_.SleepFor(kReplyPollDelay);
+    Pause(kReplyPollDelay);
   }
   return 0;
 }

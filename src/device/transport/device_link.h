@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "device/transport/device_request.h"
@@ -91,7 +92,11 @@ class DeviceLink {
   int SendBleText(const std::string& text);
   bool HasBleLibrary() const { return ble_ != nullptr && ble_->Present(); }
   IBleLink* BleLibrary() { return HasBleLibrary() ? ble_ : nullptr; }
-  Clock& LinkClock() { return clock_; }
+  // Waits duration on the link's clock. A pause that follows another back to back (nothing sent to
+  // or read from the mouse since, and the last one over only a moment ago) runs on from where that
+  // one was due to end, so the thread's late wake-up from one does not lengthen the next; the
+  // time the mouse sees between two reports is never shorter than the pauses between them.
+  void Pause(Millis duration);
 
   // The sequence byte the last command carried (0 before the first), and a way for tests to
   // set where it stands.
@@ -107,6 +112,8 @@ class DeviceLink {
   HidBackend& hid_;
   IBleLink* ble_;
   Clock& clock_;
+  // When the last pause was due to end, while nothing has been exchanged with the mouse since.
+  std::optional<FineTime> pauseEnd_;
   bool ownsHandles_ = false;  // OpenHidDevice opened HidReadHandle and HidWriteHandle
   std::array<std::uint8_t, kCommandBlockSize> DeviceCommandBlock{};
   // Incremented before every command, so the first one carries 1; wraps after 255.

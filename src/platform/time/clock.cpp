@@ -24,18 +24,26 @@ void UseFineTimerSlack() {
 
 }  // namespace
 
+FineTime RealClock::FineNow() const { return std::chrono::steady_clock::now().time_since_epoch(); }
+
 void RealClock::SleepFor(Millis duration) {
-  if (duration.count() <= 0) return;
+  if (duration.count() > 0) SleepUntil(FineNow() + duration);
+}
+
+void RealClock::SleepUntil(FineTime deadline) {
   UseFineTimerSlack();
   // Until a deadline on the steady clock (CLOCK_MONOTONIC), so a signal that interrupts the sleep
   // neither shortens nor lengthens it.
-  const auto deadline = std::chrono::steady_clock::now() + duration;
-  const auto since = deadline.time_since_epoch();
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(deadline);
   const timespec until{static_cast<time_t>(seconds.count()),
-                       static_cast<long>(std::chrono::nanoseconds(since - seconds).count())};
+                       static_cast<long>(std::chrono::nanoseconds(deadline - seconds).count())};
   while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
   }
+}
+
+void Clock::SleepUntil(FineTime deadline) {
+  const FineTime left = deadline - FineNow();
+  if (left.count() > 0) SleepFor(std::chrono::ceil<Millis>(left));
 }
 
 void WakeSignal::Notify() {

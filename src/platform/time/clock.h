@@ -13,6 +13,8 @@
 namespace mousecfg {
 
 using Millis = std::chrono::milliseconds;
+// A time on the clock's finest scale, for waits that follow one another back to back.
+using FineTime = std::chrono::nanoseconds;
 
 // Wakes a thread blocked in Clock::WaitUntil (a message loop waiting for its next message or
 // timer). A Notify while nobody waits is kept for the next wait.
@@ -36,6 +38,10 @@ class Clock {
   // Milliseconds since an arbitrary start, never going backwards.
   virtual Millis Now() const = 0;
   virtual void SleepFor(Millis duration) = 0;
+  // Now() on the clock's finest scale (the default has none finer than Now()).
+  virtual FineTime FineNow() const { return Now(); }
+  // Sleeps until FineNow() reaches deadline (at once when it has).
+  virtual void SleepUntil(FineTime deadline);
   // Blocks until signal is notified (true, the notification is consumed) or, with a deadline,
   // until Now() reaches it (false). The default looks at Now() every millisecond of real time;
   // RealClock and ManualClock wait exactly.
@@ -47,6 +53,8 @@ class RealClock final : public Clock {
  public:
   Millis Now() const override;
   void SleepFor(Millis duration) override;
+  FineTime FineNow() const override;
+  void SleepUntil(FineTime deadline) override;
   bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) override;
 };
 
