@@ -55,7 +55,9 @@ TEST(BindingTexts, AKeyShowsItsMacroItsRecordedKeyOrItsDefaultFunctionAfterALoad
       bound.macGuid = macroGuid;
     }
     bench.page.config.SaveConfigAndDpiTables();
-    if (c.burstDeleted) ASSERT_TRUE(bench.store.DeleteMacro(0, 0));
+    if (c.burstDeleted) {
+      ASSERT_TRUE(bench.store.DeleteMacro(0, 0));
+    }
 
     bench.page.LoadProfile(BusyHold::kClaim);
     const KeyEntry& entry = bench.Record().keyMaps[0].at(button);

@@ -76,7 +76,9 @@ TEST(LayoutsTest, EveryDescriptionFitsItsSkin) {
       const RECT area = page->GetPos();
       for (const char* image : {"normalimage", "overimage", "downimage"}) {
         const std::string file = container[image].get<std::string>();
-        if (!file.empty()) EXPECT_TRUE(fs::is_regular_file(skinFolder / file)) << image << " " << file;
+        if (!file.empty()) {
+          EXPECT_TRUE(fs::is_regular_file(skinFolder / file)) << image << " " << file;
+        }
       }
 
       BuiltSkin controlsSkin(folder, c.controlsSkin);

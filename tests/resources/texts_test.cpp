@@ -137,8 +137,9 @@ TEST(EnglishTextsTest, EveryResourceTextOfTheSkinsIsInTheSectionItsWindowReads) 
       const bool popupTable = std::string_view(place.section) == "MacroPopUI";
       std::function<void(const CControlUI*)> walk = [&](const CControlUI* c) {
         const std::string id = AsciiLower(c->GetRawText());
-        if (c->IsResourceText() && !id.empty())
+        if (c->IsResourceText() && !id.empty()) {
           EXPECT_TRUE(own.contains(id) || (!popupTable && common.contains(id))) << c->GetRawText();
+        }
         for (int i = 0; i < c->ChildCount(); ++i) walk(c->ChildAt(i));
       };
       walk(top);
