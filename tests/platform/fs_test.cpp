@@ -29,7 +29,7 @@ TEST(ProgramFolder, ResolvesFileStylePathsWithCaseInsensitiveFallback) {
   EXPECT_EQ(NormalizeSeparators("a\\b/c"), "a/b/c");
 }
 
-TEST(ReadRegularFile, ReadsFilesWholeAndRefusesFoldersDevicesAndMissingFiles) {
+TEST(ReadFile, ReadsWholeFilesAndFailsForWhatCannotBeRead) {
   TempDir dir;
   const std::string text = std::string(100000, 'x') + std::string("\0end", 4);
   ASSERT_TRUE(AtomicWriteFile(dir / "skin.xml", text));
@@ -39,6 +39,14 @@ TEST(ReadRegularFile, ReadsFilesWholeAndRefusesFoldersDevicesAndMissingFiles) {
   EXPECT_FALSE(ReadRegularFile(dir.path()).has_value());
   EXPECT_FALSE(ReadRegularFile("/dev/zero").has_value());
   EXPECT_FALSE(ReadRegularFile(dir / "missing.xml").has_value());
+
+  // The whole-file reader reads what gives no size to its end, and counts each file it opens.
+  const std::uint64_t opened = ReadWholeFileOpenCount();
+  EXPECT_EQ(ReadWholeFile(dir / "skin.xml"), text);
+  EXPECT_NE(ReadWholeFile("/proc/self/status").value_or("").find("Name:"), std::string::npos);
+  EXPECT_FALSE(ReadWholeFile(dir.path()).has_value());
+  EXPECT_FALSE(ReadWholeFile(dir / "missing.xml").has_value());
+  EXPECT_EQ(ReadWholeFileOpenCount() - opened, 3u);
 }
 
 TEST(AtomicWriteFile, ReplacesContentAndKeepsTheOldFileWhenWritingFails) {

@@ -5,12 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/fs/file_sink.h"
@@ -166,39 +165,42 @@ std::atomic<std::uint64_t> filesOpened{0};
 
 std::uint64_t ReadWholeFileOpenCount() { return filesOpened.load(); }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  ++filesOpened;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return buffer.str();
+namespace {
+
+// The bytes of the file behind fd, read to its end: the size the file gives is only where reading
+// starts (files under /proc give none).
+std::optional<std::string> ReadToEnd(int fd, size_t sizeGiven) {
+  std::string bytes(sizeGiven > 0 ? sizeGiven + 1 : 4096, '\0');
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  bytes.resize(filled);
+  return bytes;
 }
 
-std::optional<std::string> ReadRegularFile(const fs::path& path) {
+std::optional<std::string> ReadFile(const fs::path& path, bool regularOnly, bool counted) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  if (counted) ++filesOpened;
   struct stat status {};
   std::optional<std::string> bytes;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    bytes.emplace(static_cast<size_t>(status.st_size), '\0');
-    size_t filled = 0;
-    while (filled < bytes->size()) {
-      const ssize_t n = ::read(fd, bytes->data() + filled, bytes->size() - filled);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        bytes.reset();
-        break;
-      }
-      if (n == 0) break;  // the file became shorter since it was measured
-      filled += static_cast<size_t>(n);
-    }
-    if (bytes) bytes->resize(filled);
-  }
+  if (::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || !regularOnly))
+    bytes = ReadToEnd(fd, static_cast<size_t>(std::max<off_t>(status.st_size, 0)));
   ::close(fd);
   return bytes;
 }
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) { return ReadFile(path, false, true); }
+
+std::optional<std::string> ReadRegularFile(const fs::path& path) { return ReadFile(path, true, false); }
 
 ProgramFolder ProgramFolder::OfExecutable() {
   std::error_code ec;

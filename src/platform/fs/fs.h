@@ -24,9 +24,11 @@ std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_vi
 // removed first.
 bool AtomicWriteFile(const fs::path& path, std::string_view data);
 
+// The bytes of the file, read to its end with one open (also a file under /proc, which gives no
+// size); nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const fs::path& path);
-// The bytes of a regular file, read with one open; nullopt for a folder, a device or a file that
-// cannot be read. Not counted by ReadWholeFileOpenCount.
+// As ReadWholeFile, but nullopt for anything but a regular file (a folder, a device). Not counted
+// by ReadWholeFileOpenCount.
 std::optional<std::string> ReadRegularFile(const fs::path& path);
 // How many files ReadWholeFile has opened in this process so far, on any thread: tests and
 // measurements read it to see how often a file is read.
