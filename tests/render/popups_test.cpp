@@ -39,7 +39,9 @@ class DrawnPopupTest : public ::testing::Test {
     std::string error;
     ui = DrawnUi::Start(loop, &error);
     ASSERT_NE(ui, nullptr) << error;
-    ASSERT_NE(window.Create(kNoWindow, "popups", WS_POPUP | WS_VISIBLE, 0, 100, 100, 240, 160), kNoWindow);
+    // In the screen's corner, away from where the server puts the pointer (the screen's centre),
+    // so that only the moves a test makes reach the window.
+    ASSERT_NE(window.Create(kNoWindow, "popups", WS_POPUP | WS_VISIBLE, 0, 10, 10, 240, 160), kNoWindow);
     loop.PumpPending();
   }
   void TearDown() override {
@@ -106,6 +108,8 @@ TEST_F(DrawnPopupTest, ATooltipShowsAfterTheMouseRestsAndGoesWhenItMovesOn) {
   const POINT on = window.GetPaintManager().FindControl("tipped")->GetPos().Centre();
   window.PostMessage(WM_MOUSEMOVE, 0, MakePointParam(on.x, on.y));
   const auto start = std::chrono::steady_clock::now();
+  // Without a tooltip nothing else may wake the loop: a message at the limit ends the wait.
+  loop.PostDelayed(std::chrono::milliseconds(3100), window.GetHWND(), WM_NULL, 0, 0);
   loop.RunUntil([&] {
     return Popup("ToolTipWnd") != nullptr ||
            std::chrono::steady_clock::now() - start > std::chrono::seconds(3);
