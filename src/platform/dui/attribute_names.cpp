@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/text/text.h"
-
 namespace mousecfg {
 
 namespace {
@@ -18,11 +16,19 @@ constexpr size_t kNameCount = std::size(kNames);
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A hash of the lower-cased name, so that every spelling of a name lands on the same slot.
-constexpr std::uint32_t HashIgnoringCase(std::string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 16777619u;
-  return hash;
+// A hash of the length and three letters of the lower-cased name, so that every spelling of a
+// name lands on the same slot; the factors leave few of the known names sharing a slot.
+constexpr size_t HashIgnoringCase(std::string_view name) {
+  if (name.empty()) return 0;
+  const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(Lower(name[i]))); };
+  return name.size() * 7 + at(0) * 5 + at(name.size() - 1) * 7 + at(name.size() / 2) * 12;
+}
+
+constexpr bool EqualsLowerName(std::string_view lowerName, std::string_view name) {
+  if (lowerName.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (Lower(name[i]) != lowerName[i]) return false;
+  return true;
 }
 
 // Open addressing: each slot holds an id (0 = empty); a lookup probes until it finds its name or
@@ -44,7 +50,7 @@ constexpr std::array<std::uint8_t, kSlotCount> kSlots = [] {
 
 Attr AttributeIdOf(std::string_view name) {
   for (size_t slot = HashIgnoringCase(name) % kSlotCount; kSlots[slot] != 0; slot = (slot + 1) % kSlotCount)
-    if (EqualsIgnoreCase(kNames[kSlots[slot]], name)) return static_cast<Attr>(kSlots[slot]);
+    if (EqualsLowerName(kNames[kSlots[slot]], name)) return static_cast<Attr>(kSlots[slot]);
   return Attr::Unknown;
 }
 

@@ -12,7 +12,8 @@ namespace mousecfg {
 
 namespace {
 const std::string kEmpty;
-}
+constexpr size_t kImageSlotsReserved = 8;
+}  // namespace
 
 CControlUI::CControlUI() = default;
 
@@ -85,6 +86,8 @@ void CControlUI::SetImage(Attr slot, std::string image) {
       return;
     }
   }
+  // Buttons and options carry about half a dozen state images: room for them at once.
+  if (images_.empty()) images_.reserve(kImageSlotsReserved);
   images_.emplace_back(slot, std::move(image));
   Invalidate();
 }
