@@ -9,25 +9,25 @@ namespace mousecfg {
 CButtonUI::CButtonUI() { SetTextStyle(DT_SINGLELINE | DT_VCENTER | DT_CENTER); }
 
 void CButtonUI::PaintStatusImage(IRenderer& renderer) {
-  const char* slot = "normalimage";
+  Attr slot = Attr::NormalImage;
   if (!IsEnabled())
-    slot = "disabledimage";
+    slot = Attr::DisabledImage;
   else if (pushed_)
-    slot = "pushedimage";
+    slot = Attr::PushedImage;
   else if (hot_)
-    slot = "hotimage";
+    slot = Attr::HotImage;
   else if (IsFocused())
-    slot = "focusedimage";
-  if (GetImage(slot).empty()) slot = "normalimage";
+    slot = Attr::FocusedImage;
+  if (GetImage(slot).empty()) slot = Attr::NormalImage;
   DrawImage(renderer, GetImage(slot));
 }
 
 void CButtonUI::PaintForeImage(IRenderer& renderer) {
-  const char* slot = "foreimage";
-  if (IsEnabled() && pushed_ && !GetImage("pushedforeimage").empty())
-    slot = "pushedforeimage";
-  else if (IsEnabled() && hot_ && !GetImage("hotforeimage").empty())
-    slot = "hotforeimage";
+  Attr slot = Attr::ForeImage;
+  if (IsEnabled() && pushed_ && !GetImage(Attr::PushedForeImage).empty())
+    slot = Attr::PushedForeImage;
+  else if (IsEnabled() && hot_ && !GetImage(Attr::HotForeImage).empty())
+    slot = Attr::HotForeImage;
   DrawImage(renderer, GetImage(slot));
 }
 
@@ -78,9 +78,19 @@ void CButtonUI::DoEvent(TEventUI& event) {
   CLabelUI::DoEvent(event);
 }
 
-bool IsStateImageAttribute(std::string_view name) {
-  return name == "normalimage" || name == "hotimage" || name == "pushedimage" || name == "focusedimage" ||
-         name == "disabledimage" || name == "hotforeimage" || name == "pushedforeimage";
+bool IsStateImageAttribute(Attr name) {
+  switch (name) {
+    case Attr::NormalImage:
+    case Attr::HotImage:
+    case Attr::PushedImage:
+    case Attr::FocusedImage:
+    case Attr::DisabledImage:
+    case Attr::HotForeImage:
+    case Attr::PushedForeImage:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CButtonUI::SetHotTextColor(DWORD color) {
@@ -93,12 +103,12 @@ void CButtonUI::SetPushedTextColor(DWORD color) {
   Invalidate();
 }
 
-bool CButtonUI::ApplyAttribute(std::string_view name, std::string_view value) {
+bool CButtonUI::ApplyAttribute(Attr name, std::string_view value) {
   if (IsStateImageAttribute(name)) {
     SetImage(name, std::string(value));
-  } else if (name == "hottextcolor") {
+  } else if (name == Attr::HotTextColor) {
     SetHotTextColor(ParseColorAttribute(value));
-  } else if (name == "pushedtextcolor") {
+  } else if (name == Attr::PushedTextColor) {
     SetPushedTextColor(ParseColorAttribute(value));
   } else {
     return CLabelUI::ApplyAttribute(name, value);

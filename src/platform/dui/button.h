@@ -14,12 +14,12 @@ class CButtonUI : public CLabelUI {
   bool Activate() override;
   void DoEvent(TEventUI& event) override;
 
-  const std::string& GetNormalImage() const { return GetImage("normalimage"); }
-  void SetNormalImage(std::string image) { SetImage("normalimage", std::move(image)); }
-  const std::string& GetHotImage() const { return GetImage("hotimage"); }
-  void SetHotImage(std::string image) { SetImage("hotimage", std::move(image)); }
-  const std::string& GetPushedImage() const { return GetImage("pushedimage"); }
-  void SetPushedImage(std::string image) { SetImage("pushedimage", std::move(image)); }
+  const std::string& GetNormalImage() const { return GetImage(Attr::NormalImage); }
+  void SetNormalImage(std::string image) { SetImage(Attr::NormalImage, std::move(image)); }
+  const std::string& GetHotImage() const { return GetImage(Attr::HotImage); }
+  void SetHotImage(std::string image) { SetImage(Attr::HotImage, std::move(image)); }
+  const std::string& GetPushedImage() const { return GetImage(Attr::PushedImage); }
+  void SetPushedImage(std::string image) { SetImage(Attr::PushedImage, std::move(image)); }
   DWORD GetHotTextColor() const { return hotTextColor_; }
   void SetHotTextColor(DWORD color);
   DWORD GetPushedTextColor() const { return pushedTextColor_; }
@@ -29,7 +29,7 @@ class CButtonUI : public CLabelUI {
   bool IsHot() const { return hot_; }
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   // disabled > pushed > hot > focused > normal; a state without an image shows the normal one.
   void PaintStatusImage(IRenderer& renderer) override;
   void PaintForeImage(IRenderer& renderer) override;
@@ -44,6 +44,6 @@ class CButtonUI : public CLabelUI {
 };
 
 // The state image attributes of buttons (and of combos, which show the same states).
-bool IsStateImageAttribute(std::string_view name);
+bool IsStateImageAttribute(Attr name);
 
 }  // namespace mousecfg

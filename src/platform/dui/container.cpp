@@ -261,31 +261,45 @@ ChildAlign ParseAlign(std::string_view value) {
 }
 }  // namespace
 
-bool CContainerUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "inset")
-    SetInset(ParseRectAttribute(value));
-  else if (name == "childpadding")
-    SetChildPadding(ParseIntAttribute(value));
-  else if (name == "childalign")
-    childAlign_ = ParseAlign(value), NeedUpdate();
-  else if (name == "childvalign")
-    childVAlign_ = ParseAlign(value), NeedUpdate();
-  else if (name == "mousechild")
-    SetMouseChildEnabled(ParseBoolAttribute(value));
-  else if (name == "vscrollbar")
-    EnableScrollBar(ParseBoolAttribute(value), hscroll_ != nullptr);
-  else if (name == "hscrollbar")
-    EnableScrollBar(vscroll_ != nullptr, ParseBoolAttribute(value));
-  else if (name == "vscrollbarstyle") {
-    vscrollStyle_ = std::string(value);
-    if (vscroll_) vscroll_->ApplyAttributeList(vscrollStyle_);
-  } else if (name == "hscrollbarstyle") {
-    hscrollStyle_ = std::string(value);
-    if (hscroll_) hscroll_->ApplyAttributeList(hscrollStyle_);
-  } else if (name == "scrollstepsize")
-    scrollStepSize_ = std::max(0, ParseIntAttribute(value));
-  else
-    return CControlUI::ApplyAttribute(name, value);
+bool CContainerUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::Inset:
+      SetInset(ParseRectAttribute(value));
+      break;
+    case Attr::ChildPadding:
+      SetChildPadding(ParseIntAttribute(value));
+      break;
+    case Attr::ChildAlign:
+      childAlign_ = ParseAlign(value);
+      NeedUpdate();
+      break;
+    case Attr::ChildVAlign:
+      childVAlign_ = ParseAlign(value);
+      NeedUpdate();
+      break;
+    case Attr::MouseChild:
+      SetMouseChildEnabled(ParseBoolAttribute(value));
+      break;
+    case Attr::VScrollBar:
+      EnableScrollBar(ParseBoolAttribute(value), hscroll_ != nullptr);
+      break;
+    case Attr::HScrollBar:
+      EnableScrollBar(vscroll_ != nullptr, ParseBoolAttribute(value));
+      break;
+    case Attr::VScrollBarStyle:
+      vscrollStyle_ = std::string(value);
+      if (vscroll_) vscroll_->ApplyAttributeList(vscrollStyle_);
+      break;
+    case Attr::HScrollBarStyle:
+      hscrollStyle_ = std::string(value);
+      if (hscroll_) hscroll_->ApplyAttributeList(hscrollStyle_);
+      break;
+    case Attr::ScrollStepSize:
+      scrollStepSize_ = std::max(0, ParseIntAttribute(value));
+      break;
+    default:
+      return CControlUI::ApplyAttribute(name, value);
+  }
   return true;
 }
 

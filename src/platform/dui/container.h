@@ -68,7 +68,7 @@ class CContainerUI : public CControlUI {
   void ForgetChild(CControlUI* child) override;
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   RECT ClientRect() const;
   // Places a floating child by its offset from this control's rectangle.
   void PlaceFloat(CControlUI* child) const;

@@ -12,7 +12,8 @@ namespace mousecfg {
 
 namespace {
 const std::string kEmpty;
-}
+constexpr size_t kImageSlotsReserved = 8;
+}  // namespace
 
 CControlUI::CControlUI() = default;
 
@@ -71,13 +72,13 @@ void CControlUI::SetBorderSize(int size) {
   Invalidate();
 }
 
-const std::string& CControlUI::GetImage(std::string_view slot) const {
+const std::string& CControlUI::GetImage(Attr slot) const {
   for (const auto& [name, image] : images_)
     if (name == slot) return image;
   return kEmpty;
 }
 
-void CControlUI::SetImage(std::string_view slot, std::string image) {
+void CControlUI::SetImage(Attr slot, std::string image) {
   for (auto& [name, value] : images_) {
     if (name == slot) {
       value = std::move(image);
@@ -85,7 +86,9 @@ void CControlUI::SetImage(std::string_view slot, std::string image) {
       return;
     }
   }
-  images_.emplace_back(std::string(slot), std::move(image));
+  // Buttons and options carry about half a dozen state images: room for them at once.
+  if (images_.empty()) images_.reserve(kImageSlotsReserved);
+  images_.emplace_back(slot, std::move(image));
   Invalidate();
 }
 
@@ -238,11 +241,8 @@ CControlUI* CControlUI::FindControlAt(POINT pt) {
 }
 
 void CControlUI::SetAttribute(std::string_view name, std::string_view value) {
-  // Skins mostly spell attribute names in lower case already.
-  if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-    ApplyAttribute(name, value);
-  else
-    ApplyAttribute(AsciiLower(name), value);
+  const Attr id = AttributeIdOf(name);
+  if (id != Attr::Unknown) ApplyAttribute(id, value);
 }
 
 void CControlUI::ApplyAttributeList(std::string_view list) { ApplyAttributes(ParseAttributeList(list)); }
@@ -251,65 +251,93 @@ void CControlUI::ApplyAttributes(const AttributeList& attributes) {
   for (const auto& [name, value] : attributes) SetAttribute(name, value);
 }
 
-bool CControlUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "pos") {
-    const RECT r = ParseRectAttribute(value);
-    SetFixedXY({r.left >= 0 ? r.left : r.right, r.top >= 0 ? r.top : r.bottom});
-    SetFixedWidth(SaturatedInt(std::llabs(int64_t{r.right} - r.left)));
-    SetFixedHeight(SaturatedInt(std::llabs(int64_t{r.bottom} - r.top)));
-  } else if (name == "padding") {
-    SetPadding(ParseRectAttribute(value));
-  } else if (name == "bkcolor" || name == "bkcolor1") {
-    SetBkColor(ParseColorAttribute(value));
-  } else if (name == "forecolor") {
-    SetForeColor(ParseColorAttribute(value));
-  } else if (name == "bordercolor") {
-    SetBorderColor(ParseColorAttribute(value));
-  } else if (name == "bordersize") {
-    SetBorderSize(ParseIntAttribute(value));
-  } else if (name == "bkimage" || name == "foreimage") {
-    SetImage(name, std::string(value));
-  } else if (name == "width") {
-    SetFixedWidth(ParseIntAttribute(value));
-  } else if (name == "height") {
-    SetFixedHeight(ParseIntAttribute(value));
-  } else if (name == "minwidth") {
-    SetMinWidth(ParseIntAttribute(value));
-  } else if (name == "minheight") {
-    SetMinHeight(ParseIntAttribute(value));
-  } else if (name == "maxwidth") {
-    SetMaxWidth(ParseIntAttribute(value));
-  } else if (name == "maxheight") {
-    SetMaxHeight(ParseIntAttribute(value));
-  } else if (name == "name") {
-    SetName(std::string(value));
-  } else if (name == "text") {
-    SetText(std::string(value));
-  } else if (name == "resourcetext") {
-    SetResourceText(ParseBoolAttribute(value));
-  } else if (name == "tooltip") {
-    SetToolTip(std::string(value));
-  } else if (name == "userdata") {
-    SetUserData(std::string(value));
-  } else if (name == "tag") {
-    SetTag(static_cast<std::uintptr_t>(ParseIntAttribute(value)));
-  } else if (name == "virtualwnd") {
-    SetVirtualWnd(std::string(value));
-  } else if (name == "enabled") {
-    SetEnabled(ParseBoolAttribute(value));
-  } else if (name == "mouse") {
-    SetMouseEnabled(ParseBoolAttribute(value));
-  } else if (name == "keyboard") {
-    SetKeyboardEnabled(ParseBoolAttribute(value));
-  } else if (name == "visible") {
-    SetVisible(ParseBoolAttribute(value));
-  } else if (name == "float") {
-    // "true", or the percentage form "a,b,c,d" (placed like a plain float here).
-    SetFloat(ParseBoolAttribute(value) || value.find(',') != std::string_view::npos);
-  } else {
-    return false;
+bool CControlUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::Pos: {
+      const RECT r = ParseRectAttribute(value);
+      SetFixedXY({r.left >= 0 ? r.left : r.right, r.top >= 0 ? r.top : r.bottom});
+      SetFixedWidth(SaturatedInt(std::llabs(int64_t{r.right} - r.left)));
+      SetFixedHeight(SaturatedInt(std::llabs(int64_t{r.bottom} - r.top)));
+      return true;
+    }
+    case Attr::Padding:
+      SetPadding(ParseRectAttribute(value));
+      return true;
+    case Attr::BkColor:
+    case Attr::BkColor1:
+      SetBkColor(ParseColorAttribute(value));
+      return true;
+    case Attr::ForeColor:
+      SetForeColor(ParseColorAttribute(value));
+      return true;
+    case Attr::BorderColor:
+      SetBorderColor(ParseColorAttribute(value));
+      return true;
+    case Attr::BorderSize:
+      SetBorderSize(ParseIntAttribute(value));
+      return true;
+    case Attr::BkImage:
+    case Attr::ForeImage:
+      SetImage(name, std::string(value));
+      return true;
+    case Attr::Width:
+      SetFixedWidth(ParseIntAttribute(value));
+      return true;
+    case Attr::Height:
+      SetFixedHeight(ParseIntAttribute(value));
+      return true;
+    case Attr::MinWidth:
+      SetMinWidth(ParseIntAttribute(value));
+      return true;
+    case Attr::MinHeight:
+      SetMinHeight(ParseIntAttribute(value));
+      return true;
+    case Attr::MaxWidth:
+      SetMaxWidth(ParseIntAttribute(value));
+      return true;
+    case Attr::MaxHeight:
+      SetMaxHeight(ParseIntAttribute(value));
+      return true;
+    case Attr::Name:
+      SetName(std::string(value));
+      return true;
+    case Attr::Text:
+      SetText(std::string(value));
+      return true;
+    case Attr::ResourceText:
+      SetResourceText(ParseBoolAttribute(value));
+      return true;
+    case Attr::ToolTip:
+      SetToolTip(std::string(value));
+      return true;
+    case Attr::UserData:
+      SetUserData(std::string(value));
+      return true;
+    case Attr::Tag:
+      SetTag(static_cast<std::uintptr_t>(ParseIntAttribute(value)));
+      return true;
+    case Attr::VirtualWnd:
+      SetVirtualWnd(std::string(value));
+      return true;
+    case Attr::Enabled:
+      SetEnabled(ParseBoolAttribute(value));
+      return true;
+    case Attr::Mouse:
+      SetMouseEnabled(ParseBoolAttribute(value));
+      return true;
+    case Attr::Keyboard:
+      SetKeyboardEnabled(ParseBoolAttribute(value));
+      return true;
+    case Attr::Visible:
+      SetVisible(ParseBoolAttribute(value));
+      return true;
+    case Attr::Float:
+      // "true", or the percentage form "a,b,c,d" (placed like a plain float here).
+      SetFloat(ParseBoolAttribute(value) || value.find(',') != std::string_view::npos);
+      return true;
+    default:
+      return false;
   }
-  return true;
 }
 
 void CControlUI::DoEvent(TEventUI& event) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dui/attribute_names.h"
 #include "platform/dui/attribute_text.h"
 #include "platform/dui/geometry.h"
 #include "platform/dui/notify.h"
@@ -69,11 +70,12 @@ class CControlUI {
   void SetBorderColor(DWORD color);
   int GetBorderSize() const { return borderSize_; }
   void SetBorderSize(int size);
-  const std::string& GetImage(std::string_view slot) const;
-  void SetImage(std::string_view slot, std::string image);
-  const std::vector<std::pair<std::string, std::string>>& GetImages() const { return images_; }
-  const std::string& GetBkImage() const { return GetImage("bkimage"); }
-  void SetBkImage(std::string image) { SetImage("bkimage", std::move(image)); }
+  const std::string& GetImage(Attr slot) const;
+  const std::string& GetImage(std::string_view slot) const { return GetImage(AttributeIdOf(slot)); }
+  void SetImage(Attr slot, std::string image);
+  const std::vector<std::pair<Attr, std::string>>& GetImages() const { return images_; }
+  const std::string& GetBkImage() const { return GetImage(Attr::BkImage); }
+  void SetBkImage(std::string image) { SetImage(Attr::BkImage, std::move(image)); }
 
   // State.
   virtual bool IsVisible() const;  // false also under a hidden ancestor
@@ -143,8 +145,8 @@ class CControlUI {
   virtual void DoPaint(IRenderer& renderer, const RECT& dirty);
 
  protected:
-  // name is lower case. Returns false for attributes the control does not know.
-  virtual bool ApplyAttribute(std::string_view name, std::string_view value);
+  // Returns false for attributes the control does not know.
+  virtual bool ApplyAttribute(Attr name, std::string_view value);
   void SendNotify(std::string_view type, WPARAM wParam = 0, LPARAM lParam = 0, bool async = false);
   // Sets the rectangle only (layouts call this for their children through SetPos).
   void SetItemRect(RECT rc) { rect_ = rc; }
@@ -180,7 +182,7 @@ class CControlUI {
   DWORD foreColor_ = 0;
   DWORD borderColor_ = 0;
   int borderSize_ = 0;
-  std::vector<std::pair<std::string, std::string>> images_;
+  std::vector<std::pair<Attr, std::string>> images_;
 
   bool visible_ = true;
   bool internVisible_ = true;

@@ -27,7 +27,7 @@ void CControlUI::PaintForeColor(IRenderer& renderer) {
   if (IsDrawnColor(foreColor_)) renderer.FillRect(rect_, foreColor_);
 }
 
-void CControlUI::PaintForeImage(IRenderer& renderer) { DrawImage(renderer, GetImage("foreimage")); }
+void CControlUI::PaintForeImage(IRenderer& renderer) { DrawImage(renderer, GetImage(Attr::ForeImage)); }
 
 void CControlUI::PaintBorder(IRenderer& renderer) {
   if (borderSize_ > 0 && IsDrawnColor(borderColor_)) renderer.DrawBorder(rect_, borderSize_, borderColor_);

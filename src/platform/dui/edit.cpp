@@ -191,15 +191,20 @@ void CEditUI::PaintText(IRenderer& renderer) {
   if (IsFocused() && caretOn_ && !allSelected_) renderer.FillRect(GetCaretRect(), CurrentTextColor());
 }
 
-bool CEditUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "readonly")
-    SetReadOnly(ParseBoolAttribute(value));
-  else if (name == "password")
-    SetPasswordMode(ParseBoolAttribute(value));
-  else if (name == "maxchar")
-    SetMaxChar(ParseIntAttribute(value));
-  else
-    return CLabelUI::ApplyAttribute(name, value);
+bool CEditUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::ReadOnly:
+      SetReadOnly(ParseBoolAttribute(value));
+      break;
+    case Attr::Password:
+      SetPasswordMode(ParseBoolAttribute(value));
+      break;
+    case Attr::MaxChar:
+      SetMaxChar(ParseIntAttribute(value));
+      break;
+    default:
+      return CLabelUI::ApplyAttribute(name, value);
+  }
   return true;
 }
 

@@ -33,7 +33,7 @@ class CEditUI : public CLabelUI {
   void DoEvent(TEventUI& event) override;
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   std::string DisplayText() const override;
   void PaintText(IRenderer& renderer) override;
 

@@ -10,20 +10,20 @@ namespace mousecfg {
 namespace {
 
 // The style after one text placement attribute.
-UINT TextStyleWith(UINT style, std::string_view name, std::string_view value) {
-  if (name == "align") {
+UINT TextStyleWith(UINT style, Attr name, std::string_view value) {
+  if (name == Attr::Align) {
     const std::string v = AsciiLower(value);
     style &= ~(DT_CENTER | DT_RIGHT);
     if (v.find("center") != std::string::npos) style |= DT_CENTER;
     if (v.find("right") != std::string::npos) style |= DT_RIGHT;
-  } else if (name == "valign") {
+  } else if (name == Attr::VAlign) {
     const std::string v = AsciiLower(value);
     style &= ~(DT_VCENTER | DT_BOTTOM);
     if (v.find("center") != std::string::npos) style |= DT_VCENTER;
     if (v.find("bottom") != std::string::npos) style |= DT_BOTTOM;
-  } else if (name == "endellipsis") {
+  } else if (name == Attr::EndEllipsis) {
     style = ParseBoolAttribute(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS;
-  } else if (name == "wordbreak") {
+  } else if (name == Attr::WordBreak) {
     style = ParseBoolAttribute(value) ? (style | DT_WORDBREAK) & ~DT_SINGLELINE
                                       : (style & ~DT_WORDBREAK) | DT_SINGLELINE;
   }
@@ -105,21 +105,32 @@ SIZE CLabelUI::EstimateSize(SIZE available) {
   return size;
 }
 
-bool CLabelUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "textcolor")
-    SetTextColor(ParseColorAttribute(value));
-  else if (name == "disabledtextcolor")
-    SetDisabledTextColor(ParseColorAttribute(value));
-  else if (name == "font")
-    SetFont(ParseIntAttribute(value));
-  else if (name == "textpadding")
-    SetTextPadding(ParseRectAttribute(value));
-  else if (name == "autocalcwidth")
-    SetAutoCalcWidth(ParseBoolAttribute(value));
-  else if (name == "align" || name == "valign" || name == "endellipsis" || name == "wordbreak")
-    SetTextStyle(TextStyleWith(textStyle_, name, value));
-  else
-    return CControlUI::ApplyAttribute(name, value);
+bool CLabelUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::TextColor:
+      SetTextColor(ParseColorAttribute(value));
+      break;
+    case Attr::DisabledTextColor:
+      SetDisabledTextColor(ParseColorAttribute(value));
+      break;
+    case Attr::Font:
+      SetFont(ParseIntAttribute(value));
+      break;
+    case Attr::TextPadding:
+      SetTextPadding(ParseRectAttribute(value));
+      break;
+    case Attr::AutoCalcWidth:
+      SetAutoCalcWidth(ParseBoolAttribute(value));
+      break;
+    case Attr::Align:
+    case Attr::VAlign:
+    case Attr::EndEllipsis:
+    case Attr::WordBreak:
+      SetTextStyle(TextStyleWith(textStyle_, name, value));
+      break;
+    default:
+      return CControlUI::ApplyAttribute(name, value);
+  }
   return true;
 }
 

@@ -31,7 +31,7 @@ class CLabelUI : public CControlUI {
   SIZE EstimateSize(SIZE available) override;
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   void PaintText(IRenderer& renderer) override;
   // The colour the text is drawn in now (disabled, else the normal one; black when unset).
   virtual DWORD CurrentTextColor() const;

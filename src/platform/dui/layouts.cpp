@@ -90,8 +90,8 @@ void CTabLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   }
 }
 
-bool CTabLayoutUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name != "selectedid") return CContainerUI::ApplyAttribute(name, value);
+bool CTabLayoutUI::ApplyAttribute(Attr name, std::string_view value) {
+  if (name != Attr::SelectedId) return CContainerUI::ApplyAttribute(name, value);
   const int index = ParseIntAttribute(value);
   if (index < GetCount())
     SelectItem(index, false);

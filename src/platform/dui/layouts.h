@@ -38,7 +38,7 @@ class CTabLayoutUI : public CContainerUI {
   void SetPos(RECT rc, bool needInvalidate = true) override;
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
 
  private:
   int curSel_ = -1;

@@ -38,13 +38,17 @@ void CListLabelElementUI::DoEvent(TEventUI& event) {
   if (!HandleItemEvent(*this, event)) CLabelUI::DoEvent(event);
 }
 
-bool CListLabelElementUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "selectedbkcolor")
-    selectedBkColor_ = ParseColorAttribute(value);
-  else if (name == "hotbkcolor")
-    hotBkColor_ = ParseColorAttribute(value);
-  else
-    return CLabelUI::ApplyAttribute(name, value);
+bool CListLabelElementUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::SelectedBkColor:
+      selectedBkColor_ = ParseColorAttribute(value);
+      break;
+    case Attr::HotBkColor:
+      hotBkColor_ = ParseColorAttribute(value);
+      break;
+    default:
+      return CLabelUI::ApplyAttribute(name, value);
+  }
   Invalidate();
   return true;
 }
@@ -189,9 +193,9 @@ SIZE CComboUI::EstimateSize(SIZE) {
 
 void CComboUI::SetPos(RECT rc, bool needInvalidate) { CControlUI::SetPos(rc, needInvalidate); }
 
-bool CComboUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "textpadding" || name == "textcolor") {
-    if (name == "textpadding")
+bool CComboUI::ApplyAttribute(Attr name, std::string_view value) {
+  if (name == Attr::TextPadding || name == Attr::TextColor) {
+    if (name == Attr::TextPadding)
       textPadding_ = ParseRectAttribute(value);
     else
       textColor_ = ParseColorAttribute(value);
@@ -206,14 +210,14 @@ bool CComboUI::ApplyAttribute(std::string_view name, std::string_view value) {
 void CComboUI::DoPaint(IRenderer& renderer, const RECT& dirty) { CControlUI::DoPaint(renderer, dirty); }
 
 void CComboUI::PaintStatusImage(IRenderer& renderer) {
-  const char* slot = "normalimage";
+  Attr slot = Attr::NormalImage;
   if (!IsEnabled())
-    slot = "disabledimage";
+    slot = Attr::DisabledImage;
   else if (captured_ || dropped_)
-    slot = "pushedimage";
+    slot = Attr::PushedImage;
   else if (hot_)
-    slot = "hotimage";
-  if (GetImage(slot).empty()) slot = "normalimage";
+    slot = Attr::HotImage;
+  if (GetImage(slot).empty()) slot = Attr::NormalImage;
   DrawImage(renderer, GetImage(slot));
 }
 

@@ -46,7 +46,7 @@ class CListLabelElementUI : public CLabelUI, public IListItemUI {
 
  protected:
   // "selectedbkcolor" and "hotbkcolor" give the shades of a selected and a hot row.
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   void PaintBkColor(IRenderer& renderer) override;
 
  private:
@@ -143,7 +143,7 @@ class CComboUI : public ListOwner<CContainerUI> {
  protected:
   // State images ("normalimage", "hotimage", ...) are kept like a button's; "textcolor" is the
   // colour of the chosen item's text in the box.
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   void PaintStatusImage(IRenderer& renderer) override;
   void PaintText(IRenderer& renderer) override;
 

@@ -59,24 +59,34 @@ void COptionUI::SetSelectedBkColor(DWORD color) {
   Invalidate();
 }
 
-bool COptionUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "group") {
-    SetGroup(std::string(value));
-  } else if (name == "selected") {
-    Selected(ParseBoolAttribute(value), false);
-  } else if (name == "selectedimage" || name == "selectedhotimage" || name == "selectedpushedimage" ||
-             name == "selectedforeimage") {
-    SetImage(name, std::string(value));
-  } else if (name == "selectedtextcolor") {
-    SetSelectedTextColor(ParseColorAttribute(value));
-  } else if (name == "selectedbkcolor") {
-    SetSelectedBkColor(ParseColorAttribute(value));
-  } else if (name == "bindtablayoutname") {
-    bindTabLayout_ = std::string(value);
-  } else if (name == "bindtabindex") {
-    bindTabIndex_ = ParseIntAttribute(value);
-  } else {
-    return CButtonUI::ApplyAttribute(name, value);
+bool COptionUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::Group:
+      SetGroup(std::string(value));
+      break;
+    case Attr::Selected:
+      Selected(ParseBoolAttribute(value), false);
+      break;
+    case Attr::SelectedImage:
+    case Attr::SelectedHotImage:
+    case Attr::SelectedPushedImage:
+    case Attr::SelectedForeImage:
+      SetImage(name, std::string(value));
+      break;
+    case Attr::SelectedTextColor:
+      SetSelectedTextColor(ParseColorAttribute(value));
+      break;
+    case Attr::SelectedBkColor:
+      SetSelectedBkColor(ParseColorAttribute(value));
+      break;
+    case Attr::BindTabLayoutName:
+      bindTabLayout_ = std::string(value);
+      break;
+    case Attr::BindTabIndex:
+      bindTabIndex_ = ParseIntAttribute(value);
+      break;
+    default:
+      return CButtonUI::ApplyAttribute(name, value);
   }
   return true;
 }
@@ -103,8 +113,8 @@ void COptionUI::PaintStatusImage(IRenderer& renderer) {
 }
 
 void COptionUI::PaintForeImage(IRenderer& renderer) {
-  if (selected_ && !GetImage("selectedforeimage").empty())
-    DrawImage(renderer, GetImage("selectedforeimage"));
+  if (selected_ && !GetImage(Attr::SelectedForeImage).empty())
+    DrawImage(renderer, GetImage(Attr::SelectedForeImage));
   else
     CButtonUI::PaintForeImage(renderer);
 }

@@ -20,19 +20,19 @@ class COptionUI : public CButtonUI {
   const std::string& GetGroup() const override { return group_; }
   void SetGroup(std::string group);
 
-  const std::string& GetSelectedImage() const { return GetImage("selectedimage"); }
-  void SetSelectedImage(std::string image) { SetImage("selectedimage", std::move(image)); }
-  const std::string& GetSelectedHotImage() const { return GetImage("selectedhotimage"); }
-  void SetSelectedHotImage(std::string image) { SetImage("selectedhotimage", std::move(image)); }
-  const std::string& GetSelectedPushedImage() const { return GetImage("selectedpushedimage"); }
-  void SetSelectedPushedImage(std::string image) { SetImage("selectedpushedimage", std::move(image)); }
+  const std::string& GetSelectedImage() const { return GetImage(Attr::SelectedImage); }
+  void SetSelectedImage(std::string image) { SetImage(Attr::SelectedImage, std::move(image)); }
+  const std::string& GetSelectedHotImage() const { return GetImage(Attr::SelectedHotImage); }
+  void SetSelectedHotImage(std::string image) { SetImage(Attr::SelectedHotImage, std::move(image)); }
+  const std::string& GetSelectedPushedImage() const { return GetImage(Attr::SelectedPushedImage); }
+  void SetSelectedPushedImage(std::string image) { SetImage(Attr::SelectedPushedImage, std::move(image)); }
   DWORD GetSelectedTextColor() const { return selectedTextColor_; }
   void SetSelectedTextColor(DWORD color);
   DWORD GetSelectedBkColor() const { return selectedBkColor_; }
   void SetSelectedBkColor(DWORD color);
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   // Selected: the selected background colour and images only (hot and pushed variants first).
   void PaintBkColor(IRenderer& renderer) override;
   void PaintStatusImage(IRenderer& renderer) override;

@@ -32,19 +32,26 @@ void CProgressUI::SetHorizontal(bool on) {
   Invalidate();
 }
 
-bool CProgressUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "min")
-    SetMinValue(ParseIntAttribute(value));
-  else if (name == "max")
-    SetMaxValue(ParseIntAttribute(value));
-  else if (name == "value")
-    SetValue(ParseIntAttribute(value));
-  else if (name == "hor")
-    SetHorizontal(ParseBoolAttribute(value));
-  else if (name == "foreimage")
-    SetImage(name, std::string(value));
-  else
-    return CLabelUI::ApplyAttribute(name, value);
+bool CProgressUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::Min:
+      SetMinValue(ParseIntAttribute(value));
+      break;
+    case Attr::Max:
+      SetMaxValue(ParseIntAttribute(value));
+      break;
+    case Attr::Value:
+      SetValue(ParseIntAttribute(value));
+      break;
+    case Attr::Hor:
+      SetHorizontal(ParseBoolAttribute(value));
+      break;
+    case Attr::ForeImage:
+      SetImage(name, std::string(value));
+      break;
+    default:
+      return CLabelUI::ApplyAttribute(name, value);
+  }
   return true;
 }
 
@@ -67,7 +74,7 @@ void CProgressUI::PaintForeColor(IRenderer& renderer) {
 }
 
 void CProgressUI::PaintForeImage(IRenderer& renderer) {
-  const std::string& image = GetImage("foreimage");
+  const std::string& image = GetImage(Attr::ForeImage);
   const RECT shown = ValueRect();
   if (image.empty() || shown.IsEmpty()) return;
   ClipScope clip(renderer, shown);
@@ -84,11 +91,11 @@ void CSliderUI::DoPaintThumb(IRenderer& renderer) {
   const RECT thumb{centre.x - thumbSize_.cx / 2, centre.y - thumbSize_.cy / 2,
                    centre.x - thumbSize_.cx / 2 + thumbSize_.cx,
                    centre.y - thumbSize_.cy / 2 + thumbSize_.cy};
-  const char* slot = "thumbimage";
-  if (captured_ && !GetImage("thumbpushedimage").empty())
-    slot = "thumbpushedimage";
-  else if (hot_ && !GetImage("thumbhotimage").empty())
-    slot = "thumbhotimage";
+  Attr slot = Attr::ThumbImage;
+  if (captured_ && !GetImage(Attr::ThumbPushedImage).empty())
+    slot = Attr::ThumbPushedImage;
+  else if (hot_ && !GetImage(Attr::ThumbHotImage).empty())
+    slot = Attr::ThumbHotImage;
   DrawImageAt(renderer, GetImage(slot), thumb);
 }
 
@@ -150,13 +157,19 @@ void CSliderUI::DoEvent(TEventUI& event) {
   }
 }
 
-bool CSliderUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "thumbsize")
-    SetThumbSize(ParseSizeAttribute(value));
-  else if (name == "thumbimage" || name == "thumbhotimage" || name == "thumbpushedimage")
-    SetImage(name, std::string(value));
-  else
-    return CProgressUI::ApplyAttribute(name, value);
+bool CSliderUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::ThumbSize:
+      SetThumbSize(ParseSizeAttribute(value));
+      break;
+    case Attr::ThumbImage:
+    case Attr::ThumbHotImage:
+    case Attr::ThumbPushedImage:
+      SetImage(name, std::string(value));
+      break;
+    default:
+      return CProgressUI::ApplyAttribute(name, value);
+  }
   return true;
 }
 

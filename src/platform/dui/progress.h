@@ -21,7 +21,7 @@ class CProgressUI : public CLabelUI {
   void SetHorizontal(bool on);
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   // The fore colour and the fore image show the value's part of the bar (from the left, or from
   // the bottom).
   void PaintForeColor(IRenderer& renderer) override;
@@ -49,7 +49,7 @@ class CSliderUI : public CProgressUI {
   void DoEvent(TEventUI& event) override;
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   // The bar, then the thumb at the value (pushed while held, hot under the mouse).
   void PaintForeImage(IRenderer& renderer) override;
   void DoPaintThumb(IRenderer& renderer);

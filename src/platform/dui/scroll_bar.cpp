@@ -89,26 +89,32 @@ void CScrollBarUI::DoEvent(TEventUI& event) {
   }
 }
 
-bool CScrollBarUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "thumbnormalimage" || name == "thumbhotimage" || name == "thumbpushedimage" ||
-      name == "bknormalimage" || name == "railnormalimage") {
-    SetImage(name, std::string(value));
-  } else if (name == "thumbcolor") {
-    thumbColor_ = ParseColorAttribute(value);
-  } else {
-    return CControlUI::ApplyAttribute(name, value);
+bool CScrollBarUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::ThumbNormalImage:
+    case Attr::ThumbHotImage:
+    case Attr::ThumbPushedImage:
+    case Attr::BkNormalImage:
+    case Attr::RailNormalImage:
+      SetImage(name, std::string(value));
+      break;
+    case Attr::ThumbColor:
+      thumbColor_ = ParseColorAttribute(value);
+      break;
+    default:
+      return CControlUI::ApplyAttribute(name, value);
   }
   return true;
 }
 
 void CScrollBarUI::PaintStatusImage(IRenderer& renderer) {
-  DrawImage(renderer, GetImage("bknormalimage"));
+  DrawImage(renderer, GetImage(Attr::BkNormalImage));
   const RECT thumb = GetThumbRect();
-  const char* slot = "thumbnormalimage";
-  if (dragging_ && !GetImage("thumbpushedimage").empty())
-    slot = "thumbpushedimage";
-  else if (hot_ && !GetImage("thumbhotimage").empty())
-    slot = "thumbhotimage";
+  Attr slot = Attr::ThumbNormalImage;
+  if (dragging_ && !GetImage(Attr::ThumbPushedImage).empty())
+    slot = Attr::ThumbPushedImage;
+  else if (hot_ && !GetImage(Attr::ThumbHotImage).empty())
+    slot = Attr::ThumbHotImage;
   if (!GetImage(slot).empty()) {
     DrawImageAt(renderer, GetImage(slot), thumb);
     return;

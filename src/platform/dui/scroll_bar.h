@@ -38,7 +38,7 @@ class CScrollBarUI : public CControlUI {
   }
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
   void PaintStatusImage(IRenderer& renderer) override;
 
  private:

@@ -104,23 +104,32 @@ void CTreeNodeUI::SetExpanded(bool expanded) {
   if (treeView_) treeView_->RefreshRowVisibility();
 }
 
-bool CTreeNodeUI::ApplyAttribute(std::string_view name, std::string_view value) {
-  if (name == "text")
-    SetItemText(std::string(value));
-  else if (name == "folderattr")
-    folderButton_->ApplyAttributeList(value);
-  else if (name == "checkboxattr")
-    checkBox_->ApplyAttributeList(value);
-  else if (name == "itemattr")
-    itemButton_->ApplyAttributeList(value);
-  else if (name == "visiblefolderbtn")
-    SetVisibleFolderBtn(ParseBoolAttribute(value));
-  else if (name == "visiblecheckbtn")
-    SetVisibleCheckBtn(ParseBoolAttribute(value));
-  else if (name == "expanded")
-    SetExpanded(ParseBoolAttribute(value));
-  else
-    return CListContainerElementUI::ApplyAttribute(name, value);
+bool CTreeNodeUI::ApplyAttribute(Attr name, std::string_view value) {
+  switch (name) {
+    case Attr::Text:
+      SetItemText(std::string(value));
+      break;
+    case Attr::FolderAttr:
+      folderButton_->ApplyAttributeList(value);
+      break;
+    case Attr::CheckBoxAttr:
+      checkBox_->ApplyAttributeList(value);
+      break;
+    case Attr::ItemAttr:
+      itemButton_->ApplyAttributeList(value);
+      break;
+    case Attr::VisibleFolderBtn:
+      SetVisibleFolderBtn(ParseBoolAttribute(value));
+      break;
+    case Attr::VisibleCheckBtn:
+      SetVisibleCheckBtn(ParseBoolAttribute(value));
+      break;
+    case Attr::Expanded:
+      SetExpanded(ParseBoolAttribute(value));
+      break;
+    default:
+      return CListContainerElementUI::ApplyAttribute(name, value);
+  }
   return true;
 }
 

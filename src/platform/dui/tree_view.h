@@ -61,7 +61,7 @@ class CTreeNodeUI : public CListContainerElementUI {
   bool AncestorsExpanded() const;
 
  protected:
-  bool ApplyAttribute(std::string_view name, std::string_view value) override;
+  bool ApplyAttribute(Attr name, std::string_view value) override;
 
  private:
   CHorizontalLayoutUI* row_;
