@@ -127,9 +127,13 @@ TEST(AttributeNames, EveryKnownNameResolvesToItselfInAnyCase) {
 }
 
 TEST(AttributeNames, DistinctNamesHaveDistinctIds) {
-  for (std::string_view a : kKnownNames)
-    for (std::string_view b : kKnownNames)
-      if (a != b) EXPECT_NE(AttributeIdOf(a), AttributeIdOf(b)) << a << " " << b;
+  for (std::string_view a : kKnownNames) {
+    for (std::string_view b : kKnownNames) {
+      if (a != b) {
+        EXPECT_NE(AttributeIdOf(a), AttributeIdOf(b)) << a << " " << b;
+      }
+    }
+  }
 }
 
 TEST(AttributeNames, NamesNoControlKnowsAreUnknown) {
