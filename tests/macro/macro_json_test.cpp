@@ -100,6 +100,29 @@ TEST(MacroJson, RecordSurvivesTheDocumentFormExceptFieldsItDoesNotStore) {
   EXPECT_EQ(back, stored);
 }
 
+TEST(MacroJson, AMacroTakenWithoutTheDocumentIsWhatItsObjectReadsBackAs) {
+  MacroItem full{"{0A1B-guid}", u"Mine", {}, 2, {{u"Mouse", {{"MouseProfile1", "Left"}}}}};
+  full.body.rptType = 0x0D;
+  full.body.num = 900;
+  full.body.numLed = 77;
+  full.body.numAux = 3;
+  full.body.macName[0] = u'N';
+  full.body.datSpare[0] = 1;
+  full.body.LedStepTable[0][0] = 1;
+  full.body.macVal[499] = 4;
+  full.body.extVal[0] = {65535, 7};
+  full.body.macDly[0] = 50000;
+  const std::vector<MacroItem> cases = {
+      full,
+      {"guid-ü-宏", std::u16string(u"ab\0cd", 5), {}, -1, {}},
+      {"", u"", {}, 0, {}},
+  };
+  for (const MacroItem& macro : cases) {
+    SCOPED_TRACE(macro.guid);
+    EXPECT_EQ(MacroObjectReadBack(macro), ReadMacroObject(Json::parse(DumpJson(MacroObjectJson(macro)))));
+  }
+}
+
 TEST(MacroJson, NamesEndAtTheirFirstZeroUnit) {
   EXPECT_EQ(ReadUnitArray(Json::array({72, 105, 0, 65})), u"Hi");
   EXPECT_EQ(ReadUnitArray(Json::array({0xD83D, 0xDE00})), u"\U0001F600");

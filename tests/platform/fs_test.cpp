@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/fs/file_sink.h"
 #include "platform/fs/json_save.h"
@@ -92,6 +95,32 @@ TEST(AtomicWriteJson, SavesTheDocumentsTextAndKeepsTheOldFileWhenItCannotBeWritt
   EXPECT_EQ(ReadWholeFile(file), JsonDocumentText(document));
   EXPECT_EQ(JsonDocumentText({{"k", {1}}}), "{\n    \"k\": [\n        1\n    ]\n}");
   EXPECT_FALSE(AtomicWriteJson(dir / "missing" / "x.json", document));
+}
+
+TEST(AtomicWriteJson, SavesTheSameTextAsTheLibrarysPrinterForOddValues) {
+  using Json = nlohmann::json;
+  Json deep = Json::array({1, Json::binary({9})});
+  for (int level = 0; level < 200; ++level) deep = Json::array({Json::object({{"d", deep}}), level});
+  const std::vector<std::pair<const char*, Json>> cases = {
+      {"empty containers",
+       {{"o", Json::object()}, {"a", Json::array()}, {"n", {Json::array(), Json::object()}}}},
+      {"integers", Json::array({0, -1, 7, std::numeric_limits<int64_t>::min(),
+                                std::numeric_limits<int64_t>::max(), std::numeric_limits<uint64_t>::max()})},
+      {"fractions and others", Json::array({0.1, -0.0, 1e300, 2.5e-8, NAN, true, false, nullptr})},
+      {"texts needing escapes",
+       Json::array({"quote \" and back\\slash", "tab\t line\n\x01\x1f\x7f", "宏 😀", "bad \xff\xc3", ""})},
+      {"odd keys", {{"", 1}, {"k\"ey", 2}, {"\xfe", 3}, {"宏", {{"\n", "v"}}}}},
+      {"binary", {{"b", Json::binary({1, 2, 255}, 7)}, {"c", Json::binary({})}}},
+      {"long plain text", Json::array({std::string(200000, 'x')})},
+      {"deep nesting", deep},
+      {"a lone number", 42},
+  };
+  TempDir dir;
+  for (const auto& [what, document] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(AtomicWriteJson(dir / "doc.json", document));
+    EXPECT_EQ(ReadWholeFile(dir / "doc.json"), JsonDocumentText(document));
+  }
 }
 
 // Beyond the largest process id the kernel hands out, so no process has it.

@@ -129,6 +129,23 @@ MacroGroup ReadGroupObject(const Json& j) {
   return group;
 }
 
+MacroItem MacroObjectReadBack(const MacroItem& macro) {
+  MacroItem item{DocumentText(DocumentText(macro.guid)),
+                 macro.name.substr(0, macro.name.find(u'\0')),
+                 MacroRecord{},
+                 macro.boundKeyCount,
+                 {}};
+  MacroRecord& r = item.body;
+  for (const auto& [key, field] : kByteFields) r.*field = macro.body.*field;
+  for (const auto& [key, field] : kWordFields) r.*field = macro.body.*field;
+  r.macSta = macro.body.macSta;
+  r.macVal = macro.body.macVal;
+  r.extVal = macro.body.extVal;
+  r.macDly = macro.body.macDly;
+  BoundRecordCounts(r);
+  return item;
+}
+
 Json MacroObjectJson(const MacroItem& macro) {
   return {{"BindKeys", macro.boundKeyCount},
           {"MacroGuid", DocumentText(macro.guid)},

@@ -40,6 +40,9 @@ MacroItem ReadMacroObject(const Json& macro);
 MacroGroup ReadGroupObject(const Json& group);
 // A new macro object: "BindKeys", "MacroGuid", "MacroName", "macData".
 Json MacroObjectJson(const MacroItem& macro);
+// What ReadMacroObject gives for MacroObjectJson(macro), without the JSON in between: the record
+// keeps its header numbers and steps only, the name ends at its first 0 unit, no bindings.
+MacroItem MacroObjectReadBack(const MacroItem& macro);
 
 // Inserts value at position of array (appends when position is not a place in it); a null
 // array becomes an empty one first.

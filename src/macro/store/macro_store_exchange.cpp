@@ -102,8 +102,9 @@ bool MacroStore::ImportDat(const fs::path& path, const IniSnapshot& dat, int pos
   std::u16string title = Utf8ToUtf16(path.filename().string());
   title.resize(title.size() >= 4 ? title.size() - 4 : 0);
   const std::string guid = NewGuid();
+  const std::u16string name = NextGroupName(title);
   holdSaves_ = true;  // one save once the whole group is in the document
-  AddGroup(position, guid, NextGroupName(title));
+  AddGroup(position, guid, name);
   const int group = DocumentGroupIndex(Document(), DocumentText(guid));
   if (group < 0) {
     holdSaves_ = false;
@@ -111,10 +112,16 @@ bool MacroStore::ImportDat(const fs::path& path, const IniSnapshot& dat, int pos
     ShowImportError(owner);
     return false;
   }
-  for (size_t k = 0; k < scratch_.size(); ++k) WriteMacro(group, scratch_[k], static_cast<int>(k));
+  // The group list takes the group as a read of the saved document would give it.
+  MacroGroup imported{DocumentText(DocumentText(guid)), name.substr(0, name.find(u'\0')), {}};
+  imported.macros.reserve(scratch_.size());
+  for (size_t k = 0; k < scratch_.size(); ++k) {
+    WriteMacro(group, scratch_[k], static_cast<int>(k));
+    imported.macros.push_back(MacroObjectReadBack(scratch_[k]));
+  }
   if (!scratch_.empty()) current_ = scratch_.back();
   holdSaves_ = false;
-  return SaveImportedGroup(group, owner);
+  return SaveImportedGroup(group, std::move(imported), owner);
 }
 
 bool MacroStore::ImportMacroConfig(const std::string& content, int position, CWindowWnd* owner) {
@@ -132,18 +139,14 @@ bool MacroStore::ImportMacroConfig(const std::string& content, int position, CWi
   return SaveAndReloadImport(owner);
 }
 
-bool MacroStore::SaveImportedGroup(int group, CWindowWnd* owner) {
-  // The other groups are as the document holds them, so only the new one is read, from the
-  // document in memory: reading the whole file back would take longer than the import itself.
+bool MacroStore::SaveImportedGroup(int group, MacroGroup imported, CWindowWnd* owner) {
+  // The other groups are as the document holds them, so only the new one joins the list: reading
+  // the whole file back would take longer than the import itself.
   const bool saved = SaveConfig();
   if (saved && groups_.size() + 1 == Document()["MacroGrpInfo"].size() &&
       static_cast<size_t>(group) <= groups_.size()) {
-    try {
-      groups_.insert(groups_.begin() + group, ReadGroupObject(Document()["MacroGrpInfo"][group]));
-      return true;
-    } catch (const std::exception& e) {
-      DebugOutput(std::string("SaveImportedGroup: ") + e.what());
-    }
+    groups_.insert(groups_.begin() + group, std::move(imported));
+    return true;
   }
   return ReloadAfterImport(saved, owner);
 }
