@@ -1,31 +1,93 @@
 #include "platform/fs/json_text_writer.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace mousecfg {
 namespace {
 
-constexpr size_t kIndent = 4;
+using Json = nlohmann::json;
+constexpr unsigned kIndent = 4;
+constexpr char kIndentChar = ' ';
+constexpr std::size_t kBlockCapacity = 1 << 16;
 
-// Text the printer writes between quotes as it stands: printable ASCII but the quote and the
+// A text the printer writes between quotes as it stands: printable ASCII but the quote and the
 // backslash.
-bool NeedsNoEscape(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+bool IsPlain(std::string_view text) {
+  return text.size() < kBlockCapacity / 2 && std::all_of(text.begin(), text.end(), [](char c) {
+           return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\';
+         });
 }
 
 }  // namespace
 
-void JsonTextWriter::NewLine(size_t depth) {
-  static constexpr std::string_view kBlanks = "                                ";
-  sink_.Write("\n");
-  for (size_t blanks = depth * kIndent; blanks > 0;) {
-    const size_t piece = std::min(blanks, kBlanks.size());
-    sink_.Write(kBlanks.substr(0, piece));
-    blanks -= piece;
+// The library's printer writes into any output of this shape, mostly a character or a number at a
+// time; this one gathers them and hands the sink large pieces.
+class JsonTextWriter::Block final : public nlohmann::detail::output_adapter_protocol<char> {
+ public:
+  explicit Block(FileSink& sink) : sink_(sink) {}
+  void write_character(char c) override {
+    if (used_ == buffer_.size()) Flush();
+    buffer_[used_++] = c;
+  }
+  void write_characters(const char* s, std::size_t length) override {
+    if (used_ + length > buffer_.size()) Flush();
+    if (length >= buffer_.size()) return sink_.Write(std::string_view(s, length));
+    std::copy_n(s, length, buffer_.data() + used_);
+    used_ += length;
+  }
+  // Room for length characters (at most kBlockCapacity) at the end of the buffer; Commit keeps them.
+  char* Room(std::size_t length) {
+    if (used_ + length > buffer_.size()) Flush();
+    return buffer_.data() + used_;
+  }
+  void Commit(std::size_t length) { used_ += length; }
+  void Flush() {
+    if (used_ > 0) sink_.Write(std::string_view(buffer_.data(), used_));
+    used_ = 0;
+  }
+
+ private:
+  FileSink& sink_;
+  std::array<char, kBlockCapacity> buffer_;
+  std::size_t used_ = 0;
+};
+
+// The gathered output and the library's printer writing into it, for what the writer does not
+// print itself.
+class JsonTextWriter::Output {
+ public:
+  explicit Output(FileSink& sink)
+      : block(std::make_shared<Block>(sink)), library(block, kIndentChar, Json::error_handler_t::replace) {}
+  std::shared_ptr<Block> block;
+  nlohmann::detail::serializer<Json> library;
+};
+
+JsonTextWriter::JsonTextWriter(FileSink& sink)
+    : out_(std::make_unique<Output>(sink)), block_(out_->block.get()) {}
+
+JsonTextWriter::~JsonTextWriter() { Flush(); }
+
+void JsonTextWriter::Flush() { block_->Flush(); }
+
+void JsonTextWriter::NewLine(size_t depth, bool comma) {
+  constexpr size_t kPiece = 256;
+  Block& out = *block_;
+  size_t blanks = depth * kIndent;
+  const size_t lead = comma ? 2 : 1;
+  const size_t now = std::min(blanks, kPiece);
+  char* at = out.Room(lead + now);
+  if (comma) at[0] = ',';
+  at[lead - 1] = '\n';
+  std::memset(at + lead, kIndentChar, now);
+  out.Commit(lead + now);
+  for (blanks -= now; blanks > 0; blanks -= std::min(blanks, kPiece)) {
+    const size_t more = std::min(blanks, kPiece);
+    std::memset(out.Room(more), kIndentChar, more);
+    out.Commit(more);
   }
 }
 
@@ -35,36 +97,54 @@ void JsonTextWriter::BeforeValue() {
     return;
   }
   if (hasMembers_.empty()) return;
-  if (hasMembers_.back()) sink_.Write(",");
+  const bool comma = hasMembers_.back();
   hasMembers_.back() = true;
-  NewLine(hasMembers_.size());
+  NewLine(hasMembers_.size(), comma);
 }
 
 void JsonTextWriter::Key(std::string_view key) {
   BeforeValue();
   Quoted(key);
-  sink_.Write(": ");
+  block_->write_characters(": ", 2);
   afterKey_ = true;
 }
 
 void JsonTextWriter::Begin(char open) {
   BeforeValue();
-  sink_.Write(std::string_view(&open, 1));
+  block_->write_character(open);
   hasMembers_.push_back(false);
 }
 
 void JsonTextWriter::End(char close) {
   const bool hadMembers = hasMembers_.back();
   hasMembers_.pop_back();
-  if (hadMembers) NewLine(hasMembers_.size());
-  sink_.Write(std::string_view(&close, 1));
+  if (hadMembers) NewLine(hasMembers_.size(), false);
+  block_->write_character(close);
 }
 
 void JsonTextWriter::Number(int64_t value) {
   BeforeValue();
+  // The magnitude in unsigned arithmetic, where the most negative number has one too.
+  const auto magnitude = static_cast<uint64_t>(value);
+  Integer(value < 0 ? 0 - magnitude : magnitude, value < 0);
+}
+
+void JsonTextWriter::Unsigned(uint64_t value) {
+  BeforeValue();
+  Integer(value, false);
+}
+
+void JsonTextWriter::Integer(uint64_t magnitude, bool negative) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  sink_.Write(std::string_view(digits, static_cast<size_t>(end - digits)));
+  char* start = digits + sizeof digits;
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--start = '-';
+  const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
+  std::memcpy(block_->Room(length), start, length);
+  block_->Commit(length);
 }
 
 void JsonTextWriter::Text(std::string_view text) {
@@ -73,15 +153,62 @@ void JsonTextWriter::Text(std::string_view text) {
 }
 
 void JsonTextWriter::Quoted(std::string_view text) {
-  if (NeedsNoEscape(text)) {
-    sink_.Write("\"");
-    sink_.Write(text);
-    sink_.Write("\"");
-    return;
+  if (!IsPlain(text)) return out_->library.dump(Json(std::string(text)), true, false, kIndent, 0);
+  Block& out = *block_;
+  char* at = out.Room(text.size() + 2);
+  at[0] = '"';
+  std::memcpy(at + 1, text.data(), text.size());
+  at[text.size() + 1] = '"';
+  out.Commit(text.size() + 2);
+}
+
+void JsonTextWriter::Value(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::object:
+      BeginObject();
+      for (const auto& [key, member] : *value.get_ptr<const Json::object_t*>()) {
+        Key(key);
+        Value(member);
+      }
+      return EndObject();
+    case Json::value_t::array:
+      BeginArray();
+      for (const Json& element : *value.get_ptr<const Json::array_t*>()) Value(element);
+      return EndArray();
+    case Json::value_t::number_integer:
+      return Number(*value.get_ptr<const Json::number_integer_t*>());
+    case Json::value_t::number_unsigned:
+      return Unsigned(*value.get_ptr<const Json::number_unsigned_t*>());
+    case Json::value_t::string:
+      return Text(value.get_ref<const std::string&>());
+    case Json::value_t::binary:
+      return Binary(value);
+    default:  // a boolean, null, a fraction: one piece, no indent
+      BeforeValue();
+      return out_->library.dump(value, true, false, kIndent, 0);
   }
-  // Escapes and replacements exactly as the printer makes them.
-  sink_.Write(
-      nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The library's form of binary data: an object of the bytes, on one line, and the subtype.
+void JsonTextWriter::Binary(const Json& value) {
+  const Json::binary_t& bytes = value.get_binary();
+  Block& out = *block_;
+  BeginObject();
+  Key("bytes");
+  BeforeValue();
+  out.write_character('[');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) out.write_characters(", ", 2);
+    Integer(bytes[i], false);
+  }
+  out.write_character(']');
+  Key("subtype");
+  if (bytes.has_subtype()) {
+    Unsigned(bytes.subtype());
+  } else {
+    Value(nullptr);
+  }
+  EndObject();
 }
 
 }  // namespace mousecfg

@@ -1,9 +1,12 @@
 #pragma once
-// A JSON document written piece by piece into a file sink, in exactly the text JsonDocumentText
-// gives the same document (indent of four blanks, no line break at the end), for files saved
-// often enough that building the whole document in memory first shows. The caller gives object
-// members in key order, as the document's printer orders them.
+// JSON text written piece by piece into a file sink, in exactly the text the document library's
+// pretty printer gives the same document (an indent of four blanks, no line break at the end,
+// invalid UTF-8 in texts replaced). The caller gives object members in key order, as the printer
+// orders them. Pieces are gathered and handed to the sink in large blocks; the rest goes at
+// Flush or when the writer ends.
 #include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +16,10 @@ namespace mousecfg {
 
 class JsonTextWriter {
  public:
-  explicit JsonTextWriter(FileSink& sink) : sink_(sink) {}
+  explicit JsonTextWriter(FileSink& sink);
+  ~JsonTextWriter();
+  JsonTextWriter(const JsonTextWriter&) = delete;
+  JsonTextWriter& operator=(const JsonTextWriter&) = delete;
 
   void BeginObject() { Begin('{'); }
   void EndObject() { End('}'); }
@@ -22,18 +28,27 @@ class JsonTextWriter {
   // The name of the next value, inside an object.
   void Key(std::string_view key);
   void Number(int64_t value);
-  // Invalid UTF-8 is replaced, as the document's printer replaces it.
+  void Unsigned(uint64_t value);
   void Text(std::string_view text);
+  // Any value, a whole document too, as the library prints it in this place.
+  void Value(const nlohmann::json& value);
+  void Flush();
 
  private:
+  class Block;
+  class Output;
   void BeforeValue();
   void Begin(char open);
   void End(char close);
-  void NewLine(size_t depth);
+  // A line break after an optional comma, and the indent of depth.
+  void NewLine(size_t depth, bool comma);
   void Quoted(std::string_view text);
+  void Integer(uint64_t magnitude, bool negative);
+  void Binary(const nlohmann::json& value);  // value holds binary data
 
-  FileSink& sink_;
-  std::vector<bool> hasMembers_;  // per open object or array
+  std::unique_ptr<Output> out_;
+  Block* block_;                  // out_'s gathered output
+  std::vector<char> hasMembers_;  // per open object or array
   bool afterKey_ = false;
 };
 
