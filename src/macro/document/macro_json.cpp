@@ -129,12 +129,20 @@ MacroGroup ReadGroupObject(const Json& j) {
   return group;
 }
 
+namespace {
+
+// A GUID and a name as a read gives them back once they were written.
+std::string ReadBackText(std::string_view utf8) { return DocumentText(DocumentText(utf8)); }
+std::u16string ReadBackName(const std::u16string& name) { return name.substr(0, name.find(u'\0')); }
+
+}  // namespace
+
+MacroGroup GroupObjectReadBack(std::string_view guid, const std::u16string& name) {
+  return {ReadBackText(guid), ReadBackName(name), {}};
+}
+
 MacroItem MacroObjectReadBack(const MacroItem& macro) {
-  MacroItem item{DocumentText(DocumentText(macro.guid)),
-                 macro.name.substr(0, macro.name.find(u'\0')),
-                 MacroRecord{},
-                 macro.boundKeyCount,
-                 {}};
+  MacroItem item{ReadBackText(macro.guid), ReadBackName(macro.name), MacroRecord{}, macro.boundKeyCount, {}};
   MacroRecord& r = item.body;
   for (const auto& [key, field] : kByteFields) r.*field = macro.body.*field;
   for (const auto& [key, field] : kWordFields) r.*field = macro.body.*field;

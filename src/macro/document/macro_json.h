@@ -43,6 +43,8 @@ Json MacroObjectJson(const MacroItem& macro);
 // What ReadMacroObject gives for MacroObjectJson(macro), without the JSON in between: the record
 // keeps its header numbers and steps only, the name ends at its first 0 unit, no bindings.
 MacroItem MacroObjectReadBack(const MacroItem& macro);
+// What ReadGroupObject gives for a new group object of that GUID and name, with no macros yet.
+MacroGroup GroupObjectReadBack(std::string_view guid, const std::u16string& name);
 
 // Inserts value at position of array (appends when position is not a place in it); a null
 // array becomes an empty one first.

@@ -113,7 +113,7 @@ bool MacroStore::ImportDat(const fs::path& path, const IniSnapshot& dat, int pos
     return false;
   }
   // The group list takes the group as a read of the saved document would give it.
-  MacroGroup imported{DocumentText(DocumentText(guid)), name.substr(0, name.find(u'\0')), {}};
+  MacroGroup imported = GroupObjectReadBack(guid, name);
   imported.macros.reserve(scratch_.size());
   for (size_t k = 0; k < scratch_.size(); ++k) {
     WriteMacro(group, scratch_[k], static_cast<int>(k));
