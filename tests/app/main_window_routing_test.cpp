@@ -109,7 +109,7 @@ TEST_F(MainWindowRoutingTest, ASkinFolderThatCannotBeUsedIsRefusedChangingNothin
     ASSERT_TRUE(IniWriteString(description, "Config", "PreResPath2", c.folder));
     bench.StartWith(true, false);
     const auto before = ReadWholeFile(description);
-    const std::string icon = bench.Control("connect_state")->GetBkImage();
+    const std::string icon(bench.Control("connect_state")->GetBkImage());
     UiDriver driver{bench.loop};
     ASSERT_TRUE(driver.Click(*bench.window, "ChangeSkin"));
     EXPECT_EQ(ReadWholeFile(description), before);

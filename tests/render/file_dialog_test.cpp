@@ -166,7 +166,7 @@ TEST_F(FileDialogTest, HiddenEntriesAreNotListedAndTheLastFolderIsKept) {
 TEST_F(FileDialogTest, RowsAndFiltersTakeTheSkinsLookOfListRows) {
   Show(FileDialogRequest::Mode::Open, [&](WindowImplBase& d) {
     CPaintManagerUI& manager = d.GetPaintManager();
-    const AttributeList* look = manager.DefaultAttributes("ListLabelElement");
+    const ResolvedAttributeList* look = manager.DefaultAttributes("ListLabelElement");
     ASSERT_NE(look, nullptr);
     CListLabelElementUI skinRow;
     skinRow.ApplyAttributes(*look);

@@ -39,7 +39,7 @@ double Luminance(unsigned long argb) {
 
 // The colour the image shows laid on base; the image alone when it is opaque, nothing known when
 // it is not and nothing lies under it. An image that does not lie behind the text leaves base.
-std::optional<unsigned long> Over(const std::string& image, std::optional<unsigned long> base) {
+std::optional<unsigned long> Over(std::string_view image, std::optional<unsigned long> base) {
   const std::optional<unsigned long> colour = image.empty() ? std::nullopt : DominantColour(image);
   if (!colour) return base;
   if ((*colour >> 24) == 0xFF) return colour;
@@ -73,10 +73,10 @@ struct Look {
   std::optional<unsigned long> behind;
 };
 
-const std::string& FirstSet(std::initializer_list<const std::string*> images) {
-  for (const std::string* image : images)
-    if (!image->empty()) return *image;
-  return **(images.end() - 1);
+std::string_view FirstSet(std::initializer_list<std::string_view> images) {
+  for (const std::string_view image : images)
+    if (!image.empty()) return image;
+  return *(images.end() - 1);
 }
 
 unsigned long FirstDrawn(std::initializer_list<DWORD> colours) {
@@ -91,26 +91,26 @@ unsigned long FirstDrawn(std::initializer_list<DWORD> colours) {
 std::vector<Look> LooksOf(const CLabelUI& label) {
   const auto* button = dynamic_cast<const mousecfg::CButtonUI*>(&label);
   if (!button) return {{FirstDrawn({label.GetTextColor()}), BaseOf(label, false)}};
-  const std::string& normal = button->GetNormalImage();
+  const std::string_view normal = button->GetNormalImage();
   const DWORD text = label.GetTextColor();
   const DWORD hot = FirstDrawn({button->GetHotTextColor(), text});
   const DWORD pushed = FirstDrawn({button->GetPushedTextColor(), button->GetHotTextColor(), text});
   const std::optional<unsigned long> base = BaseOf(label, false);
   std::vector<Look> looks{{FirstDrawn({text}), Over(normal, base)},
-                          {hot, Over(FirstSet({&button->GetHotImage(), &normal}), base)},
-                          {pushed, Over(FirstSet({&button->GetPushedImage(), &normal}), base)}};
+                          {hot, Over(FirstSet({button->GetHotImage(), normal}), base)},
+                          {pushed, Over(FirstSet({button->GetPushedImage(), normal}), base)}};
   const auto* option = dynamic_cast<const mousecfg::COptionUI*>(&label);
   if (!option) return looks;
   const DWORD chosen = option->GetSelectedTextColor();
-  const std::string& selected = option->GetSelectedImage();
+  const std::string_view selected = option->GetSelectedImage();
   const std::optional<unsigned long> selectedBase = BaseOf(label, true);
-  looks.push_back({FirstDrawn({chosen, text}), Over(FirstSet({&selected, &normal}), selectedBase)});
-  looks.push_back({FirstDrawn({chosen, hot}), Over(FirstSet({&option->GetSelectedHotImage(), &selected,
-                                                             &button->GetHotImage(), &normal}),
-                                                   selectedBase)});
+  looks.push_back({FirstDrawn({chosen, text}), Over(FirstSet({selected, normal}), selectedBase)});
+  looks.push_back({FirstDrawn({chosen, hot}),
+                   Over(FirstSet({option->GetSelectedHotImage(), selected, button->GetHotImage(), normal}),
+                        selectedBase)});
   looks.push_back({FirstDrawn({chosen, pushed}),
-                   Over(FirstSet({&option->GetSelectedPushedImage(), &option->GetSelectedHotImage(),
-                                  &selected, &button->GetPushedImage(), &normal}),
+                   Over(FirstSet({option->GetSelectedPushedImage(), option->GetSelectedHotImage(), selected,
+                                  button->GetPushedImage(), normal}),
                         selectedBase)});
   return looks;
 }
@@ -234,9 +234,9 @@ class Checker {
     if (!combo.GetText().empty() && needed > width) Clipped(combo, needed, width);
     const unsigned long boxText = FirstDrawn({combo.GetTextColor()});
     const std::optional<unsigned long> base = BaseOf(combo, false);
-    const std::string& normal = combo.GetImage("normalimage");
-    for (const std::string* image : {&normal, &combo.GetImage("hotimage"), &combo.GetImage("pushedimage")})
-      if (const std::optional<unsigned long> behind = Over(FirstSet({image, &normal}), base))
+    const std::string_view normal = combo.GetImage("normalimage");
+    for (const std::string_view image : {normal, combo.GetImage("hotimage"), combo.GetImage("pushedimage")})
+      if (const std::optional<unsigned long> behind = Over(FirstSet({image, normal}), base))
         Faint(combo, boxText, *behind);
     for (int i = 0; i < combo.ChildCount(); ++i) {
       auto* item = dynamic_cast<CLabelUI*>(combo.ChildAt(i));

@@ -36,7 +36,7 @@ COptionUI* ShownOption(CPaintManagerUI& paintManager, const std::string& prefix,
   return option && option->IsOwnVisible() ? option : nullptr;
 }
 
-void SetMarkLook(COptionUI& mark, const std::string& image) {
+void SetMarkLook(COptionUI& mark, std::string_view image) {
   mark.SetSelectedImage(image);
   mark.SetPushedImage(image);
   mark.SetHotImage(image);

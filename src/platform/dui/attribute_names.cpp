@@ -54,6 +54,17 @@ Attr AttributeIdOf(std::string_view name) {
   return Attr::Unknown;
 }
 
+bool IsPlainValue(Attr id) {
+  static constexpr std::array<bool, kNameCount> kPlain = [] {
+    std::array<bool, kNameCount> plain{};
+    for (size_t i = 1; i < kNameCount; ++i)
+      plain[i] = kNames[i].ends_with("image") || kNames[i].ends_with("color");
+    return plain;
+  }();
+  const auto index = static_cast<size_t>(id);
+  return index < kNameCount && kPlain[index];
+}
+
 std::string_view AttributeName(Attr id) {
   const auto index = static_cast<size_t>(id);
   return index < kNameCount ? kNames[index] : std::string_view{};

@@ -2,6 +2,7 @@
 // The attribute names the controls know, each mapped once to an id that their ApplyAttribute
 // switches on. Names are matched without regard to ASCII case; image slots are named by the
 // attribute that sets them.
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -109,5 +110,11 @@ enum class Attr : std::uint8_t {
 Attr AttributeIdOf(std::string_view name);
 // The lower-case name of an id; empty for Unknown.
 std::string_view AttributeName(Attr id);
+
+// A set of attribute ids.
+using AttrSet = std::bitset<256>;
+// An image or a colour: every control stores such a value as it is given, replacing the one
+// before, with nothing else depending on it.
+bool IsPlainValue(Attr id);
 
 }  // namespace mousecfg

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
@@ -73,13 +74,20 @@ RECT ParseRectAttribute(std::string_view value) {
 SIZE ParseSizeAttribute(std::string_view value) { return {ListNumber(value, 0), ListNumber(value, 1)}; }
 
 DWORD ParseColorAttribute(std::string_view value) {
+  if (value.size() == 9 && value[0] == '#') {  // the usual "#AARRGGBB", read at once
+    DWORD color = 0;
+    int digit = 0;
+    for (size_t i = 1; i < value.size() && (digit = HexDigit(value[i])) >= 0; ++i)
+      color = (color << 4) | static_cast<DWORD>(digit);
+    if (digit >= 0) return color;
+  }
   std::string_view text = TrimSpaces(value);
   if (!text.empty() && text[0] == '#') text.remove_prefix(1);
   return static_cast<DWORD>(ParseHexLikeStrtoul(text));
 }
 
-AttributeList ParseAttributeList(std::string_view list) {
-  AttributeList pairs;
+void ForEachAttribute(std::string_view list,
+                      const std::function<void(std::string_view, std::string_view)>& take) {
   size_t i = 0;
   auto skipBlanks = [&] {
     while (i < list.size() && (list[i] == ' ' || list[i] == '\t' || list[i] == '\r' || list[i] == '\n')) ++i;
@@ -89,7 +97,7 @@ AttributeList ParseAttributeList(std::string_view list) {
     if (i >= list.size()) break;
     const size_t nameStart = i;
     while (i < list.size() && list[i] != '=' && list[i] != ' ') ++i;
-    std::string name(list.substr(nameStart, i - nameStart));
+    const std::string_view name = list.substr(nameStart, i - nameStart);
     skipBlanks();
     if (i >= list.size() || list[i] != '=' || name.empty()) break;
     ++i;
@@ -98,9 +106,15 @@ AttributeList ParseAttributeList(std::string_view list) {
     const char quote = list[i++];
     const size_t end = list.find(quote, i);
     if (end == std::string_view::npos) break;
-    pairs.emplace_back(std::move(name), std::string(list.substr(i, end - i)));
+    take(name, list.substr(i, end - i));
     i = end + 1;
   }
+}
+
+AttributeList ParseAttributeList(std::string_view list) {
+  AttributeList pairs;
+  ForEachAttribute(list,
+                   [&](std::string_view name, std::string_view value) { pairs.emplace_back(name, value); });
   return pairs;
 }
 

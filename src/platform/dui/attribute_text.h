@@ -1,6 +1,7 @@
 #pragma once
 // How skin attribute values are read: numbers, lists of numbers, colours, flags, attribute lists
 // ("a=\"1\" b=\"2\"", as in <Default value="...">) and image strings.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,9 @@ DWORD ParseColorAttribute(std::string_view value);
 // first malformed pair.
 using AttributeList = std::vector<std::pair<std::string, std::string>>;
 AttributeList ParseAttributeList(std::string_view list);
+// The same pairs handed one by one to take, as views into list.
+void ForEachAttribute(std::string_view list,
+                      const std::function<void(std::string_view, std::string_view)>& take);
 
 // An image string: a plain file name, or "file='a.png' source='l,t,r,b' dest='...' ...".
 struct ImageSpec {

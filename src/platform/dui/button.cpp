@@ -105,7 +105,7 @@ void CButtonUI::SetPushedTextColor(DWORD color) {
 
 bool CButtonUI::ApplyAttribute(Attr name, std::string_view value) {
   if (IsStateImageAttribute(name)) {
-    SetImage(name, std::string(value));
+    SetImage(name, value);
   } else if (name == Attr::HotTextColor) {
     SetHotTextColor(ParseColorAttribute(value));
   } else if (name == Attr::PushedTextColor) {

@@ -14,12 +14,12 @@ class CButtonUI : public CLabelUI {
   bool Activate() override;
   void DoEvent(TEventUI& event) override;
 
-  const std::string& GetNormalImage() const { return GetImage(Attr::NormalImage); }
-  void SetNormalImage(std::string image) { SetImage(Attr::NormalImage, std::move(image)); }
-  const std::string& GetHotImage() const { return GetImage(Attr::HotImage); }
-  void SetHotImage(std::string image) { SetImage(Attr::HotImage, std::move(image)); }
-  const std::string& GetPushedImage() const { return GetImage(Attr::PushedImage); }
-  void SetPushedImage(std::string image) { SetImage(Attr::PushedImage, std::move(image)); }
+  std::string_view GetNormalImage() const { return GetImage(Attr::NormalImage); }
+  void SetNormalImage(std::string_view image) { SetImage(Attr::NormalImage, image); }
+  std::string_view GetHotImage() const { return GetImage(Attr::HotImage); }
+  void SetHotImage(std::string_view image) { SetImage(Attr::HotImage, image); }
+  std::string_view GetPushedImage() const { return GetImage(Attr::PushedImage); }
+  void SetPushedImage(std::string_view image) { SetImage(Attr::PushedImage, image); }
   DWORD GetHotTextColor() const { return hotTextColor_; }
   void SetHotTextColor(DWORD color);
   DWORD GetPushedTextColor() const { return pushedTextColor_; }

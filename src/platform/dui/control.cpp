@@ -72,23 +72,27 @@ void CControlUI::SetBorderSize(int size) {
   Invalidate();
 }
 
-const std::string& CControlUI::GetImage(Attr slot) const {
+std::string_view CControlUI::GetImage(Attr slot) const {
   for (const auto& [name, image] : images_)
-    if (name == slot) return image;
-  return kEmpty;
+    if (name == slot) return image.View();
+  return {};
 }
 
-void CControlUI::SetImage(Attr slot, std::string image) {
+void CControlUI::SetImage(Attr slot, std::string_view image) {
+  SharedText text =
+      applying_ && applying_->View().data() == image.data() && applying_->View().size() == image.size()
+          ? *applying_
+          : SharedText(image);
   for (auto& [name, value] : images_) {
     if (name == slot) {
-      value = std::move(image);
+      value = std::move(text);
       Invalidate();
       return;
     }
   }
   // Buttons and options carry about half a dozen state images: room for them at once.
   if (images_.empty()) images_.reserve(kImageSlotsReserved);
-  images_.emplace_back(slot, std::move(image));
+  images_.emplace_back(slot, std::move(text));
   Invalidate();
 }
 
@@ -241,14 +245,32 @@ CControlUI* CControlUI::FindControlAt(POINT pt) {
 }
 
 void CControlUI::SetAttribute(std::string_view name, std::string_view value) {
-  const Attr id = AttributeIdOf(name);
-  if (id != Attr::Unknown) ApplyAttribute(id, value);
+  SetAttribute(AttributeIdOf(name), value);
 }
 
 void CControlUI::ApplyAttributeList(std::string_view list) { ApplyAttributes(ParseAttributeList(list)); }
 
 void CControlUI::ApplyAttributes(const AttributeList& attributes) {
   for (const auto& [name, value] : attributes) SetAttribute(name, value);
+}
+
+void CControlUI::ApplyAttributes(const ResolvedAttributeList& attributes, const AttrSet& givenAfter) {
+  for (const auto& [name, value] : attributes) {
+    if (givenAfter.test(static_cast<size_t>(name)) && IsPlainValue(name)) continue;
+    applying_ = &value;
+    ApplyAttribute(name, value.View());
+  }
+  applying_ = nullptr;
+}
+
+ResolvedAttributeList ResolveAttributeList(std::string_view list) {
+  ResolvedAttributeList resolved;
+  resolved.reserve(static_cast<size_t>(std::count(list.begin(), list.end(), '=')));  // at least one per pair
+  ForEachAttribute(list, [&](std::string_view name, std::string_view value) {
+    if (const Attr id = AttributeIdOf(name); id != Attr::Unknown)
+      resolved.emplace_back(id, SharedText(value));
+  });
+  return resolved;
 }
 
 bool CControlUI::ApplyAttribute(Attr name, std::string_view value) {
@@ -278,7 +300,7 @@ bool CControlUI::ApplyAttribute(Attr name, std::string_view value) {
       return true;
     case Attr::BkImage:
     case Attr::ForeImage:
-      SetImage(name, std::string(value));
+      SetImage(name, value);
       return true;
     case Attr::Width:
       SetFixedWidth(ParseIntAttribute(value));

@@ -12,11 +12,17 @@
 #include "platform/dui/attribute_text.h"
 #include "platform/dui/geometry.h"
 #include "platform/dui/notify.h"
+#include "platform/dui/shared_text.h"
 
 namespace mousecfg {
 
 class CPaintManagerUI;
 class IRenderer;
+
+// An attribute list whose names are looked up once (names no control knows are left out) and
+// whose values copies share: a skin's default lists, applied to every control of a kind.
+using ResolvedAttributeList = std::vector<std::pair<Attr, SharedText>>;
+ResolvedAttributeList ResolveAttributeList(std::string_view list);
 
 class CControlUI {
  public:
@@ -70,12 +76,12 @@ class CControlUI {
   void SetBorderColor(DWORD color);
   int GetBorderSize() const { return borderSize_; }
   void SetBorderSize(int size);
-  const std::string& GetImage(Attr slot) const;
-  const std::string& GetImage(std::string_view slot) const { return GetImage(AttributeIdOf(slot)); }
-  void SetImage(Attr slot, std::string image);
-  const std::vector<std::pair<Attr, std::string>>& GetImages() const { return images_; }
-  const std::string& GetBkImage() const { return GetImage(Attr::BkImage); }
-  void SetBkImage(std::string image) { SetImage(Attr::BkImage, std::move(image)); }
+  std::string_view GetImage(Attr slot) const;
+  std::string_view GetImage(std::string_view slot) const { return GetImage(AttributeIdOf(slot)); }
+  void SetImage(Attr slot, std::string_view image);
+  const std::vector<std::pair<Attr, SharedText>>& GetImages() const { return images_; }
+  std::string_view GetBkImage() const { return GetImage(Attr::BkImage); }
+  void SetBkImage(std::string_view image) { SetImage(Attr::BkImage, image); }
 
   // State.
   virtual bool IsVisible() const;  // false also under a hidden ancestor
@@ -132,6 +138,13 @@ class CControlUI {
   void SetAttribute(std::string_view name, std::string_view value);
   void ApplyAttributeList(std::string_view list);
   void ApplyAttributes(const AttributeList& attributes);
+  // A default list, leaving out the plain values (IsPlainValue) that the control's own
+  // attributes, applied next, give again.
+  void ApplyAttributes(const ResolvedAttributeList& attributes, const AttrSet& givenAfter = {});
+  // An attribute whose name is already looked up; Unknown is ignored.
+  void SetAttribute(Attr id, std::string_view value) {
+    if (id != Attr::Unknown) ApplyAttribute(id, value);
+  }
 
   // Input from the paint manager.
   virtual void DoEvent(TEventUI& event);
@@ -182,7 +195,9 @@ class CControlUI {
   DWORD foreColor_ = 0;
   DWORD borderColor_ = 0;
   int borderSize_ = 0;
-  std::vector<std::pair<Attr, std::string>> images_;
+  std::vector<std::pair<Attr, SharedText>> images_;
+  // The default-list value being applied: an image given exactly its bytes shares it.
+  const SharedText* applying_ = nullptr;
 
   bool visible_ = true;
   bool internVisible_ = true;

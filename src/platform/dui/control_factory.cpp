@@ -17,7 +17,7 @@ CControlUI* Make() {
 
 struct BuiltinTag {
   std::string_view tag;
-  CControlUI* (*make)();
+  ControlMaker make;
 };
 
 constexpr BuiltinTag kBuiltinTags[] = {
@@ -46,10 +46,15 @@ constexpr BuiltinTag kBuiltinTags[] = {
 
 }  // namespace
 
-CControlUI* CreateBuiltinControl(std::string_view tag) {
+ControlMaker BuiltinControlMaker(std::string_view tag) {
   for (const BuiltinTag& builtin : kBuiltinTags)
-    if (EqualsIgnoreCase(tag, builtin.tag)) return builtin.make();
+    if (EqualsIgnoreCase(tag, builtin.tag)) return builtin.make;
   return nullptr;
+}
+
+CControlUI* CreateBuiltinControl(std::string_view tag) {
+  const ControlMaker make = BuiltinControlMaker(tag);
+  return make ? make() : nullptr;
 }
 
 }  // namespace mousecfg

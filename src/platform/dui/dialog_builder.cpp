@@ -26,7 +26,7 @@ bool IsResourceTag(std::string_view tag) {
          EqualsIgnoreCase(tag, "Image") || EqualsIgnoreCase(tag, "Style");
 }
 
-std::string Attribute(const pugi::xml_node& node, std::string_view name) {
+std::string_view Attribute(const pugi::xml_node& node, std::string_view name) {
   for (const pugi::xml_attribute& a : node.attributes())
     if (EqualsIgnoreCase(a.name(), name)) return a.value();
   return {};
@@ -63,6 +63,19 @@ void ApplyAttributes(CControlUI& control, const pugi::xml_node& node) {
   for (const pugi::xml_attribute& a : node.attributes()) control.SetAttribute(a.name(), a.value());
 }
 
+// An element's attributes with their names looked up, in order, and the set of ids they give.
+void ResolveOwnAttributes(const pugi::xml_node& node, std::vector<std::pair<Attr, std::string_view>>& own,
+                          AttrSet& given) {
+  own.clear();
+  given.reset();
+  for (const pugi::xml_attribute& a : node.attributes()) {
+    const Attr id = AttributeIdOf(a.name());
+    if (id == Attr::Unknown) continue;
+    own.emplace_back(id, a.value());
+    given.set(static_cast<size_t>(id));
+  }
+}
+
 }  // namespace
 
 CControlUI* CDialogBuilder::Create(std::string_view skinFile, IDialogBuilderCallback* callback,
@@ -70,6 +83,7 @@ CControlUI* CDialogBuilder::Create(std::string_view skinFile, IDialogBuilderCall
   SkinDocument skin;
   error_.clear();
   stepsLeft_ = kMaxBuildSteps;
+  ForgetTagMeanings();
   if (!LoadSkin(skinFile, skin, error_)) return nullptr;
   callback_ = callback;
   manager_ = manager;
@@ -81,6 +95,7 @@ CControlUI* CDialogBuilder::CreateFromString(std::string_view xml, IDialogBuilde
   pugi::xml_document doc;
   error_.clear();
   stepsLeft_ = kMaxBuildSteps;
+  ForgetTagMeanings();
   const pugi::xml_parse_result result =
       doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
   if (!result) {
@@ -100,17 +115,18 @@ void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
     if (IsTag(node, "Font")) {
       TFontInfo font;
       font.name = Attribute(node, "name");
-      const std::string size = Attribute(node, "size");
+      const std::string_view size = Attribute(node, "size");
       if (!size.empty()) font.size = ParseIntAttribute(size);
       font.bold = ParseBoolAttribute(Attribute(node, "bold"));
       font.underline = ParseBoolAttribute(Attribute(node, "underline"));
       font.italic = ParseBoolAttribute(Attribute(node, "italic"));
-      const std::string id = Attribute(node, "id");
+      const std::string_view id = Attribute(node, "id");
       manager_->AddFont(id.empty() ? -1 : ParseIntAttribute(id), font,
                         ParseBoolAttribute(Attribute(node, "default")));
     } else if (IsTag(node, "Default")) {
-      const std::string name = Attribute(node, "name");
+      const std::string_view name = Attribute(node, "name");
       if (!name.empty()) manager_->AddDefaultAttributeList(name, Attribute(node, "value"));
+      ForgetTagMeanings();
     }
   }
   if (IsTag(root, "Window")) {
@@ -134,8 +150,9 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
   for (const pugi::xml_node& child : node.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view tag = child.name();
-    if (IsResourceTag(tag)) continue;
-    if (EqualsIgnoreCase(tag, "Include")) {
+    const TagMeaning meaning = MeaningOf(tag);
+    if (meaning.kind == TagMeaning::Kind::Resource) continue;
+    if (meaning.kind == TagMeaning::Kind::Include) {
       CControlUI* included = Include(child, parent);
       if (!parent && included) {
         if (first)
@@ -146,7 +163,7 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
       continue;
     }
     if (!TakeBuildStep()) break;
-    CControlUI* control = CreateBuiltinControl(tag);
+    CControlUI* control = meaning.make ? meaning.make() : nullptr;
     if (!control && callback_) control = callback_->CreateControl(tag);
     if (!control) continue;  // unknown tag: skipped with its subtree
     if (parent) {
@@ -160,11 +177,10 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
     } else {
       control->SetManager(manager_, nullptr, false);
     }
-    if (manager_) {
-      if (const AttributeList* defaults = manager_->DefaultAttributes(tag))
-        control->ApplyAttributes(*defaults);
-    }
-    ApplyAttributes(*control, child);
+    AttrSet given;
+    ResolveOwnAttributes(child, ownAttributes_, given);
+    if (meaning.defaults) control->ApplyAttributes(*meaning.defaults, given);
+    for (const auto& [id, value] : ownAttributes_) control->SetAttribute(id, value);
     ParseChildren(child, control);
     if (!first) first = control;
   }
@@ -172,9 +188,9 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
 }
 
 CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* parent) {
-  const std::string source = Attribute(node, "source");
+  const std::string_view source = Attribute(node, "source");
   if (source.empty() || depth_ >= kMaxIncludeDepth) return nullptr;
-  const std::string countText = Attribute(node, "count");
+  const std::string_view countText = Attribute(node, "count");
   const int count = countText.empty() ? 1 : ParseIntAttribute(countText);
   SkinDocument skin;
   std::string error;
@@ -211,8 +227,8 @@ void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* par
   for (const pugi::xml_node& child : node.children()) {
     if (child.type() != pugi::node_element || IsResourceTag(child.name())) continue;
     if (IsTag(child, "Include")) {
-      const std::string source = Attribute(child, "source");
-      const std::string countText = Attribute(child, "count");
+      const std::string_view source = Attribute(child, "source");
+      const std::string_view countText = Attribute(child, "count");
       const int count = countText.empty() ? 1 : ParseIntAttribute(countText);
       SkinDocument skin;
       std::string error;
@@ -229,7 +245,7 @@ void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* par
     std::unique_ptr<CControlUI> made(CreateBuiltinControl(child.name()));
     if (!made && callback_) made.reset(callback_->CreateControl(child.name()));
     if (!made) continue;
-    const std::string name = Attribute(child, "name");
+    const std::string_view name = Attribute(child, "name");
     CControlUI* target = nullptr;
     if (!name.empty()) {
       target = manager_->FindControl(name);
@@ -242,6 +258,22 @@ void CDialogBuilder::ReParseChildren(const pugi::xml_node& node, CControlUI* par
     if (target) ApplyAttributes(*target, child);
     ReParseChildren(child, target, childIndex);
   }
+}
+
+CDialogBuilder::TagMeaning CDialogBuilder::MeaningOf(std::string_view tag) {
+  for (const auto& [spelling, known] : tags_)
+    if (spelling == tag) return known;
+  TagMeaning meaning;
+  if (IsResourceTag(tag)) {
+    meaning.kind = TagMeaning::Kind::Resource;
+  } else if (EqualsIgnoreCase(tag, "Include")) {
+    meaning.kind = TagMeaning::Kind::Include;
+  } else {
+    meaning.make = BuiltinControlMaker(tag);
+    if (manager_) meaning.defaults = manager_->DefaultAttributes(tag);
+  }
+  tags_.emplace_back(tag, meaning);
+  return meaning;
 }
 
 bool CDialogBuilder::TakeBuildStep() {

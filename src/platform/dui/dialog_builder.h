@@ -7,6 +7,8 @@
 // skipped). Later duplicates of an attribute win.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/dui/control.h"
 #include "platform/dui/notify.h"
@@ -18,6 +20,8 @@ class xml_node;
 namespace mousecfg {
 
 class CPaintManagerUI;
+
+using ControlMaker = CControlUI* (*)();
 
 class CDialogBuilder {
  public:
@@ -49,14 +53,28 @@ class CDialogBuilder {
   // False once the build has made as many controls as one skin may.
   bool TakeBuildStep();
 
+  // What one spelling of a tag means to this build: looked up once, not once per element.
+  struct TagMeaning {
+    enum class Kind { Resource, Include, Control };
+    Kind kind = Kind::Control;
+    ControlMaker make = nullptr;  // a built-in control's maker; null for the callback's tags
+    const ResolvedAttributeList* defaults = nullptr;
+  };
+  TagMeaning MeaningOf(std::string_view tag);
+  void ForgetTagMeanings() { tags_.clear(); }
+
   IDialogBuilderCallback* callback_ = nullptr;
   CPaintManagerUI* manager_ = nullptr;
   int depth_ = 0;
   int stepsLeft_ = 0;
   std::string error_;
+  std::vector<std::pair<std::string, TagMeaning>> tags_;          // by the tag as spelt
+  std::vector<std::pair<Attr, std::string_view>> ownAttributes_;  // the element being built
 };
 
-// A control of a built-in tag ("VerticalLayout", "Button", ...; any case), or null.
+// The maker of a built-in tag's control ("VerticalLayout", "Button", ...; any case), or null.
+ControlMaker BuiltinControlMaker(std::string_view tag);
+// A control of a built-in tag, or null.
 CControlUI* CreateBuiltinControl(std::string_view tag);
 
 }  // namespace mousecfg

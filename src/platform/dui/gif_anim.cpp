@@ -16,7 +16,7 @@ void* CGifAnimUI::GetInterface(std::string_view name) {
 }
 
 void CGifAnimUI::PaintBkImage(IRenderer& renderer) {
-  const std::string& image = GetBkImage();
+  const std::string_view image = GetBkImage();
   if (image != delaysOf_) {
     delaysOf_ = image;
     delays_ = image.empty() ? std::vector<int>{} : renderer.AnimationDelays(ParseImageSpec(image));

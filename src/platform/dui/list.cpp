@@ -203,7 +203,7 @@ bool CComboUI::ApplyAttribute(Attr name, std::string_view value) {
     return true;
   }
   if (!IsStateImageAttribute(name)) return ListOwner<CContainerUI>::ApplyAttribute(name, value);
-  SetImage(name, std::string(value));
+  SetImage(name, value);
   return true;
 }
 

@@ -71,7 +71,7 @@ bool COptionUI::ApplyAttribute(Attr name, std::string_view value) {
     case Attr::SelectedHotImage:
     case Attr::SelectedPushedImage:
     case Attr::SelectedForeImage:
-      SetImage(name, std::string(value));
+      SetImage(name, value);
       break;
     case Attr::SelectedTextColor:
       SetSelectedTextColor(ParseColorAttribute(value));
@@ -99,15 +99,15 @@ void COptionUI::PaintBkColor(IRenderer& renderer) {
 }
 
 void COptionUI::PaintStatusImage(IRenderer& renderer) {
-  const std::string* image = nullptr;
+  std::string_view image;
   if (selected_ && IsEnabled() && IsPushed() && !GetSelectedPushedImage().empty())
-    image = &GetSelectedPushedImage();
+    image = GetSelectedPushedImage();
   else if (selected_ && IsEnabled() && IsHot() && !GetSelectedHotImage().empty())
-    image = &GetSelectedHotImage();
-  else if (selected_ && !GetSelectedImage().empty())
-    image = &GetSelectedImage();
-  if (image)
-    DrawImage(renderer, *image);
+    image = GetSelectedHotImage();
+  else if (selected_)
+    image = GetSelectedImage();
+  if (!image.empty())
+    DrawImage(renderer, image);
   else
     CButtonUI::PaintStatusImage(renderer);
 }

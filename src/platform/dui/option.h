@@ -20,12 +20,12 @@ class COptionUI : public CButtonUI {
   const std::string& GetGroup() const override { return group_; }
   void SetGroup(std::string group);
 
-  const std::string& GetSelectedImage() const { return GetImage(Attr::SelectedImage); }
-  void SetSelectedImage(std::string image) { SetImage(Attr::SelectedImage, std::move(image)); }
-  const std::string& GetSelectedHotImage() const { return GetImage(Attr::SelectedHotImage); }
-  void SetSelectedHotImage(std::string image) { SetImage(Attr::SelectedHotImage, std::move(image)); }
-  const std::string& GetSelectedPushedImage() const { return GetImage(Attr::SelectedPushedImage); }
-  void SetSelectedPushedImage(std::string image) { SetImage(Attr::SelectedPushedImage, std::move(image)); }
+  std::string_view GetSelectedImage() const { return GetImage(Attr::SelectedImage); }
+  void SetSelectedImage(std::string_view image) { SetImage(Attr::SelectedImage, image); }
+  std::string_view GetSelectedHotImage() const { return GetImage(Attr::SelectedHotImage); }
+  void SetSelectedHotImage(std::string_view image) { SetImage(Attr::SelectedHotImage, image); }
+  std::string_view GetSelectedPushedImage() const { return GetImage(Attr::SelectedPushedImage); }
+  void SetSelectedPushedImage(std::string_view image) { SetImage(Attr::SelectedPushedImage, image); }
   DWORD GetSelectedTextColor() const { return selectedTextColor_; }
   void SetSelectedTextColor(DWORD color);
   DWORD GetSelectedBkColor() const { return selectedBkColor_; }

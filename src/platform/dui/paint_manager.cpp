@@ -238,10 +238,10 @@ void CPaintManagerUI::RebuildFont(TFontInfo* font) {
 }
 
 void CPaintManagerUI::AddDefaultAttributeList(std::string_view className, std::string_view list) {
-  defaults_.insert_or_assign(std::string(className), ParseAttributeList(list));
+  defaults_.insert_or_assign(std::string(className), ResolveAttributeList(list));
 }
 
-const AttributeList* CPaintManagerUI::DefaultAttributes(std::string_view className) const {
+const ResolvedAttributeList* CPaintManagerUI::DefaultAttributes(std::string_view className) const {
   const auto it = defaults_.find(className);
   return it == defaults_.end() ? nullptr : &it->second;
 }

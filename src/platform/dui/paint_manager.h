@@ -82,7 +82,7 @@ class CPaintManagerUI {
   // once here rather than for every control of the class.
   void AddDefaultAttributeList(std::string_view className, std::string_view list);
   // Null when the skin gives the class no defaults.
-  const AttributeList* DefaultAttributes(std::string_view className) const;
+  const ResolvedAttributeList* DefaultAttributes(std::string_view className) const;
 
   // Window settings from the skin's <Window>.
   SIZE GetInitSize() const { return initSize_; }
@@ -149,7 +149,7 @@ class CPaintManagerUI {
   std::map<int, TFontInfo> fonts_;
   int defaultFontId_ = -1;
   TFontInfo fallbackFont_;
-  std::map<std::string, AttributeList, IgnoreCaseLess> defaults_;
+  std::map<std::string, ResolvedAttributeList, IgnoreCaseLess> defaults_;
   SIZE initSize_;
   RECT caption_;
   bool updateNeeded_ = true;

@@ -47,7 +47,7 @@ bool CProgressUI::ApplyAttribute(Attr name, std::string_view value) {
       SetHorizontal(ParseBoolAttribute(value));
       break;
     case Attr::ForeImage:
-      SetImage(name, std::string(value));
+      SetImage(name, value);
       break;
     default:
       return CLabelUI::ApplyAttribute(name, value);
@@ -74,7 +74,7 @@ void CProgressUI::PaintForeColor(IRenderer& renderer) {
 }
 
 void CProgressUI::PaintForeImage(IRenderer& renderer) {
-  const std::string& image = GetImage(Attr::ForeImage);
+  const std::string_view image = GetImage(Attr::ForeImage);
   const RECT shown = ValueRect();
   if (image.empty() || shown.IsEmpty()) return;
   ClipScope clip(renderer, shown);
@@ -165,7 +165,7 @@ bool CSliderUI::ApplyAttribute(Attr name, std::string_view value) {
     case Attr::ThumbImage:
     case Attr::ThumbHotImage:
     case Attr::ThumbPushedImage:
-      SetImage(name, std::string(value));
+      SetImage(name, value);
       break;
     default:
       return CProgressUI::ApplyAttribute(name, value);

@@ -96,7 +96,7 @@ bool CScrollBarUI::ApplyAttribute(Attr name, std::string_view value) {
     case Attr::ThumbPushedImage:
     case Attr::BkNormalImage:
     case Attr::RailNormalImage:
-      SetImage(name, std::string(value));
+      SetImage(name, value);
       break;
     case Attr::ThumbColor:
       thumbColor_ = ParseColorAttribute(value);

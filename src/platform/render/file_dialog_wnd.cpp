@@ -55,7 +55,7 @@ CFileDialogWnd::CFileDialogWnd(const FileDialogRequest& request, MessageBoxes& b
 // A row made here looks like the rows of the skin: its default attributes for list rows.
 CListLabelElementUI* CFileDialogWnd::NewRow() {
   auto* item = new CListLabelElementUI;
-  if (const AttributeList* look = m_PaintManager.DefaultAttributes("ListLabelElement"))
+  if (const ResolvedAttributeList* look = m_PaintManager.DefaultAttributes("ListLabelElement"))
     item->ApplyAttributes(*look);
   return item;
 }

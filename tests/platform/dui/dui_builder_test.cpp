@@ -5,6 +5,7 @@
 #include "platform/dui/attribute_text.h"
 #include "platform/dui/button.h"
 #include "platform/dui/layouts.h"
+#include "platform/dui/option.h"
 
 namespace mousecfg {
 namespace {
@@ -158,6 +159,31 @@ TEST(BuilderTest, StateImagesAreKeptWhateverTheAttributeCase) {
     skin.Find(c.control)->SetAttribute(c.attribute, image);
     EXPECT_EQ(skin.Find(c.control)->GetImage(c.slot), image) << c.control << " " << c.attribute;
   }
+}
+
+// Every option takes the default list's state images without a copy of its own; an option's own
+// image or colour replaces the default one, and a default given in another case still applies.
+TEST(BuilderTest, DefaultImagesAreSharedAndAnElementsOwnValuesReplaceThem) {
+  BuiltSkin skin(R"(<Window size="300,200">
+      <Default name="Option" value="HotImage=&quot;file='hover.png' corner='6,6,6,6'&quot; textcolor=&quot;#FF010203&quot; height=&quot;30&quot;"/>
+      <VerticalLayout><Option name="a"/><Option name="b"/>
+      <Option name="own" hotimage="mine.png" TextColor="#FF0A0B0C" height="20"/></VerticalLayout></Window>)");
+  auto* a = skin.Find<COptionUI>("a");
+  auto* b = skin.Find<COptionUI>("b");
+  auto* own = skin.Find<COptionUI>("own");
+  ASSERT_TRUE(a && b && own);
+  EXPECT_EQ(a->GetHotImage(), "file='hover.png' corner='6,6,6,6'");
+  EXPECT_EQ(a->GetHotImage().data(), b->GetHotImage().data());  // one text, shared
+  EXPECT_EQ(a->GetTextColor(), 0xFF010203u);
+  EXPECT_EQ(a->GetFixedHeight(), 30);
+  EXPECT_EQ(own->GetHotImage(), "mine.png");
+  EXPECT_EQ(own->GetTextColor(), 0xFF0A0B0Cu);
+  EXPECT_EQ(own->GetFixedHeight(), 20);
+  EXPECT_EQ(own->GetImages().size(), 1u);  // the replaced default left no slot behind
+
+  // A control's copy stays when the skin's default list is replaced.
+  skin.manager.AddDefaultAttributeList("Option", "hotimage=\"other.png\"");
+  EXPECT_EQ(a->GetHotImage(), "file='hover.png' corner='6,6,6,6'");
 }
 
 struct ReParseCase {
