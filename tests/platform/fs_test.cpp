@@ -101,6 +101,9 @@ TEST(AtomicWriteJson, SavesTheSameTextAsTheLibrarysPrinterForOddValues) {
   using Json = nlohmann::json;
   Json deep = Json::array({1, Json::binary({9})});
   for (int level = 0; level < 200; ++level) deep = Json::array({Json::object({{"d", deep}}), level});
+  Json integerArrays = Json::array({1u, -2});  // one at every depth up to past the longest indent
+  for (int level = 0; level < 80; ++level)
+    integerArrays = Json::object({{"a", Json::array({level, -level, 1u << 31})}, {"d", integerArrays}});
   const std::vector<std::pair<const char*, Json>> cases = {
       {"empty containers",
        {{"o", Json::object()}, {"a", Json::array()}, {"n", {Json::array(), Json::object()}}}},
@@ -113,6 +116,9 @@ TEST(AtomicWriteJson, SavesTheSameTextAsTheLibrarysPrinterForOddValues) {
       {"binary", {{"b", Json::binary({1, 2, 255}, 7)}, {"c", Json::binary({})}}},
       {"long plain text", Json::array({std::string(200000, 'x')})},
       {"deep nesting", deep},
+      {"integer arrays at every depth", integerArrays},
+      {"integers beside other values",
+       Json::array({Json::array({1, 2.5}), Json::array({3, "x"}), Json::array({4})})},
       {"a lone number", 42},
   };
   TempDir dir;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -172,6 +173,7 @@ void JsonTextWriter::Value(const Json& value) {
       }
       return EndObject();
     case Json::value_t::array:
+      if (IntegerArray(value)) return;
       BeginArray();
       for (const Json& element : *value.get_ptr<const Json::array_t*>()) Value(element);
       return EndArray();
@@ -187,6 +189,36 @@ void JsonTextWriter::Value(const Json& value) {
       BeforeValue();
       return out_->library.dump(value, true, false, kIndent, 0);
   }
+}
+
+bool JsonTextWriter::IntegerArray(const Json& array) {
+  constexpr std::size_t kLongestIndent = 256;
+  constexpr std::size_t kLongestNumber = 20;  // digits of the largest magnitude and a sign
+  const Json::array_t& elements = *array.get_ptr<const Json::array_t*>();
+  const std::size_t depth = hasMembers_.size() + 1;
+  const std::size_t indent = depth * kIndent;
+  if (elements.empty() || indent > kLongestIndent ||
+      !std::all_of(elements.begin(), elements.end(), [](const Json& e) { return e.is_number_integer(); }))
+    return false;
+  BeforeValue();
+  Block& out = *block_;
+  out.write_character('[');
+  bool first = true;
+  for (const Json& element : elements) {
+    char* const start = out.Room(2 + indent + kLongestNumber);
+    char* at = start;
+    if (!first) *at++ = ',';
+    first = false;
+    *at++ = '\n';
+    at = std::fill_n(at, indent, kIndentChar);
+    const auto printed = element.is_number_unsigned()
+                             ? std::to_chars(at, at + kLongestNumber, element.get<Json::number_unsigned_t>())
+                             : std::to_chars(at, at + kLongestNumber, element.get<Json::number_integer_t>());
+    out.Commit(static_cast<std::size_t>(printed.ptr - start));
+  }
+  NewLine(depth - 1, false);
+  out.write_character(']');
+  return true;
 }
 
 // The library's form of binary data: an object of the bytes, on one line, and the subtype.

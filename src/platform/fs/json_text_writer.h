@@ -45,6 +45,9 @@ class JsonTextWriter {
   void Quoted(std::string_view text);
   void Integer(uint64_t magnitude, bool negative);
   void Binary(const nlohmann::json& value);  // value holds binary data
+  // An array of integers only (as a macro's steps are), printed in one pass; false, with nothing
+  // written, for any other array.
+  bool IntegerArray(const nlohmann::json& array);
 
   std::unique_ptr<Output> out_;
   Block* block_;                  // out_'s gathered output
