@@ -56,7 +56,12 @@ std::optional<fs::path> FindCaseInsensitive(const fs::path& base, std::string_vi
 namespace {
 
 // A save of path writes ".<name>.tmp<pid>.<n>" beside it first.
-std::string TemporaryPrefix(const fs::path& path) { return "." + path.filename().string() + ".tmp"; }
+std::string TemporaryPrefix(const fs::path& path) {
+  std::string prefix = ".";  // built by appends: GCC 12 warns falsely about "." + name
+  prefix += path.filename().string();
+  prefix += ".tmp";
+  return prefix;
+}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
