@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
@@ -84,31 +83,6 @@ DWORD ParseColorAttribute(std::string_view value) {
   std::string_view text = TrimSpaces(value);
   if (!text.empty() && text[0] == '#') text.remove_prefix(1);
   return static_cast<DWORD>(ParseHexLikeStrtoul(text));
-}
-
-void ForEachAttribute(std::string_view list,
-                      const std::function<void(std::string_view, std::string_view)>& take) {
-  size_t i = 0;
-  auto skipBlanks = [&] {
-    while (i < list.size() && (list[i] == ' ' || list[i] == '\t' || list[i] == '\r' || list[i] == '\n')) ++i;
-  };
-  while (true) {
-    skipBlanks();
-    if (i >= list.size()) break;
-    const size_t nameStart = i;
-    while (i < list.size() && list[i] != '=' && list[i] != ' ') ++i;
-    const std::string_view name = list.substr(nameStart, i - nameStart);
-    skipBlanks();
-    if (i >= list.size() || list[i] != '=' || name.empty()) break;
-    ++i;
-    skipBlanks();
-    if (i >= list.size() || (list[i] != '"' && list[i] != '\'')) break;
-    const char quote = list[i++];
-    const size_t end = list.find(quote, i);
-    if (end == std::string_view::npos) break;
-    take(name, list.substr(i, end - i));
-    i = end + 1;
-  }
 }
 
 AttributeList ParseAttributeList(std::string_view list) {

@@ -1,7 +1,6 @@
 #pragma once
 // How skin attribute values are read: numbers, lists of numbers, colours, flags, attribute lists
 // ("a=\"1\" b=\"2\"", as in <Default value="...">) and image strings.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,9 +22,31 @@ DWORD ParseColorAttribute(std::string_view value);
 // first malformed pair.
 using AttributeList = std::vector<std::pair<std::string, std::string>>;
 AttributeList ParseAttributeList(std::string_view list);
-// The same pairs handed one by one to take, as views into list.
-void ForEachAttribute(std::string_view list,
-                      const std::function<void(std::string_view, std::string_view)>& take);
+// The same pairs handed one by one to take(name, value), as views into list.
+template <typename Take>
+void ForEachAttribute(std::string_view list, Take&& take) {
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < list.size() && (list[i] == ' ' || list[i] == '\t' || list[i] == '\r' || list[i] == '\n')) ++i;
+  };
+  while (true) {
+    skipBlanks();
+    if (i >= list.size()) break;
+    const size_t nameStart = i;
+    while (i < list.size() && list[i] != '=' && list[i] != ' ') ++i;
+    const std::string_view name = list.substr(nameStart, i - nameStart);
+    skipBlanks();
+    if (i >= list.size() || list[i] != '=' || name.empty()) break;
+    ++i;
+    skipBlanks();
+    if (i >= list.size() || (list[i] != '"' && list[i] != '\'')) break;
+    const char quote = list[i++];
+    const size_t end = list.find(quote, i);
+    if (end == std::string_view::npos) break;
+    take(name, list.substr(i, end - i));
+    i = end + 1;
+  }
+}
 
 // An image string: a plain file name, or "file='a.png' source='l,t,r,b' dest='...' ...".
 struct ImageSpec {

@@ -1,5 +1,6 @@
 #include "platform/dui/dialog_builder.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,26 @@ bool IsTag(const pugi::xml_node& node, std::string_view name) { return EqualsIgn
 bool IsResourceTag(std::string_view tag) {
   return EqualsIgnoreCase(tag, "Font") || EqualsIgnoreCase(tag, "Default") ||
          EqualsIgnoreCase(tag, "Image") || EqualsIgnoreCase(tag, "Style");
+}
+
+// The values of the named attributes (the first of each, in any case) in one pass over the
+// element; empty for those it lacks.
+template <size_t N>
+std::array<std::string_view, N> Attributes(const pugi::xml_node& node,
+                                           const std::array<std::string_view, N>& names) {
+  std::array<std::string_view, N> values{};
+  std::array<bool, N> found{};
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    const std::string_view name = a.name();
+    for (size_t i = 0; i < N; ++i) {
+      if (!found[i] && EqualsIgnoreCase(name, names[i])) {
+        values[i] = a.value();
+        found[i] = true;
+        break;
+      }
+    }
+  }
+  return values;
 }
 
 std::string_view Attribute(const pugi::xml_node& node, std::string_view name) {
@@ -68,7 +89,7 @@ void ResolveOwnAttributes(const pugi::xml_node& node, std::vector<std::pair<Attr
                           AttrSet& given) {
   own.clear();
   given.reset();
-  for (const pugi::xml_attribute& a : node.attributes()) {
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
     const Attr id = AttributeIdOf(a.name());
     if (id == Attr::Unknown) continue;
     own.emplace_back(id, a.value());
@@ -113,19 +134,18 @@ void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
   for (const pugi::xml_node& node : root.children()) {
     if (node.type() != pugi::node_element) continue;
     if (IsTag(node, "Font")) {
+      const auto [name, size, bold, underline, italic, id, isDefault] =
+          Attributes<7>(node, {"name", "size", "bold", "underline", "italic", "id", "default"});
       TFontInfo font;
-      font.name = Attribute(node, "name");
-      const std::string_view size = Attribute(node, "size");
+      font.name = name;
       if (!size.empty()) font.size = ParseIntAttribute(size);
-      font.bold = ParseBoolAttribute(Attribute(node, "bold"));
-      font.underline = ParseBoolAttribute(Attribute(node, "underline"));
-      font.italic = ParseBoolAttribute(Attribute(node, "italic"));
-      const std::string_view id = Attribute(node, "id");
-      manager_->AddFont(id.empty() ? -1 : ParseIntAttribute(id), font,
-                        ParseBoolAttribute(Attribute(node, "default")));
+      font.bold = ParseBoolAttribute(bold);
+      font.underline = ParseBoolAttribute(underline);
+      font.italic = ParseBoolAttribute(italic);
+      manager_->AddFont(id.empty() ? -1 : ParseIntAttribute(id), font, ParseBoolAttribute(isDefault));
     } else if (IsTag(node, "Default")) {
-      const std::string_view name = Attribute(node, "name");
-      if (!name.empty()) manager_->AddDefaultAttributeList(name, Attribute(node, "value"));
+      const auto [name, value] = Attributes<2>(node, {"name", "value"});
+      if (!name.empty()) manager_->AddDefaultAttributeList(name, value);
       ForgetTagMeanings();
     }
   }

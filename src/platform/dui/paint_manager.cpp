@@ -101,8 +101,14 @@ std::filesystem::path CPaintManagerUI::ResolveResource(std::string_view relative
 }
 
 std::filesystem::path CPaintManagerUI::ExactResource(std::string_view relative) {
-  const std::filesystem::path asGiven(NormalizeSeparators(relative));
-  return asGiven.is_absolute() ? asGiven : ResourceBase() / asGiven;
+  // Joined as text, as the path operator would join them: each skin build asks this, and every
+  // path made on the way would be split into its parts.
+  std::string normal = NormalizeSeparators(relative);
+  if (!normal.empty() && normal.front() == '/') return normal;
+  std::string joined = ResourcePath().empty() ? std::string(".") : ResourcePath();
+  if (joined.back() != '/') joined += '/';
+  joined += normal;
+  return joined;
 }
 
 void CPaintManagerUI::Init(CWindowWnd* window) { window_ = window; }
@@ -238,12 +244,15 @@ void CPaintManagerUI::RebuildFont(TFontInfo* font) {
 }
 
 void CPaintManagerUI::AddDefaultAttributeList(std::string_view className, std::string_view list) {
-  defaults_.insert_or_assign(std::string(className), ResolveAttributeList(list));
+  defaults_.insert_or_assign(std::string(className), DefaultList{std::string(list), std::nullopt});
 }
 
 const ResolvedAttributeList* CPaintManagerUI::DefaultAttributes(std::string_view className) const {
   const auto it = defaults_.find(className);
-  return it == defaults_.end() ? nullptr : &it->second;
+  if (it == defaults_.end()) return nullptr;
+  DefaultList& list = it->second;
+  if (!list.resolved) list.resolved = ResolveAttributeList(list.text);
+  return &*list.resolved;
 }
 
 SIZE CPaintManagerUI::GetClientSize() const {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,7 +150,13 @@ class CPaintManagerUI {
   std::map<int, TFontInfo> fonts_;
   int defaultFontId_ = -1;
   TFontInfo fallbackFont_;
-  std::map<std::string, ResolvedAttributeList, IgnoreCaseLess> defaults_;
+  // A class's default list as the skin gave it, looked up at the first control of the class: a
+  // shared skin file gives lists for classes most windows never build.
+  struct DefaultList {
+    std::string text;
+    std::optional<ResolvedAttributeList> resolved;
+  };
+  mutable std::map<std::string, DefaultList, IgnoreCaseLess> defaults_;
   SIZE initSize_;
   RECT caption_;
   bool updateNeeded_ = true;

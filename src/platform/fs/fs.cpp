@@ -174,16 +174,19 @@ namespace {
 
 // The bytes of the file behind fd, read to its end: the size the file gives is only where reading
 // starts (files under /proc give none).
-std::optional<std::string> ReadToEnd(int fd, size_t sizeGiven) {
+// regular: a short read of a regular file is its end, with no further read needed to see it.
+std::optional<std::string> ReadToEnd(int fd, size_t sizeGiven, bool regular) {
   std::string bytes(sizeGiven > 0 ? sizeGiven + 1 : 4096, '\0');
   size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    const size_t asked = bytes.size() - filled;
+    const ssize_t n = ::read(fd, bytes.data() + filled, asked);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     filled += static_cast<size_t>(n);
+    if (regular && static_cast<size_t>(n) < asked) break;
   }
   bytes.resize(filled);
   return bytes;
@@ -196,7 +199,7 @@ std::optional<std::string> ReadFile(const fs::path& path, bool regularOnly, bool
   struct stat status {};
   std::optional<std::string> bytes;
   if (::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || !regularOnly))
-    bytes = ReadToEnd(fd, static_cast<size_t>(std::max<off_t>(status.st_size, 0)));
+    bytes = ReadToEnd(fd, static_cast<size_t>(std::max<off_t>(status.st_size, 0)), S_ISREG(status.st_mode));
   ::close(fd);
   return bytes;
 }
