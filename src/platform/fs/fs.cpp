@@ -174,8 +174,9 @@ namespace {
 
 // The bytes of the file behind fd, read to its end: the size the file gives is only where reading
 // starts (files under /proc give none).
-// regular: a short read of a regular file is its end, with no further read needed to see it.
-std::optional<std::string> ReadToEnd(int fd, size_t sizeGiven, bool regular) {
+// sizedRegular: a regular file that gave its size, whose short read is its end with no further
+// read needed to see it.
+std::optional<std::string> ReadToEnd(int fd, size_t sizeGiven, bool sizedRegular) {
   std::string bytes(sizeGiven > 0 ? sizeGiven + 1 : 4096, '\0');
   size_t filled = 0;
   for (;;) {
@@ -186,7 +187,7 @@ std::optional<std::string> ReadToEnd(int fd, size_t sizeGiven, bool regular) {
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     filled += static_cast<size_t>(n);
-    if (regular && static_cast<size_t>(n) < asked) break;
+    if (sizedRegular && static_cast<size_t>(n) < asked) break;
   }
   bytes.resize(filled);
   return bytes;
@@ -199,7 +200,8 @@ std::optional<std::string> ReadFile(const fs::path& path, bool regularOnly, bool
   struct stat status {};
   std::optional<std::string> bytes;
   if (::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || !regularOnly))
-    bytes = ReadToEnd(fd, static_cast<size_t>(std::max<off_t>(status.st_size, 0)), S_ISREG(status.st_mode));
+    bytes = ReadToEnd(fd, static_cast<size_t>(std::max<off_t>(status.st_size, 0)),
+                      S_ISREG(status.st_mode) && status.st_size > 0);
   ::close(fd);
   return bytes;
 }
