@@ -12,7 +12,6 @@ namespace mousecfg {
 
 namespace {
 const std::string kEmpty;
-constexpr size_t kImageSlotsReserved = 8;
 }  // namespace
 
 CControlUI::CControlUI() = default;
@@ -90,9 +89,7 @@ void CControlUI::SetImage(Attr slot, std::string_view image) {
       return;
     }
   }
-  // Buttons and options carry about half a dozen state images: room for them at once.
-  if (images_.empty()) images_.reserve(kImageSlotsReserved);
-  images_.emplace_back(slot, std::move(text));
+  images_.push_back({slot, std::move(text)});
   Invalidate();
 }
 

@@ -2,6 +2,8 @@
 // The base of every control: name, text, colours, images, visibility, geometry and the attribute
 // and event entry points. Controls live in a tree owned by their containers; a control attached
 // to a paint manager notifies through it.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +20,37 @@ namespace mousecfg {
 
 class CPaintManagerUI;
 class IRenderer;
+
+// A control's images by slot. Most controls carry a handful, kept inside the control without an
+// allocation of their own; more move to the heap together.
+class ImageSlots {
+ public:
+  using Slot = std::pair<Attr, SharedText>;
+  const Slot* begin() const { return spilled_.empty() ? inline_.data() : spilled_.data(); }
+  const Slot* end() const { return begin() + size_; }
+  Slot* begin() { return spilled_.empty() ? inline_.data() : spilled_.data(); }
+  Slot* end() { return begin() + size_; }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  void push_back(Slot slot) {
+    if (spilled_.empty() && size_ < kInline) {
+      inline_[size_++] = std::move(slot);
+      return;
+    }
+    if (spilled_.empty()) {
+      spilled_.reserve(2 * kInline);
+      for (Slot& kept : inline_) spilled_.push_back(std::move(kept));
+    }
+    spilled_.push_back(std::move(slot));
+    ++size_;
+  }
+
+ private:
+  static constexpr std::size_t kInline = 6;  // a button's or an option's state images
+  std::array<Slot, kInline> inline_{};
+  std::vector<Slot> spilled_;
+  std::size_t size_ = 0;
+};
 
 // An attribute list whose names are looked up once (names no control knows are left out) and
 // whose values copies share: a skin's default lists, applied to every control of a kind.
@@ -79,7 +112,7 @@ class CControlUI {
   std::string_view GetImage(Attr slot) const;
   std::string_view GetImage(std::string_view slot) const { return GetImage(AttributeIdOf(slot)); }
   void SetImage(Attr slot, std::string_view image);
-  const std::vector<std::pair<Attr, SharedText>>& GetImages() const { return images_; }
+  const ImageSlots& GetImages() const { return images_; }
   std::string_view GetBkImage() const { return GetImage(Attr::BkImage); }
   void SetBkImage(std::string_view image) { SetImage(Attr::BkImage, image); }
 
@@ -195,7 +228,7 @@ class CControlUI {
   DWORD foreColor_ = 0;
   DWORD borderColor_ = 0;
   int borderSize_ = 0;
-  std::vector<std::pair<Attr, SharedText>> images_;
+  ImageSlots images_;
   // The default-list value being applied: an image given exactly its bytes shares it.
   const SharedText* applying_ = nullptr;
 

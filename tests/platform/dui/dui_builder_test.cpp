@@ -161,6 +161,23 @@ TEST(BuilderTest, StateImagesAreKeptWhateverTheAttributeCase) {
   }
 }
 
+// Past the handful of images a control keeps in itself, the rest still find their slots, and a
+// slot set again keeps one image.
+TEST(BuilderTest, AButtonKeepsEveryStateImageItIsGiven) {
+  const std::vector<std::string> slots = {"normalimage",  "hotimage",        "pushedimage",
+                                          "focusedimage", "disabledimage",   "hotforeimage",
+                                          "bkimage",      "pushedforeimage", "foreimage"};
+  std::string attributes;
+  for (const std::string& slot : slots) attributes += " " + slot + "=\"" + slot + ".png\"";
+  BuiltSkin skin("<Window><VerticalLayout><Button name=\"b\"" + attributes + "/></VerticalLayout></Window>");
+  CControlUI* button = skin.Find("b");
+  ASSERT_NE(button, nullptr);
+  button->SetAttribute("hotimage", "again.png");
+  for (const std::string& slot : slots)
+    EXPECT_EQ(button->GetImage(slot), slot == "hotimage" ? "again.png" : slot + ".png") << slot;
+  EXPECT_EQ(button->GetImages().size(), slots.size());
+}
+
 // Every option takes the default list's state images without a copy of its own; an option's own
 // image or colour replaces the default one, and a default given in another case still applies.
 TEST(BuilderTest, DefaultImagesAreSharedAndAnElementsOwnValuesReplaceThem) {
