@@ -48,9 +48,7 @@ std::array<std::string_view, N> Attributes(const pugi::xml_node& node,
 }
 
 std::string_view Attribute(const pugi::xml_node& node, std::string_view name) {
-  for (const pugi::xml_attribute& a : node.attributes())
-    if (EqualsIgnoreCase(a.name(), name)) return a.value();
-  return {};
+  return Attributes<1>(node, {name})[0];
 }
 
 // A parsed skin file; the document points into the bytes it was parsed from.

@@ -87,9 +87,8 @@ void CPaintManagerUI::SetResourcePath(const std::filesystem::path& folder) {
 const std::string& CPaintManagerUI::GetResourcePath() { return ResourcePath(); }
 
 namespace {
-std::filesystem::path ResourceBase() {
-  return ResourcePath().empty() ? std::filesystem::path(".") : std::filesystem::path(ResourcePath());
-}
+std::string ResourceBaseText() { return ResourcePath().empty() ? std::string(".") : ResourcePath(); }
+std::filesystem::path ResourceBase() { return ResourceBaseText(); }
 }  // namespace
 
 std::filesystem::path CPaintManagerUI::ResolveResource(std::string_view relative) {
@@ -105,7 +104,7 @@ std::filesystem::path CPaintManagerUI::ExactResource(std::string_view relative) 
   // path made on the way would be split into its parts.
   std::string normal = NormalizeSeparators(relative);
   if (!normal.empty() && normal.front() == '/') return normal;
-  std::string joined = ResourcePath().empty() ? std::string(".") : ResourcePath();
+  std::string joined = ResourceBaseText();
   if (joined.back() != '/') joined += '/';
   joined += normal;
   return joined;

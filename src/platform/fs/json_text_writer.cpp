@@ -23,6 +23,28 @@ bool IsPlain(std::string_view text) {
          });
 }
 
+constexpr std::size_t kLongestInteger = 20;  // "-9223372036854775808", or 20 digits unsigned
+constexpr std::size_t kLongestIndentPiece = 256;
+
+// A line break after an optional comma, and blanks, written at `at`; returns the end.
+char* WriteLineStart(char* at, bool comma, std::size_t blanks) {
+  if (comma) *at++ = ',';
+  *at++ = '\n';
+  return std::fill_n(at, blanks, kIndentChar);
+}
+
+// An integer's digits with its sign, written at `at` (room for kLongestInteger); returns the end.
+char* WriteInteger(char* at, uint64_t magnitude, bool negative) {
+  if (negative) *at++ = '-';
+  return std::to_chars(at, at + kLongestInteger, magnitude).ptr;
+}
+
+// The magnitude in unsigned arithmetic, where the most negative number has one too.
+uint64_t Magnitude(int64_t value) {
+  const auto bits = static_cast<uint64_t>(value);
+  return value < 0 ? 0 - bits : bits;
+}
+
 }  // namespace
 
 // The library's printer writes into any output of this shape, mostly a character or a number at a
@@ -75,19 +97,14 @@ JsonTextWriter::~JsonTextWriter() { Flush(); }
 void JsonTextWriter::Flush() { block_->Flush(); }
 
 void JsonTextWriter::NewLine(size_t depth, bool comma) {
-  constexpr size_t kPiece = 256;
   Block& out = *block_;
   size_t blanks = depth * kIndent;
-  const size_t lead = comma ? 2 : 1;
-  const size_t now = std::min(blanks, kPiece);
-  char* at = out.Room(lead + now);
-  if (comma) at[0] = ',';
-  at[lead - 1] = '\n';
-  std::memset(at + lead, kIndentChar, now);
-  out.Commit(lead + now);
-  for (blanks -= now; blanks > 0; blanks -= std::min(blanks, kPiece)) {
-    const size_t more = std::min(blanks, kPiece);
-    std::memset(out.Room(more), kIndentChar, more);
+  const size_t now = std::min(blanks, kLongestIndentPiece);
+  char* const start = out.Room(2 + now);
+  out.Commit(static_cast<std::size_t>(WriteLineStart(start, comma, now) - start));
+  for (blanks -= now; blanks > 0; blanks -= std::min(blanks, kLongestIndentPiece)) {
+    const size_t more = std::min(blanks, kLongestIndentPiece);
+    std::fill_n(out.Room(more), more, kIndentChar);
     out.Commit(more);
   }
 }
@@ -125,9 +142,7 @@ void JsonTextWriter::End(char close) {
 
 void JsonTextWriter::Number(int64_t value) {
   BeforeValue();
-  // The magnitude in unsigned arithmetic, where the most negative number has one too.
-  const auto magnitude = static_cast<uint64_t>(value);
-  Integer(value < 0 ? 0 - magnitude : magnitude, value < 0);
+  Integer(Magnitude(value), value < 0);
 }
 
 void JsonTextWriter::Unsigned(uint64_t value) {
@@ -136,16 +151,8 @@ void JsonTextWriter::Unsigned(uint64_t value) {
 }
 
 void JsonTextWriter::Integer(uint64_t magnitude, bool negative) {
-  char digits[24];
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) *--start = '-';
-  const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
-  std::memcpy(block_->Room(length), start, length);
-  block_->Commit(length);
+  char* const start = block_->Room(kLongestInteger);
+  block_->Commit(static_cast<std::size_t>(WriteInteger(start, magnitude, negative) - start));
 }
 
 void JsonTextWriter::Text(std::string_view text) {
@@ -192,12 +199,10 @@ void JsonTextWriter::Value(const Json& value) {
 }
 
 bool JsonTextWriter::IntegerArray(const Json& array) {
-  constexpr std::size_t kLongestIndent = 256;
-  constexpr std::size_t kLongestNumber = 20;  // digits of the largest magnitude and a sign
   const Json::array_t& elements = *array.get_ptr<const Json::array_t*>();
   const std::size_t depth = hasMembers_.size() + 1;
   const std::size_t indent = depth * kIndent;
-  if (elements.empty() || indent > kLongestIndent ||
+  if (elements.empty() || indent > kLongestIndentPiece ||
       !std::all_of(elements.begin(), elements.end(), [](const Json& e) { return e.is_number_integer(); }))
     return false;
   BeforeValue();
@@ -205,16 +210,16 @@ bool JsonTextWriter::IntegerArray(const Json& array) {
   out.write_character('[');
   bool first = true;
   for (const Json& element : elements) {
-    char* const start = out.Room(2 + indent + kLongestNumber);
-    char* at = start;
-    if (!first) *at++ = ',';
+    char* const start = out.Room(2 + indent + kLongestInteger);
+    char* at = WriteLineStart(start, !first, indent);
     first = false;
-    *at++ = '\n';
-    at = std::fill_n(at, indent, kIndentChar);
-    const auto printed = element.is_number_unsigned()
-                             ? std::to_chars(at, at + kLongestNumber, element.get<Json::number_unsigned_t>())
-                             : std::to_chars(at, at + kLongestNumber, element.get<Json::number_integer_t>());
-    out.Commit(static_cast<std::size_t>(printed.ptr - start));
+    if (element.is_number_unsigned()) {
+      at = WriteInteger(at, element.get<Json::number_unsigned_t>(), false);
+    } else {
+      const auto value = element.get<Json::number_integer_t>();
+      at = WriteInteger(at, Magnitude(value), value < 0);
+    }
+    out.Commit(static_cast<std::size_t>(at - start));
   }
   NewLine(depth - 1, false);
   out.write_character(']');
