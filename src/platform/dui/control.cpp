@@ -78,10 +78,7 @@ std::string_view CControlUI::GetImage(Attr slot) const {
 }
 
 void CControlUI::SetImage(Attr slot, std::string_view image) {
-  SharedText text =
-      applying_ && applying_->View().data() == image.data() && applying_->View().size() == image.size()
-          ? *applying_
-          : SharedText(image);
+  SharedText text = applying_ ? applying_->Share(image) : SharedText(image);
   for (auto& [name, value] : images_) {
     if (name == slot) {
       value = std::move(text);
@@ -260,12 +257,19 @@ void CControlUI::ApplyAttributes(const ResolvedAttributeList& attributes, const 
   applying_ = nullptr;
 }
 
-ResolvedAttributeList ResolveAttributeList(std::string_view list) {
+void CControlUI::ApplyAttributes(const OwnAttributeList& attributes, const SharedText& source) {
+  applying_ = &source;
+  for (const auto& [name, value] : attributes) ApplyAttribute(name, value);
+  applying_ = nullptr;
+}
+
+ResolvedAttributeList ResolveAttributeList(const SharedText& list) {
+  const std::string_view text = list.View();
   ResolvedAttributeList resolved;
-  resolved.reserve(static_cast<size_t>(std::count(list.begin(), list.end(), '=')));  // at least one per pair
-  ForEachAttribute(list, [&](std::string_view name, std::string_view value) {
+  resolved.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '=')));  // at least one per pair
+  ForEachAttribute(text, [&](std::string_view name, std::string_view value) {
     if (const Attr id = AttributeIdOf(name); id != Attr::Unknown)
-      resolved.emplace_back(id, SharedText(value));
+      resolved.emplace_back(id, list.Share(value));
   });
   return resolved;
 }

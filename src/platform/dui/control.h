@@ -55,7 +55,10 @@ class ImageSlots {
 // An attribute list whose names are looked up once (names no control knows are left out) and
 // whose values copies share: a skin's default lists, applied to every control of a kind.
 using ResolvedAttributeList = std::vector<std::pair<Attr, SharedText>>;
-ResolvedAttributeList ResolveAttributeList(std::string_view list);
+// The values share the list's bytes.
+ResolvedAttributeList ResolveAttributeList(const SharedText& list);
+// An element's own attributes, names looked up, values still in the skin's bytes.
+using OwnAttributeList = std::vector<std::pair<Attr, std::string_view>>;
 
 class CControlUI {
  public:
@@ -174,6 +177,8 @@ class CControlUI {
   // A default list, leaving out the plain values (IsPlainValue) that the control's own
   // attributes, applied next, give again.
   void ApplyAttributes(const ResolvedAttributeList& attributes, const AttrSet& givenAfter = {});
+  // Attributes whose values lie in `source`: the images among them share its bytes.
+  void ApplyAttributes(const OwnAttributeList& attributes, const SharedText& source);
   // An attribute whose name is already looked up; Unknown is ignored.
   void SetAttribute(Attr id, std::string_view value) {
     if (id != Attr::Unknown) ApplyAttribute(id, value);
@@ -229,7 +234,7 @@ class CControlUI {
   DWORD borderColor_ = 0;
   int borderSize_ = 0;
   ImageSlots images_;
-  // The default-list value being applied: an image given exactly its bytes shares it.
+  // The text holding the values being applied: an image inside it shares its bytes.
   const SharedText* applying_ = nullptr;
 
   bool visible_ = true;

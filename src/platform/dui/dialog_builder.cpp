@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "platform/dui/attribute_text.h"
 #include "platform/dui/paint_manager.h"
@@ -51,11 +52,22 @@ std::string_view Attribute(const pugi::xml_node& node, std::string_view name) {
   return Attributes<1>(node, {name})[0];
 }
 
-// A parsed skin file; the document points into the bytes it was parsed from.
+// A parsed skin file; the document points into the bytes it was parsed from, which the built
+// controls go on sharing.
 struct SkinDocument {
-  std::string bytes;
+  SharedText bytes;
   pugi::xml_document doc;
 };
+
+bool ParseSkin(std::string xml, SkinDocument& skin, std::string& error) {
+  const size_t size = xml.size();
+  skin.bytes = SharedText::Taking(std::move(xml));
+  const pugi::xml_parse_result result = skin.doc.load_buffer_inplace(
+      skin.bytes.UnsharedBytes(), size, pugi::parse_default, pugi::encoding_auto);
+  if (result) return true;
+  error = std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
+  return false;
+}
 
 bool LoadSkin(std::string_view skinFile, SkinDocument& skin, std::string& error) {
   // The name as written first: the search that ignores case reads folders, and is needed only
@@ -70,12 +82,7 @@ bool LoadSkin(std::string_view skinFile, SkinDocument& skin, std::string& error)
     error = "cannot read " + path.string();
     return false;
   }
-  skin.bytes = std::move(*bytes);
-  const pugi::xml_parse_result result = skin.doc.load_buffer_inplace(
-      skin.bytes.data(), skin.bytes.size(), pugi::parse_default, pugi::encoding_auto);
-  if (result) return true;
-  error = std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
-  return false;
+  return ParseSkin(std::move(*bytes), skin, error);
 }
 
 void ApplyAttributes(CControlUI& control, const pugi::xml_node& node) {
@@ -83,8 +90,7 @@ void ApplyAttributes(CControlUI& control, const pugi::xml_node& node) {
 }
 
 // An element's attributes with their names looked up, in order, and the set of ids they give.
-void ResolveOwnAttributes(const pugi::xml_node& node, std::vector<std::pair<Attr, std::string_view>>& own,
-                          AttrSet& given) {
+void ResolveOwnAttributes(const pugi::xml_node& node, OwnAttributeList& own, AttrSet& given) {
   own.clear();
   given.reset();
   for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
@@ -106,25 +112,19 @@ CControlUI* CDialogBuilder::Create(std::string_view skinFile, IDialogBuilderCall
   if (!LoadSkin(skinFile, skin, error_)) return nullptr;
   callback_ = callback;
   manager_ = manager;
-  return Build(skin.doc.document_element(), parent);
+  return Build(skin.doc.document_element(), parent, skin.bytes);
 }
 
 CControlUI* CDialogBuilder::CreateFromString(std::string_view xml, IDialogBuilderCallback* callback,
                                              CPaintManagerUI* manager, CControlUI* parent) {
-  pugi::xml_document doc;
+  SkinDocument skin;
   error_.clear();
   stepsLeft_ = kMaxBuildSteps;
   ForgetTagMeanings();
-  const pugi::xml_parse_result result =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
-  if (!result) {
-    error_ =
-        std::string("XML error at offset ") + std::to_string(result.offset) + ": " + result.description();
-    return nullptr;
-  }
+  if (!ParseSkin(std::string(xml), skin, error_)) return nullptr;
   callback_ = callback;
   manager_ = manager;
-  return Build(doc.document_element(), parent);
+  return Build(skin.doc.document_element(), parent, skin.bytes);
 }
 
 void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
@@ -157,9 +157,11 @@ void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
   }
 }
 
-CControlUI* CDialogBuilder::Build(const pugi::xml_node& root, CControlUI* parent) {
+CControlUI* CDialogBuilder::Build(const pugi::xml_node& root, CControlUI* parent, const SharedText& source) {
+  const SharedText* outer = std::exchange(source_, &source);
   ApplyResources(root);
   CControlUI* first = ParseChildren(root, parent);
+  source_ = outer;
   return first;
 }
 
@@ -198,7 +200,7 @@ CControlUI* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CControlUI
     AttrSet given;
     ResolveOwnAttributes(child, ownAttributes_, given);
     if (meaning.defaults) control->ApplyAttributes(*meaning.defaults, given);
-    for (const auto& [id, value] : ownAttributes_) control->SetAttribute(id, value);
+    control->ApplyAttributes(ownAttributes_, *source_);
     ParseChildren(child, control);
     if (!first) first = control;
   }
@@ -216,7 +218,7 @@ CControlUI* CDialogBuilder::Include(const pugi::xml_node& node, CControlUI* pare
   ++depth_;
   CControlUI* first = nullptr;
   for (int i = 0; i < count && TakeBuildStep(); ++i) {
-    CControlUI* built = Build(skin.doc.document_element(), parent);
+    CControlUI* built = Build(skin.doc.document_element(), parent, skin.bytes);
     if (!parent && built && first)
       delete built;  // without a parent only one control is kept
     else if (!first)

@@ -44,7 +44,8 @@ class CDialogBuilder {
   const std::string& GetLastError() const { return error_; }
 
  private:
-  CControlUI* Build(const pugi::xml_node& root, CControlUI* parent);
+  // source: the bytes root was parsed from in place, which the controls' images share.
+  CControlUI* Build(const pugi::xml_node& root, CControlUI* parent, const SharedText& source);
   CControlUI* ParseChildren(const pugi::xml_node& node, CControlUI* parent);
   CControlUI* Include(const pugi::xml_node& node, CControlUI* parent);
   void ApplyResources(const pugi::xml_node& root);
@@ -68,8 +69,9 @@ class CDialogBuilder {
   int depth_ = 0;
   int stepsLeft_ = 0;
   std::string error_;
-  std::vector<std::pair<std::string, TagMeaning>> tags_;          // by the tag as spelt
-  std::vector<std::pair<Attr, std::string_view>> ownAttributes_;  // the element being built
+  std::vector<std::pair<std::string, TagMeaning>> tags_;  // by the tag as spelt
+  const SharedText* source_ = nullptr;                    // the bytes of the skin file being built
+  OwnAttributeList ownAttributes_;                        // the element being built
 };
 
 // The maker of a built-in tag's control ("VerticalLayout", "Button", ...; any case), or null.

@@ -243,7 +243,7 @@ void CPaintManagerUI::RebuildFont(TFontInfo* font) {
 }
 
 void CPaintManagerUI::AddDefaultAttributeList(std::string_view className, std::string_view list) {
-  defaults_.insert_or_assign(std::string(className), DefaultList{std::string(list), std::nullopt});
+  defaults_.insert_or_assign(std::string(className), DefaultList{SharedText(list), std::nullopt});
 }
 
 const ResolvedAttributeList* CPaintManagerUI::DefaultAttributes(std::string_view className) const {

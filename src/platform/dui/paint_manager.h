@@ -153,7 +153,7 @@ class CPaintManagerUI {
   // A class's default list as the skin gave it, looked up at the first control of the class: a
   // shared skin file gives lists for classes most windows never build.
   struct DefaultList {
-    std::string text;
+    SharedText text;
     std::optional<ResolvedAttributeList> resolved;
   };
   mutable std::map<std::string, DefaultList, IgnoreCaseLess> defaults_;

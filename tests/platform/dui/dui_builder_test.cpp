@@ -184,7 +184,8 @@ TEST(BuilderTest, DefaultImagesAreSharedAndAnElementsOwnValuesReplaceThem) {
   BuiltSkin skin(R"(<Window size="300,200">
       <Default name="Option" value="HotImage=&quot;file='hover.png' corner='6,6,6,6'&quot; textcolor=&quot;#FF010203&quot; height=&quot;30&quot;"/>
       <VerticalLayout><Option name="a"/><Option name="b"/>
-      <Option name="own" hotimage="mine.png" TextColor="#FF0A0B0C" height="20"/></VerticalLayout></Window>)");
+      <Option name="own" hotimage="mine.png" TextColor="#FF0A0B0C" height="20"/>
+      <Option name="escaped" hotimage="file=&apos;x.png&apos; corner=&quot;1&quot;"/></VerticalLayout></Window>)");
   auto* a = skin.Find<COptionUI>("a");
   auto* b = skin.Find<COptionUI>("b");
   auto* own = skin.Find<COptionUI>("own");
@@ -197,6 +198,8 @@ TEST(BuilderTest, DefaultImagesAreSharedAndAnElementsOwnValuesReplaceThem) {
   EXPECT_EQ(own->GetTextColor(), 0xFF0A0B0Cu);
   EXPECT_EQ(own->GetFixedHeight(), 20);
   EXPECT_EQ(own->GetImages().size(), 1u);  // the replaced default left no slot behind
+  // Own images are read once the skin's text is gone from the builder, entities resolved.
+  EXPECT_EQ(skin.Find<COptionUI>("escaped")->GetHotImage(), "file='x.png' corner=\"1\"");
 
   // A control's copy stays when the skin's default list is replaced.
   skin.manager.AddDefaultAttributeList("Option", "hotimage=\"other.png\"");
