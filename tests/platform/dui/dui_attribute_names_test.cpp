@@ -148,7 +148,9 @@ TEST(AttributeNames, NamesNoControlKnowsAreUnknown) {
                                     "\xC3\x89tat",
                                     "normal image",
                                     std::string("pos\0", 4),
-                                    "selected_image"};
+                                    "selected_image",
+                                    "p\xCFs",  // a byte past ASCII whose low bits spell 'O'
+                                    "selectedpushedimage" + std::string(6, 'x')};
   for (const std::string& name : nearMisses) EXPECT_EQ(AttributeIdOf(name), Attr::Unknown) << name;
   EXPECT_EQ(AttributeName(Attr::Unknown), "");
 }
