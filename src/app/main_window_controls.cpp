@@ -20,7 +20,7 @@ bool IsMousePageMenuItem(const TNotifyUI& msg) {
 }  // namespace
 
 NotifyReceiver ReceiverOf(bool macroPageShown, const TNotifyUI& msg) {
-  const std::string sender = msg.pSender ? msg.pSender->GetName() : std::string();
+  const std::string sender(msg.pSender ? msg.pSender->GetName() : std::string_view());
   if (macroPageShown && sender != "btn_Mouse_SelProfile" && sender != "btn_Mouse_More")
     return IsMousePageMenuItem(msg) ? NotifyReceiver::kMousePage : NotifyReceiver::kMacroPage;
   if (msg.pSender || msg.sType == "WM_RecordKey") return NotifyReceiver::kMousePage;

@@ -96,7 +96,8 @@ void COrvMainWnd::OnMousePageButton() {
     SetVisible("btn_Mac", true);
     SetVisible("btn_Null", false);
   }
-  if (CControlUI* key = mousePage_->selectedKeyControl) mousePage_->ShowKeySelection(*key, key->GetName());
+  if (CControlUI* key = mousePage_->selectedKeyControl)
+    mousePage_->ShowKeySelection(*key, std::string(key->GetName()));
 }
 
 }  // namespace mousecfg

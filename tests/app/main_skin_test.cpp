@@ -27,7 +27,7 @@ std::string TreeOf(const fs::path& folder) {
   manager.AttachDialog(root);
   std::string tree;
   std::function<void(const CControlUI*, int)> walk = [&](const CControlUI* c, int depth) {
-    tree += std::string(2 * depth, ' ') + std::string(c->GetClass()) + " " + c->GetName() + "\n";
+    tree += std::string(2 * depth, ' ') + std::string(c->GetClass()) + " " + std::string(c->GetName()) + "\n";
     for (int i = 0; i < c->ChildCount(); ++i) walk(c->ChildAt(i), depth + 1);
   };
   walk(root, 0);

@@ -50,7 +50,7 @@ class BenchMainWindow final : public COrvMainWnd {
 
  protected:
   void Notify(TNotifyUI& msg) override {
-    notifications.push_back(msg.sType + ":" + (msg.pSender ? msg.pSender->GetName() : std::string()));
+    notifications.push_back(msg.sType + ":" + std::string(msg.pSender ? msg.pSender->GetName() : ""));
     COrvMainWnd::Notify(msg);
   }
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
@@ -70,13 +70,13 @@ class StandInChooser final : public KeyChooser {
   void Show(CControlUI* keyControl, MouseConfigRecord* record, MacroStore*, CPaintManagerUI*,
             CWindowWnd* window, const std::string&, const std::string&, const std::string&,
             const std::string&, bool) override {
-    shownFor.push_back(keyControl->GetName());
+    shownFor.emplace_back(keyControl->GetName());
     key_ = keyControl->GetName();
     record_ = record;
     window_ = window;
   }
   void OnNotify(TNotifyUI& msg) override {
-    notified.push_back(msg.sType + ":" + (msg.pSender ? msg.pSender->GetName() : std::string()));
+    notified.push_back(msg.sType + ":" + std::string(msg.pSender ? msg.pSender->GetName() : ""));
   }
   // The key it was last opened for gets the function in the record's current key map, then
   // WM_KeyFunctionChosen (1, applied) goes to the main window.

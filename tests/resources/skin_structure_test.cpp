@@ -62,7 +62,8 @@ TEST(SkinStructureTest, OptionGroupsHoldTheirMembersInOrderAndShowTheirTabPages)
       BuiltSkin skin(folder, c.skin);
       ASSERT_TRUE(skin.Built()) << skin.Error();
       std::vector<std::string> members;
-      for (CControlUI* option : skin.Manager().GetOptionGroup(c.group)) members.push_back(option->GetName());
+      for (CControlUI* option : skin.Manager().GetOptionGroup(c.group))
+        members.emplace_back(option->GetName());
       EXPECT_EQ(members, c.members);
       if (!c.boundTab) continue;
       auto* tab = skin.Find<CTabLayoutUI>(c.boundTab);
@@ -102,7 +103,7 @@ TEST(SkinStructureTest, DropListsAndMenusHoldTheirItemsInOrder) {
       CControlUI* owner = *c.owner ? skin.Manager().FindControl(c.owner) : skin.Root();
       ASSERT_NE(owner, nullptr);
       std::vector<std::string> items;
-      for (int i = 0; i < owner->ChildCount(); ++i) items.push_back(owner->ChildAt(i)->GetName());
+      for (int i = 0; i < owner->ChildCount(); ++i) items.emplace_back(owner->ChildAt(i)->GetName());
       EXPECT_EQ(items, c.items);
     }
   }

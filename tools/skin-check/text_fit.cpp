@@ -156,7 +156,7 @@ mousecfg::RECT ShownRect(const CControlUI& control) {
 }
 
 std::string Described(const CControlUI& control) {
-  return control.GetName().empty() ? "\"" + control.GetText() + "\"" : control.GetName();
+  return control.GetName().empty() ? "\"" + control.GetText() + "\"" : std::string(control.GetName());
 }
 
 class Checker {
@@ -172,7 +172,7 @@ class Checker {
       if (auto* combo = dynamic_cast<mousecfg::CComboUI*>(&c); combo && c.IsVisible()) CheckDropList(*combo);
       auto* label = dynamic_cast<CLabelUI*>(&c);
       if (!label || !c.IsVisible()) return;
-      const auto runtime = runtimeTexts_.find(c.GetName());
+      const auto runtime = runtimeTexts_.find(std::string(c.GetName()));
       if (runtime == runtimeTexts_.end()) {
         CheckLabel(*label);
         return;

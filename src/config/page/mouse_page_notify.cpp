@@ -50,7 +50,7 @@ bool IsCurrentDesktop(std::string_view desktop, const std::string& currentDeskto
 void MousePage::Notify(TNotifyUI& msg) {
   if (!paintManager) return;  // before Init
   CControlUI* sender = msg.pSender;
-  const std::string name = sender ? sender->GetName() : std::string();
+  const std::string name(sender ? sender->GetName() : std::string_view());
   const std::string_view type = msg.sType;
   // 1. The chooser's own controls and the keys it records.
   if (std::find(keySelControls.begin(), keySelControls.end(), name) != keySelControls.end() ||
@@ -101,7 +101,7 @@ void MousePage::OnClick(CControlUI& sender) {
       {SenderMatch::kName, "btn_Mouse_More", &MousePage::OpenMoreMenu},
   }};
   const SenderRow<Handler>* row = FindSenderRow(kRows, sender);
-  if (row && row->handler) (this->*row->handler)(sender, sender.GetName());
+  if (row && row->handler) (this->*row->handler)(sender, std::string(sender.GetName()));
 }
 
 void MousePage::ShowKeyButtonTexts() {

@@ -124,7 +124,7 @@ void MousePage::OnKeyFunctionChosen(TNotifyUI& msg) {
   if (map < 0 || map >= static_cast<int>(config.record.keyMaps.size())) return;
   const KeyMap& keys = config.record.keyMaps[static_cast<size_t>(map)];
   if (selectedKeyControl) {
-    if (const auto entry = keys.find(selectedKeyControl->GetName()); entry != keys.end())
+    if (const auto entry = keys.find(std::string(selectedKeyControl->GetName())); entry != keys.end())
       selectedKeyControl->SetText(entry->second.text);
   }
   if (Idle()) PostDeviceWrite(currentKey >= kFirstExtraBankKey ? ReqExtraKeyAction : ReqKeyAction);

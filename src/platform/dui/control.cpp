@@ -78,7 +78,7 @@ std::string_view CControlUI::GetImage(Attr slot) const {
 }
 
 void CControlUI::SetImage(Attr slot, std::string_view image) {
-  SharedText text = applying_ ? applying_->Share(image) : SharedText(image);
+  SharedText text = TextOf(image);
   for (auto& [name, value] : images_) {
     if (name == slot) {
       value = std::move(text);
@@ -322,7 +322,7 @@ bool CControlUI::ApplyAttribute(Attr name, std::string_view value) {
       SetMaxHeight(ParseIntAttribute(value));
       return true;
     case Attr::Name:
-      SetName(std::string(value));
+      SetName(value);
       return true;
     case Attr::Text:
       SetText(std::string(value));

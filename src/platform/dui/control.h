@@ -68,8 +68,8 @@ class CControlUI {
   CControlUI& operator=(const CControlUI&) = delete;
 
   // Identity and tree.
-  const std::string& GetName() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  std::string_view GetName() const { return name_.View(); }
+  void SetName(std::string_view name) { name_ = TextOf(name); }
   virtual std::string_view GetClass() const { return "ControlUI"; }
   // The part of the control known by that interface name (case-insensitive), else null.
   virtual void* GetInterface(std::string_view name);
@@ -217,7 +217,13 @@ class CControlUI {
   bool DrawImageAt(IRenderer& renderer, std::string_view imageText, const RECT& where) const;
 
  private:
-  std::string name_;
+  // value as a text of the control's own, sharing the bytes of the text being applied when it lies
+  // inside them.
+  SharedText TextOf(std::string_view value) const {
+    return applying_ ? applying_->Share(value) : SharedText(value);
+  }
+
+  SharedText name_;
   CPaintManagerUI* manager_ = nullptr;
   CControlUI* parent_ = nullptr;
   bool initialised_ = false;

@@ -95,8 +95,8 @@ void CMenuWnd::ResizeMenu() {
   MoveWindow(x, y, width, height);
 }
 
-void CMenuWnd::ItemClicked(const std::string& name) {
-  mousecfg::PostMessage(commandTarget_, kMenuCommandMessage, 0, 0, name);
+void CMenuWnd::ItemClicked(std::string_view name) {
+  mousecfg::PostMessage(commandTarget_, kMenuCommandMessage, 0, 0, std::string(name));
   Close(IDOK);
 }
 

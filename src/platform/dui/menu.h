@@ -55,7 +55,7 @@ class CMenuWnd : public WindowImplBase {
   void ResizeMenu();
 
   // Called by an item.
-  void ItemClicked(const std::string& name);
+  void ItemClicked(std::string_view name);
 
   CControlUI* CreateControl(std::string_view className) override;
 

@@ -508,6 +508,7 @@ void CPaintManagerUI::ControlDestroyed(CControlUI* control) {
     if (window_ && window_->IsWindow()) window_->KillTimer(it->first);
     it = controlTimers_.erase(it);
   }
+  if (asyncNotify_.empty()) return;  // as when a whole tree goes, control by control
   asyncNotify_.erase(std::remove_if(asyncNotify_.begin(), asyncNotify_.end(),
                                     [&](const TNotifyUI& n) { return n.pSender == control; }),
                      asyncNotify_.end());

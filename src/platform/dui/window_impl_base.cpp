@@ -26,7 +26,7 @@ std::optional<std::string> WindowImplBase::QueryControlText(std::string_view, st
 
 void WindowImplBase::OnClick(TNotifyUI& msg) {
   if (!msg.pSender) return;
-  const std::string& name = msg.pSender->GetName();
+  const std::string_view name = msg.pSender->GetName();
   if (name == "closebtn")
     Close();
   else if (name == "minbtn")

@@ -119,7 +119,7 @@ void CFileDialogWnd::ListFolder() {
 }
 
 void CFileDialogWnd::Notify(TNotifyUI& msg) {
-  const std::string sender = msg.pSender ? msg.pSender->GetName() : std::string();
+  const std::string sender(msg.pSender ? msg.pSender->GetName() : std::string_view());
   if (msg.sType == notify::kClick) {
     if (sender == "okbtn") {
       Confirm();
@@ -138,7 +138,7 @@ void CFileDialogWnd::Notify(TNotifyUI& msg) {
     return;
   }
   if (msg.sType == notify::kItemClick && msg.pSender && msg.pSender->GetParent() == list_) {
-    const std::string name = msg.pSender->GetName();
+    const std::string name(msg.pSender->GetName());
     if (msg.pSender->GetUserData() == kFolderItem)
       PostMessage(kShowFolderMessage, 0, 0, folder_ / name);  // the clicked row goes with the old list
     else if (name_)

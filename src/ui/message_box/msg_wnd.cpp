@@ -60,7 +60,7 @@ void CMsgWnd::OnClick(TNotifyUI& msg) {
       Close(0);
     return;
   }
-  const std::string& name = msg.pSender->GetName();
+  const std::string_view name = msg.pSender->GetName();
   if (EqualsIgnoreCase(name, "confirm_btn")) {
     Close(1);
     if (setup_.kind == DeviceMessageKind::kNoDevice) Loop()->PostQuit(0);

@@ -37,7 +37,7 @@ class DemoWindow : public WindowImplBase {
   std::string GetSkinFile() const override { return "main.xml"; }
 
   void Notify(TNotifyUI& msg) override {
-    const std::string name = msg.pSender ? msg.pSender->GetName() : "";
+    const std::string name(msg.pSender ? msg.pSender->GetName() : "");
     if (msg.sType == "click" && name == "btn_more") OpenMenu();
     if (msg.sType == "click" && name == "btn_reset") {
       auto* box = new ConfirmWindow;
@@ -183,7 +183,7 @@ TEST_F(AppWindowTest, HoverAndLeaveReachTheControl) {
     std::vector<std::string>* seen;
     void Notify(TNotifyUI& msg) override {
       if (msg.sType == "mouseenter" || msg.sType == "mouseleave")
-        seen->push_back(msg.sType + ":" + msg.pSender->GetName());
+        seen->push_back(msg.sType + ":" + std::string(msg.pSender->GetName()));
     }
   } watch;
   watch.seen = &seen;

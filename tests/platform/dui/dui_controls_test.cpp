@@ -22,7 +22,7 @@ CTreeNodeUI* Node(const char* name) {
 std::vector<std::string> Rows(CTreeViewUI* tree, bool visibleOnly = false) {
   std::vector<std::string> rows;
   for (int i = 0; i < tree->GetCount(); ++i)
-    if (!visibleOnly || tree->GetItemAt(i)->IsVisible()) rows.push_back(tree->GetItemAt(i)->GetName());
+    if (!visibleOnly || tree->GetItemAt(i)->IsVisible()) rows.emplace_back(tree->GetItemAt(i)->GetName());
   return rows;
 }
 

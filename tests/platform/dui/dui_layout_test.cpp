@@ -186,7 +186,7 @@ TEST(HitTest, ThePointFindsTheTopmostMouseControl) {
   };
   for (const HitCase& c : cases) {
     CControlUI* hit = skin.manager.FindControl(c.pt);
-    EXPECT_EQ(hit ? hit->GetName() : std::string(), c.expected) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ(hit ? hit->GetName() : std::string_view(), c.expected) << c.pt.x << "," << c.pt.y;
   }
 }
 

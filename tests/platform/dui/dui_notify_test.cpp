@@ -133,7 +133,7 @@ TEST(NotifyTest, GroupMembersComeInDocumentOrder) {
       <Option name="y" group="g"/></HorizontalLayout><Option name="z" group="g"/><Option name="other" group="h"/>
       </VerticalLayout></Window>)");
   std::vector<std::string> names;
-  for (CControlUI* c : skin.manager.GetOptionGroup("g")) names.push_back(c->GetName());
+  for (CControlUI* c : skin.manager.GetOptionGroup("g")) names.emplace_back(c->GetName());
   EXPECT_EQ(names, (std::vector<std::string>{"x", "y", "z"}));
 }
 

@@ -33,7 +33,7 @@ class SkinFolder {
 class NotifyLog : public INotifyUI {
  public:
   void Notify(TNotifyUI& msg) override {
-    entries.push_back(msg.sType + ":" + (msg.pSender ? msg.pSender->GetName() : std::string()));
+    entries.push_back(msg.sType + ":" + std::string(msg.pSender ? msg.pSender->GetName() : ""));
   }
   std::vector<std::string> entries;
 };
