@@ -62,7 +62,10 @@ std::uint64_t ParseHexLikeStrtoul(std::string_view text) {
 
 }  // namespace
 
-bool ParseBoolAttribute(std::string_view value) { return EqualsIgnoreCase(TrimSpaces(value), "true"); }
+bool ParseBoolAttribute(std::string_view value) {
+  if (value == "true" || value == "false") return value.size() == 4;  // as skins mostly write them
+  return EqualsIgnoreCase(TrimSpaces(value), "true");
+}
 
 int ParseIntAttribute(std::string_view value) { return ParseCInt(value); }
 

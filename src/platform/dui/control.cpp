@@ -78,15 +78,13 @@ std::string_view CControlUI::GetImage(Attr slot) const {
 }
 
 void CControlUI::SetImage(Attr slot, std::string_view image) {
-  SharedText text = TextOf(image);
-  for (auto& [name, value] : images_) {
-    if (name == slot) {
-      value = std::move(text);
-      Invalidate();
-      return;
-    }
-  }
-  images_.push_back({slot, std::move(text)});
+  SharedText* kept = nullptr;
+  for (auto& [name, value] : images_)
+    if (name == slot) kept = &value;
+  if (kept)
+    *kept = TextOf(image);
+  else
+    images_.push_back({slot, TextOf(image)});
   Invalidate();
 }
 

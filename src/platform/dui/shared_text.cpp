@@ -39,14 +39,13 @@ SharedText SharedText::Taking(std::string&& text) {
   return shared;
 }
 
-SharedText::~SharedText() {
-  if (!block_ || --block_->refs != 0) return;
-  if (block_->taken) {
-    delete static_cast<TakenBlock*>(block_);
+void SharedText::Free(Block* block) {
+  if (block->taken) {
+    delete static_cast<TakenBlock*>(block);
     return;
   }
-  block_->~Block();
-  ::operator delete(block_);
+  block->~Block();
+  ::operator delete(block);
 }
 
 bool SharedText::Holds(std::string_view part) const {

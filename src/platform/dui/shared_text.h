@@ -30,7 +30,9 @@ class SharedText {
     std::swap(size_, other.size_);
     return *this;
   }
-  ~SharedText();
+  ~SharedText() {
+    if (block_ && --block_->refs == 0) Free(block_);
+  }
 
   std::string_view View() const {
     return block_ ? std::string_view(Bytes() + offset_, size_) : std::string_view{};
@@ -52,6 +54,7 @@ class SharedText {
     std::string* taken;  // the string the bytes were taken from; null when they follow the block
   };
   struct TakenBlock;
+  static void Free(Block* block);
   char* Bytes() const { return block_->taken ? block_->taken->data() : reinterpret_cast<char*>(block_ + 1); }
 
   Block* block_ = nullptr;  // null for the empty text
