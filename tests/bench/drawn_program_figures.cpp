@@ -17,6 +17,10 @@ constexpr const char* kFirstFrameLine = "mousecfg: first frame";
 
 // A drawn start until its first frame, then its end; the milliseconds, or nullopt.
 std::optional<double> OneStart(const ProgramCopy& copy, std::string* error) {
+  if (!copy.Missing().empty()) {
+    *error = copy.Missing();
+    return std::nullopt;
+  }
   const auto start = Clock::now();
   ProgramProcess program(copy.Program(), copy.Env(std::nullopt, "sim"));
   const bool drawn = program.WaitForLine(kFirstFrameLine, kStartLimit);
@@ -65,6 +69,10 @@ ProgramFigure IdleWakeupsPerSecond(bool smoke) {
   ProgramFigure figure;
   if (!HasDisplay(&figure.skipped)) return figure;
   ProgramCopy copy;
+  if (!copy.Missing().empty()) {
+    figure.error = copy.Missing();
+    return figure;
+  }
   ProgramProcess program(copy.Program(), copy.Env(std::nullopt, "sim"));
   if (!program.WaitForLine(kReadyLine, kStartLimit) || !program.WaitForLine(kFirstFrameLine, kStartLimit)) {
     figure.error = WhyNoLine(program, kFirstFrameLine);

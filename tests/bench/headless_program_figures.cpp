@@ -46,6 +46,7 @@ long SwitchesBetween(const std::map<std::string, long>& before, const std::map<s
 
 void PrintWakeups(FigureLines& lines, const std::string& name, const ProgramCopy& copy,
                   const ProgramProcess::Environment& env, bool smoke) {
+  if (!copy.Missing().empty()) return lines.Error(name, copy.Missing());
   ProgramProcess program(copy.Program(), env);
   if (!program.WaitForLine(kReadyLine, kStartLimit)) return lines.Error(name, WhyNoLine(program, kReadyLine));
   const std::chrono::seconds span{smoke ? 1 : 10};
@@ -64,6 +65,10 @@ void PrintWakeups(FigureLines& lines, const std::string& name, const ProgramCopy
 
 void MeasureStartFigures(FigureLines& lines, bool smoke) {
   const ProgramCopy copy;
+  if (!copy.Missing().empty()) {
+    lines.Error("startup", copy.Missing());
+    return lines.Error("peak_rss", copy.Missing());
+  }
   std::vector<double> startMs, peakMb;
   for (int run = 0; run < (smoke ? 1 : 5); ++run) {
     const auto start = std::chrono::steady_clock::now();

@@ -16,6 +16,8 @@ namespace mousecfg::bench {
 
 inline constexpr const char* kReadyLine = "mousecfg: ready";
 inline constexpr std::chrono::seconds kStartLimit{20};
+// The device catalogue: without it the program recognises no mouse, not even the simulated one.
+inline constexpr const char* kCatalogue = "Home/Icons/Ndevice.zip";
 
 class ProgramCopy {
  public:
@@ -24,7 +26,11 @@ class ProgramCopy {
     fs::copy_file(MOUSECFG_PROGRAM, Program());
     fs::copy(MOUSECFG_BUILT_RES, dir_.path() / "res", fs::copy_options::recursive);
     fs::create_directories(dir_.path() / "runtime");
+    if (!fs::exists(dir_.path() / "res" / kCatalogue))
+      missing_ = std::string("res/") + kCatalogue + " was not built: the program would know no mouse";
   }
+  // Why the copy cannot stand for the program (a part of it was not built), or empty.
+  const std::string& Missing() const { return missing_; }
   std::string Program() const { return (dir_.path() / "mousecfg").string(); }
   // ui: nullopt draws the windows, "headless" keeps them off any screen. device: nullopt for the
   // real mice.
@@ -39,6 +45,7 @@ class ProgramCopy {
 
  private:
   TempDir dir_;
+  std::string missing_;
 };
 
 // Why a program that was to print line did not: the first line of its error stream, if any.
