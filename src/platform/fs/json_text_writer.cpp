@@ -87,6 +87,31 @@ char* WriteIntegerValue(char* at, const Json& value) {
   return WriteInteger(at, Magnitude(number), number < 0);
 }
 
+// Integer elements from first to last, each on a line of indent blanks (at most kLongestIndentPiece)
+// after a comma but for a first one that has none, written at `at`; returns the end.
+template <typename Elements>
+char* WriteIntegerLines(char* at, Elements first, Elements last, std::size_t indent, bool comma) {
+  for (; first != last; ++first, comma = true)
+    at = WriteIntegerValue(WriteLineStart(at, comma, indent), *first);
+  return at;
+}
+
+// The most elements an array printed whole into one room may have (a step's pair has two).
+constexpr std::size_t kShortArray = 16;
+
+// A short array of integers only.
+bool IsShortIntegerArray(const Json& value) {
+  const auto* elements = value.get_ptr<const Json::array_t*>();
+  return elements && !elements->empty() && elements->size() <= kShortArray &&
+         std::all_of(elements->begin(), elements->end(), [](const Json& e) { return e.is_number_integer(); });
+}
+
+// The room of a short integer array whose elements have indent blanks, with the line start before it.
+constexpr std::size_t ShortIntegerArrayRoom(std::size_t indent) {
+  return LineStartRoom(indent - kIndent) + 1 + kShortArray * (LineStartRoom(indent) + kLongestInteger) +
+         LineStartRoom(indent - kIndent) + 1;
+}
+
 }  // namespace
 
 // The library's printer writes into any output of this shape, mostly a character or a number at a
@@ -224,7 +249,8 @@ void JsonTextWriter::Value(const Json& value) {
     case Json::value_t::array:
       if (IntegerArray(value)) return;
       BeginArray();
-      for (const Json& element : *value.get_ptr<const Json::array_t*>()) Value(element);
+      for (const Json& element : *value.get_ptr<const Json::array_t*>())
+        if (!ShortIntegerArrayElement(element)) Value(element);
       return EndArray();
     case Json::value_t::number_integer:
       return Number(*value.get_ptr<const Json::number_integer_t*>());
@@ -258,15 +284,31 @@ bool JsonTextWriter::IntegerArray(const Json& array) {
     const auto count = static_cast<std::ptrdiff_t>(
         std::min(elementsPerRoom, static_cast<std::size_t>(elements.end() - element)));
     char* const start = out.Room(static_cast<std::size_t>(count) * elementRoom);
-    char* at = start;
-    for (const auto last = element + count; element != last; ++element) {
-      at = WriteIntegerValue(WriteLineStart(at, comma, indent), *element);
-      comma = true;
-    }
+    char* const at = WriteIntegerLines(start, element, element + count, indent, comma);
+    element += count;
+    comma = true;
     out.Commit(static_cast<std::size_t>(at - start));
   }
   NewLine(depth - 1, false);
   out.write_character(']');
+  return true;
+}
+
+bool JsonTextWriter::ShortIntegerArrayElement(const Json& element) {
+  const std::size_t rowIndent = hasMembers_.size() * kIndent;
+  const std::size_t elementIndent = rowIndent + kIndent;
+  if (elementIndent > kLongestIndentPiece || !IsShortIntegerArray(element)) return false;
+  const bool comma = hasMembers_.back();
+  hasMembers_.back() = true;
+  const Json::array_t& elements = *element.get_ptr<const Json::array_t*>();
+  Block& out = *block_;
+  char* const start = out.Room(ShortIntegerArrayRoom(elementIndent));
+  char* at = WriteLineStart(start, comma, rowIndent);
+  *at++ = '[';
+  at = WriteIntegerLines(at, elements.begin(), elements.end(), elementIndent, false);
+  at = WriteLineStart(at, false, rowIndent);
+  *at++ = ']';
+  out.Commit(static_cast<std::size_t>(at - start));
   return true;
 }
 
