@@ -104,6 +104,10 @@ TEST(AtomicWriteJson, SavesTheSameTextAsTheLibrarysPrinterForOddValues) {
   Json integerArrays = Json::array({1u, -2});  // one at every depth up to past the longest indent
   for (int level = 0; level < 80; ++level)
     integerArrays = Json::object({{"a", Json::array({level, -level, 1u << 31})}, {"d", integerArrays}});
+  Json integerRows = Json::array({Json::array({1u, -2})});  // rows of integers, to past the longest indent
+  for (int level = 0; level < 80; ++level)
+    integerRows = Json::object(
+        {{"p", Json::array({Json::array({level, 1u << 31}), Json::array({-level})})}, {"d", integerRows}});
   const std::vector<std::pair<const char*, Json>> cases = {
       {"empty containers",
        {{"o", Json::object()}, {"a", Json::array()}, {"n", {Json::array(), Json::object()}}}},
@@ -117,6 +121,11 @@ TEST(AtomicWriteJson, SavesTheSameTextAsTheLibrarysPrinterForOddValues) {
       {"long plain text", Json::array({std::string(200000, 'x')})},
       {"deep nesting", deep},
       {"integer arrays at every depth", integerArrays},
+      {"arrays of integer arrays at every depth", integerRows},
+      {"integer rows beside empty, long and other rows",
+       Json::array({Json::array({Json::array({1, 2}), Json::array()}),
+                    Json::array({Json::array({3}), Json::array({"x"})}),
+                    Json::array({Json::array({4}), std::vector<int>(17, 5)})})},
       {"integers beside other values",
        Json::array({Json::array({1, 2.5}), Json::array({3, "x"}), Json::array({4})})},
       {"a lone number", 42},

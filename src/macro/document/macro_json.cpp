@@ -40,6 +40,16 @@ T ReadNumber(const Json& value) {
   throw MacroJsonError("number expected, got " + std::string(value.type_name()));
 }
 
+// An array of unsigned numbers, one per element of values, made at its final size.
+template <typename Values>
+Json NumberArrayJson(const Values& values) {
+  Json array(Json::value_t::array);
+  Json::array_t& elements = *array.get_ptr<Json::array_t*>();
+  elements.reserve(values.size());
+  for (const auto value : values) elements.emplace_back(static_cast<Json::number_unsigned_t>(value));
+  return array;
+}
+
 template <typename T, size_t N>
 void ReadSlots(const Json& array, std::array<T, N>& slots) {
   for (size_t i = 0; i < N; ++i) slots[i] = ReadNumber<T>(array.at(i));
@@ -63,16 +73,23 @@ void ReadMacData(const Json& j, MacroRecord& r) {
 }
 
 Json MacDataJson(const MacroRecord& r) {
-  Json j = Json::object();
-  for (const auto& [key, field] : kByteFields) j[key] = r.*field;
-  for (const auto& [key, field] : kWordFields) j[key] = r.*field;
-  j["macSta"] = r.macSta;
-  j["macVal"] = r.macVal;
-  Json::array_t ext;
-  ext.reserve(r.extVal.size());
-  for (const auto& e : r.extVal) ext.emplace_back(Json::array_t{e.x, e.y});
-  j["extVal"] = std::move(ext);
-  j["macDly"] = r.macDly;
+  Json j(Json::value_t::object);
+  Json::object_t& members = *j.get_ptr<Json::object_t*>();
+  for (const auto& [key, field] : kByteFields) members.emplace(key, r.*field);
+  for (const auto& [key, field] : kWordFields) members.emplace(key, r.*field);
+  members.emplace("macSta", NumberArrayJson(r.macSta));
+  members.emplace("macVal", NumberArrayJson(r.macVal));
+  // Each step's pair is built where it stays: the document holds 500 of them per macro.
+  Json& ext = members.emplace("extVal", Json::value_t::array).first->second;
+  Json::array_t& pairs = *ext.get_ptr<Json::array_t*>();
+  pairs.reserve(r.extVal.size());
+  for (const auto& e : r.extVal) {
+    Json::array_t& pair = *pairs.emplace_back(Json::value_t::array).get_ptr<Json::array_t*>();
+    pair.reserve(2);
+    pair.emplace_back(e.x);
+    pair.emplace_back(e.y);
+  }
+  members.emplace("macDly", NumberArrayJson(r.macDly));
   return j;
 }
 
@@ -86,11 +103,7 @@ std::u16string ReadUnitArray(const Json& units) {
   return text;
 }
 
-Json UnitArrayJson(const std::u16string& text) {
-  Json units = Json::array();
-  for (char16_t u : text) units.push_back(static_cast<unsigned>(u));
-  return units;
-}
+Json UnitArrayJson(const std::u16string& text) { return NumberArrayJson(text); }
 
 std::string DocumentText(std::string_view utf8) { return AnsiToUtf8(Utf8ToAnsi(utf8)); }
 
@@ -155,10 +168,13 @@ MacroItem MacroObjectReadBack(const MacroItem& macro) {
 }
 
 Json MacroObjectJson(const MacroItem& macro) {
-  return {{"BindKeys", macro.boundKeyCount},
-          {"MacroGuid", DocumentText(macro.guid)},
-          {"MacroName", UnitArrayJson(macro.name)},
-          {"macData", MacDataJson(macro.body)}};
+  Json j(Json::value_t::object);
+  Json::object_t& members = *j.get_ptr<Json::object_t*>();
+  members.emplace("BindKeys", macro.boundKeyCount);
+  members.emplace("MacroGuid", DocumentText(macro.guid));
+  members.emplace("MacroName", UnitArrayJson(macro.name));
+  members.emplace("macData", MacDataJson(macro.body));
+  return j;
 }
 
 void InsertIntoArray(Json& array, int position, Json value) {

@@ -104,8 +104,9 @@ class DescriptorSink final : public FileSink {
  public:
   explicit DescriptorSink(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
   void Write(std::string_view piece) override {
-    if (buffer_.size() + piece.size() > kBufferSize) Flush();
-    if (piece.size() >= kBufferSize) {
+    // A piece that fills half the buffer goes to the file as it is: copying it first gains nothing.
+    if (buffer_.size() + piece.size() > kBufferSize || piece.size() >= kBufferSize / 2) Flush();
+    if (piece.size() >= kBufferSize / 2) {
       WriteAll(piece);
     } else {
       buffer_.append(piece);

@@ -25,17 +25,51 @@ bool IsPlain(std::string_view text) {
 
 constexpr std::size_t kLongestInteger = 20;  // "-9223372036854775808", or 20 digits unsigned
 constexpr std::size_t kLongestIndentPiece = 256;
+constexpr std::size_t kCopyChunk = 16;  // line starts are copied in pieces of this fixed size
+
+// A comma, a line break and the blanks of the deepest indent in one piece, plus a chunk's slack for
+// the copy of a line start's last piece.
+constexpr auto kLineStartRun = [] {
+  std::array<char, 2 + kLongestIndentPiece + kCopyChunk> run{};
+  run.fill(kIndentChar);
+  run[0] = ',';
+  run[1] = '\n';
+  return run;
+}();
+
+// The room WriteLineStart needs for blanks (at most kLongestIndentPiece): it may write past its end.
+constexpr std::size_t LineStartRoom(std::size_t blanks) { return 2 + blanks + kCopyChunk; }
 
 // A line break after an optional comma, and blanks, written at `at`; returns the end.
 char* WriteLineStart(char* at, bool comma, std::size_t blanks) {
-  if (comma) *at++ = ',';
-  *at++ = '\n';
-  return std::fill_n(at, blanks, kIndentChar);
+  const char* const from = kLineStartRun.data() + (comma ? 0 : 1);
+  const std::size_t length = (comma ? 2 : 1) + blanks;
+  for (std::size_t done = 0; done < length; done += kCopyChunk)
+    std::memcpy(at + done, from + done, kCopyChunk);
+  return at + length;
 }
+
+// "00".."99": the two digits of every number below 100.
+constexpr auto kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    digits[2 * n] = static_cast<char>('0' + n / 10);
+    digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return digits;
+}();
 
 // An integer's digits with its sign, written at `at` (room for kLongestInteger); returns the end.
 char* WriteInteger(char* at, uint64_t magnitude, bool negative) {
   if (negative) *at++ = '-';
+  if (magnitude < 10) {
+    *at = static_cast<char>('0' + magnitude);
+    return at + 1;
+  }
+  if (magnitude < 100) {
+    std::memcpy(at, kTwoDigits.data() + 2 * magnitude, 2);
+    return at + 2;
+  }
   return std::to_chars(at, at + kLongestInteger, magnitude).ptr;
 }
 
@@ -43,6 +77,39 @@ char* WriteInteger(char* at, uint64_t magnitude, bool negative) {
 uint64_t Magnitude(int64_t value) {
   const auto bits = static_cast<uint64_t>(value);
   return value < 0 ? 0 - bits : bits;
+}
+
+// An integer element of the document, written at `at` as WriteInteger does.
+char* WriteIntegerValue(char* at, const Json& value) {
+  if (const auto* magnitude = value.get_ptr<const Json::number_unsigned_t*>())
+    return WriteInteger(at, *magnitude, false);
+  const auto number = *value.get_ptr<const Json::number_integer_t*>();
+  return WriteInteger(at, Magnitude(number), number < 0);
+}
+
+// Integer elements from first to last, each on a line of indent blanks (at most kLongestIndentPiece)
+// after a comma but for a first one that has none, written at `at`; returns the end.
+template <typename Elements>
+char* WriteIntegerLines(char* at, Elements first, Elements last, std::size_t indent, bool comma) {
+  for (; first != last; ++first, comma = true)
+    at = WriteIntegerValue(WriteLineStart(at, comma, indent), *first);
+  return at;
+}
+
+// The most elements an array printed whole into one room may have (a step's pair has two).
+constexpr std::size_t kShortArray = 16;
+
+// A short array of integers only.
+bool IsShortIntegerArray(const Json& value) {
+  const auto* elements = value.get_ptr<const Json::array_t*>();
+  return elements && !elements->empty() && elements->size() <= kShortArray &&
+         std::all_of(elements->begin(), elements->end(), [](const Json& e) { return e.is_number_integer(); });
+}
+
+// The room of a short integer array whose elements have indent blanks, with the line start before it.
+constexpr std::size_t ShortIntegerArrayRoom(std::size_t indent) {
+  return LineStartRoom(indent - kIndent) + 1 + kShortArray * (LineStartRoom(indent) + kLongestInteger) +
+         LineStartRoom(indent - kIndent) + 1;
 }
 
 }  // namespace
@@ -100,7 +167,7 @@ void JsonTextWriter::NewLine(size_t depth, bool comma) {
   Block& out = *block_;
   size_t blanks = depth * kIndent;
   const size_t now = std::min(blanks, kLongestIndentPiece);
-  char* const start = out.Room(2 + now);
+  char* const start = out.Room(LineStartRoom(now));
   out.Commit(static_cast<std::size_t>(WriteLineStart(start, comma, now) - start));
   for (blanks -= now; blanks > 0; blanks -= std::min(blanks, kLongestIndentPiece)) {
     const size_t more = std::min(blanks, kLongestIndentPiece);
@@ -182,7 +249,8 @@ void JsonTextWriter::Value(const Json& value) {
     case Json::value_t::array:
       if (IntegerArray(value)) return;
       BeginArray();
-      for (const Json& element : *value.get_ptr<const Json::array_t*>()) Value(element);
+      for (const Json& element : *value.get_ptr<const Json::array_t*>())
+        if (!ShortIntegerArrayElement(element)) Value(element);
       return EndArray();
     case Json::value_t::number_integer:
       return Number(*value.get_ptr<const Json::number_integer_t*>());
@@ -208,21 +276,39 @@ bool JsonTextWriter::IntegerArray(const Json& array) {
   BeforeValue();
   Block& out = *block_;
   out.write_character('[');
-  bool first = true;
-  for (const Json& element : elements) {
-    char* const start = out.Room(2 + indent + kLongestInteger);
-    char* at = WriteLineStart(start, !first, indent);
-    first = false;
-    if (element.is_number_unsigned()) {
-      at = WriteInteger(at, element.get<Json::number_unsigned_t>(), false);
-    } else {
-      const auto value = element.get<Json::number_integer_t>();
-      at = WriteInteger(at, Magnitude(value), value < 0);
-    }
+  // Room for the worst case of as many elements as a block holds is asked once.
+  const std::size_t elementRoom = LineStartRoom(indent) + kLongestInteger;
+  const std::size_t elementsPerRoom = kBlockCapacity / elementRoom;
+  bool comma = false;
+  for (auto element = elements.begin(); element != elements.end();) {
+    const auto count = static_cast<std::ptrdiff_t>(
+        std::min(elementsPerRoom, static_cast<std::size_t>(elements.end() - element)));
+    char* const start = out.Room(static_cast<std::size_t>(count) * elementRoom);
+    char* const at = WriteIntegerLines(start, element, element + count, indent, comma);
+    element += count;
+    comma = true;
     out.Commit(static_cast<std::size_t>(at - start));
   }
   NewLine(depth - 1, false);
   out.write_character(']');
+  return true;
+}
+
+bool JsonTextWriter::ShortIntegerArrayElement(const Json& element) {
+  const std::size_t rowIndent = hasMembers_.size() * kIndent;
+  const std::size_t elementIndent = rowIndent + kIndent;
+  if (elementIndent > kLongestIndentPiece || !IsShortIntegerArray(element)) return false;
+  const bool comma = hasMembers_.back();
+  hasMembers_.back() = true;
+  const Json::array_t& elements = *element.get_ptr<const Json::array_t*>();
+  Block& out = *block_;
+  char* const start = out.Room(ShortIntegerArrayRoom(elementIndent));
+  char* at = WriteLineStart(start, comma, rowIndent);
+  *at++ = '[';
+  at = WriteIntegerLines(at, elements.begin(), elements.end(), elementIndent, false);
+  at = WriteLineStart(at, false, rowIndent);
+  *at++ = ']';
+  out.Commit(static_cast<std::size_t>(at - start));
   return true;
 }
 

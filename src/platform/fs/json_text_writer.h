@@ -48,6 +48,9 @@ class JsonTextWriter {
   // An array of integers only (as a macro's steps are), printed in one pass; false, with nothing
   // written, for any other array.
   bool IntegerArray(const nlohmann::json& array);
+  // An element of the innermost open array that is a short array of integers (as a macro's step
+  // pairs are), printed in one piece; false, with nothing written, for any other element.
+  bool ShortIntegerArrayElement(const nlohmann::json& element);
 
   std::unique_ptr<Output> out_;
   Block* block_;                  // out_'s gathered output

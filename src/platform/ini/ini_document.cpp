@@ -1,6 +1,7 @@
 #include "platform/ini/ini_document.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text/text.h"
 
@@ -14,30 +15,6 @@ std::string_view TrimBlanksAndTabs(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-// Only ';' starts a comment: '#' is ordinary text, so "#Colour=red" is the key "#Colour".
-void Classify(IniDocument::Line& line) {
-  using Kind = IniDocument::Kind;
-  const auto t = TrimBlanksAndTabs(line.text);
-  line.name.clear();
-  line.value.clear();
-  if (t.empty()) {
-    line.kind = Kind::kBlank;
-  } else if (t.front() == ';') {
-    line.kind = Kind::kComment;
-  } else if (t.front() == '[') {
-    line.kind = Kind::kSection;
-    const auto close = t.find(']');
-    line.name = TrimBlanksAndTabs(t.substr(1, (close == std::string_view::npos ? t.size() : close) - 1));
-  } else if (const auto eq = t.find('='); eq != std::string_view::npos) {
-    line.kind = Kind::kKey;
-    line.name = TrimBlanksAndTabs(t.substr(0, eq));
-    line.value = TrimBlanksAndTabs(t.substr(eq + 1));
-  } else {
-    line.kind = Kind::kText;
-    line.name = t;
-  }
-}
-
 std::string Utf16LeToUtf8(std::string_view bytes) {
   std::u16string wide;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2)
@@ -46,13 +23,28 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
   return Utf16ToUtf8(wide);
 }
 
-// Where the line from start ends: its CR or LF, or the end of the bytes. A plain scan: looking for
-// either of two characters through find_first_of costs a search of the set at every character.
-size_t LineEnd(std::string_view bytes, size_t start) {
-  size_t end = start;
-  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-  return end;
-}
+// Where each line ends: at its CR or LF, or at the end of the bytes. Both are found with memchr,
+// and where the next of each lies is kept, so a file that holds only one of them is not searched
+// to its end for the other at every line.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view bytes) : bytes_(bytes), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
+  // The end of the line from start; starts only grow.
+  size_t From(size_t start) {
+    if (nextCr_ < start) nextCr_ = Find('\r', start);
+    if (nextLf_ < start) nextLf_ = Find('\n', start);
+    return std::min(nextCr_, nextLf_);
+  }
+
+ private:
+  size_t Find(char c, size_t start) const {
+    const void* found = std::memchr(bytes_.data() + start, c, bytes_.size() - start);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - bytes_.data()) : bytes_.size();
+  }
+  std::string_view bytes_;
+  size_t nextCr_;
+  size_t nextLf_;
+};
 
 }  // namespace
 
@@ -65,18 +57,53 @@ IniDocument IniDocument::FromBytes(std::string bytes) {
     bytes.erase(0, 3);
   }
   // CR LF, LF and a lone CR all end a line.
+  const std::string_view all(bytes);
+  LineEnds ends(all);
   size_t start = 0;
-  while (start < bytes.size()) {
-    const auto end = LineEnd(bytes, start);
-    Line line;
-    line.text = bytes.substr(start, end - start);
-    const size_t eolSize = bytes.compare(end, 2, "\r\n") == 0 ? 2 : end < bytes.size() ? 1 : 0;
-    line.eol = bytes.substr(end, eolSize);
+  while (start < all.size()) {
+    const size_t end = ends.From(start);
+    const size_t eolSize = all.compare(end, 2, "\r\n") == 0 ? 2 : end < all.size() ? 1 : 0;
+    Line& line = document.lines_.emplace_back();
+    line.text = std::string(all.substr(start, end - start));
+    line.eol = std::string(all.substr(end, eolSize));
+    line.Classify();
     start = end + eolSize;
-    Classify(line);
-    document.lines_.push_back(std::move(line));
   }
   return document;
+}
+
+// Only ';' starts a comment: '#' is ordinary text, so "#Colour=red" is the key "#Colour".
+void IniDocument::Line::Classify() {
+  const std::string_view whole(text);
+  const auto t = TrimBlanksAndTabs(whole);
+  const auto offset = [&whole](std::string_view part) {
+    return static_cast<size_t>(part.data() - whole.data());
+  };
+  const auto setName = [&](std::string_view name) {
+    nameAt_ = name.empty() ? 0 : offset(name);
+    nameSize_ = name.size();
+  };
+  setName({});
+  valueAt_ = 0;
+  valueSize_ = 0;
+  if (t.empty()) {
+    kind = Kind::kBlank;
+  } else if (t.front() == ';') {
+    kind = Kind::kComment;
+  } else if (t.front() == '[') {
+    kind = Kind::kSection;
+    const auto close = t.find(']');
+    setName(TrimBlanksAndTabs(t.substr(1, (close == std::string_view::npos ? t.size() : close) - 1)));
+  } else if (const auto eq = t.find('='); eq != std::string_view::npos) {
+    kind = Kind::kKey;
+    setName(TrimBlanksAndTabs(t.substr(0, eq)));
+    const auto value = TrimBlanksAndTabs(t.substr(eq + 1));
+    valueAt_ = value.empty() ? 0 : offset(value);
+    valueSize_ = value.size();
+  } else {
+    kind = Kind::kText;
+    setName(t);
+  }
 }
 
 std::string IniDocument::ToBytes() const {
@@ -94,7 +121,7 @@ std::string_view IniDocument::CallerName(std::string_view name) {
 std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view section) const {
   section = CallerName(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind != Kind::kSection || !EqualsIgnoreCase(lines_[i].name, section)) continue;
+    if (lines_[i].kind != Kind::kSection || !EqualsIgnoreCase(lines_[i].Name(), section)) continue;
     size_t end = i + 1;
     while (end < lines_.size() && lines_[end].kind != Kind::kSection) ++end;
     return Range{i, end};
@@ -105,14 +132,14 @@ std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view sect
 std::optional<size_t> IniDocument::FindKey(const Range& section, std::string_view key) const {
   key = CallerName(key);
   for (size_t i = section.header + 1; i < section.end; ++i)
-    if (lines_[i].kind == Kind::kKey && EqualsIgnoreCase(lines_[i].name, key)) return i;
+    if (lines_[i].kind == Kind::kKey && EqualsIgnoreCase(lines_[i].Name(), key)) return i;
   return std::nullopt;
 }
 
 void IniDocument::ReplaceValue(size_t keyLine, std::string_view value) {
   Line& line = lines_[keyLine];
   line.text = line.text.substr(0, line.text.find('=') + 1) + std::string(value);
-  Classify(line);
+  line.Classify();
 }
 
 void IniDocument::Insert(size_t at, std::string text) {
@@ -121,7 +148,7 @@ void IniDocument::Insert(size_t at, std::string text) {
   Line line;
   line.text = std::move(text);
   line.eol = eol;
-  Classify(line);
+  line.Classify();
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 

@@ -19,8 +19,18 @@ class IniDocument {
     std::string text;  // without its line ending
     std::string eol;   // the line's own ending; empty for a last line that has none
     Kind kind = Kind::kBlank;
-    std::string name;   // kSection, kKey: the name, trimmed; kText: the whole text, trimmed
-    std::string value;  // kKey: the value, trimmed, quotes kept
+    // kSection, kKey: the name, trimmed; kText: the whole text, trimmed. A view into text.
+    std::string_view Name() const { return std::string_view(text).substr(nameAt_, nameSize_); }
+    // kKey: the value, trimmed, quotes kept. A view into text.
+    std::string_view Value() const { return std::string_view(text).substr(valueAt_, valueSize_); }
+    // Sets kind, name and value from text.
+    void Classify();
+
+   private:
+    size_t nameAt_ = 0;
+    size_t nameSize_ = 0;
+    size_t valueAt_ = 0;
+    size_t valueSize_ = 0;
   };
   // A section: its header line and one past its last line (the next header or the end).
   struct Range {

@@ -36,12 +36,12 @@ std::vector<const IniDocument::Line*> IniSnapshot::Entries(std::string_view sect
 std::string IniSnapshot::String(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
   const auto* line = KeyLine(section, key);
-  return line ? IniUnquote(line->value) : std::string(defaultValue);
+  return line ? IniUnquote(line->Value()) : std::string(defaultValue);
 }
 
 int IniSnapshot::Int(std::string_view section, std::string_view key, int defaultValue) const {
   const auto* line = KeyLine(section, key);
-  const std::string value = line ? IniUnquote(line->value) : std::string();
+  const std::string value = line ? IniUnquote(line->Value()) : std::string();
   return value.empty() ? defaultValue : ParseCInt(value);
 }
 
@@ -55,28 +55,29 @@ std::vector<std::pair<std::string_view, std::string_view>> IniSnapshot::SectionV
     std::string_view section) const {
   std::vector<std::pair<std::string_view, std::string_view>> pairs;
   for (const auto* line : Entries(section))
-    if (line->kind == Kind::kKey) pairs.emplace_back(line->name, line->value);
+    if (line->kind == Kind::kKey) pairs.emplace_back(line->Name(), line->Value());
   return pairs;
 }
 
 std::vector<std::string> IniSnapshot::SectionText(std::string_view section) const {
   std::vector<std::string> entries;
   for (const auto* line : Entries(section))
-    entries.push_back(line->kind == Kind::kKey ? line->name + "=" + line->value : line->name);
+    entries.push_back(line->kind == Kind::kKey ? std::string(line->Name()) + "=" + std::string(line->Value())
+                                               : std::string(line->Name()));
   return entries;
 }
 
 std::vector<std::string> IniSnapshot::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
   for (const auto* line : Entries(section))
-    if (line->kind == Kind::kKey) names.push_back(line->name);
+    if (line->kind == Kind::kKey) names.emplace_back(line->Name());
   return names;
 }
 
 std::vector<std::string> IniSnapshot::SectionNames() const {
   std::vector<std::string> names;
   for (const auto& line : document_.Lines())
-    if (line.kind == Kind::kSection) names.push_back(line.name);
+    if (line.kind == Kind::kSection) names.emplace_back(line.Name());
   return names;
 }
 
