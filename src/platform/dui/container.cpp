@@ -176,6 +176,7 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
     int64_t fixedMain;  // estimated main size (0 = stretch) plus paddings
   };
   std::vector<Entry> entries;
+  entries.reserve(static_cast<size_t>(ChildCount()));
   int64_t stretchCount = 0;
   int64_t fixedTotal = 0;
   for (int i = 0; i < ChildCount(); ++i) {

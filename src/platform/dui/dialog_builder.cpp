@@ -143,7 +143,7 @@ void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
       manager_->AddFont(id.empty() ? -1 : ParseIntAttribute(id), font, ParseBoolAttribute(isDefault));
     } else if (IsTag(node, "Default")) {
       const auto [name, value] = Attributes<2>(node, {"name", "value"});
-      if (!name.empty()) manager_->AddDefaultAttributeList(name, value);
+      if (!name.empty()) manager_->AddDefaultAttributeList(name, source_->Share(value));
       ForgetTagMeanings();
     }
   }
@@ -236,7 +236,9 @@ bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager
   if (!manager || !LoadSkin(skinFile, skin, error_)) return false;
   callback_ = callback;
   manager_ = manager;
+  const SharedText* outer = std::exchange(source_, &skin.bytes);
   ApplyResources(skin.doc.document_element());
+  source_ = outer;
   int index = 0;
   ReParseChildren(skin.doc.document_element(), nullptr, index);
   manager->NeedUpdate();

@@ -242,8 +242,8 @@ void CPaintManagerUI::RebuildFont(TFontInfo* font) {
   NeedUpdate();
 }
 
-void CPaintManagerUI::AddDefaultAttributeList(std::string_view className, std::string_view list) {
-  defaults_.insert_or_assign(std::string(className), DefaultList{SharedText(list), std::nullopt});
+void CPaintManagerUI::AddDefaultAttributeList(std::string_view className, SharedText list) {
+  defaults_.insert_or_assign(std::string(className), DefaultList{std::move(list), std::nullopt});
 }
 
 const ResolvedAttributeList* CPaintManagerUI::DefaultAttributes(std::string_view className) const {

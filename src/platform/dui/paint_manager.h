@@ -81,7 +81,11 @@ class CPaintManagerUI {
 
   // <Default name="Button" value="..."> attribute lists, by class tag (case-insensitive), parsed
   // once here rather than for every control of the class.
-  void AddDefaultAttributeList(std::string_view className, std::string_view list);
+  void AddDefaultAttributeList(std::string_view className, std::string_view list) {
+    AddDefaultAttributeList(className, SharedText(list));
+  }
+  // The same with a list that shares the bytes of a skin.
+  void AddDefaultAttributeList(std::string_view className, SharedText list);
   // Null when the skin gives the class no defaults.
   const ResolvedAttributeList* DefaultAttributes(std::string_view className) const;
 

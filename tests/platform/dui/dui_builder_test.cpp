@@ -125,7 +125,8 @@ TEST(BuilderTest, ReParseAppliesASkinAgainWithoutNewControls) {
               R"(<Window><VerticalLayout name="root"><Button name="b" text="one" normalimage="a/n.png"/>
       <HorizontalLayout><Label text="unnamed"/></HorizontalLayout></VerticalLayout></Window>)");
   skins.Write("b.xml",
-              R"(<Window><VerticalLayout name="root"><Button name="b" text="two" normalimage="b/n.png"/>
+              R"(<Window><Default name="Label" value="textcolor=&quot;#FF010203&quot;"/>
+      <VerticalLayout name="root"><Button name="b" text="two" normalimage="b/n.png"/>
       <HorizontalLayout><Label text="renamed"/><Label name="extra"/></HorizontalLayout>
       <Button name="new"/></VerticalLayout></Window>)");
   CPaintManagerUI manager;
@@ -138,6 +139,11 @@ TEST(BuilderTest, ReParseAppliesASkinAgainWithoutNewControls) {
   EXPECT_EQ(row->ChildAt(0)->GetText(), "renamed");
   EXPECT_EQ(row->ChildCount(), 1);
   EXPECT_EQ(manager.FindControl("new"), nullptr);
+  // The skin's default lists are taken again too, for controls built later.
+  const ResolvedAttributeList* labelDefaults = manager.DefaultAttributes("Label");
+  ASSERT_NE(labelDefaults, nullptr);
+  ASSERT_EQ(labelDefaults->size(), 1u);
+  EXPECT_EQ(labelDefaults->front().second.View(), "#FF010203");
   EXPECT_FALSE(CDialogBuilder().ReParse("absent.xml", &manager));
 }
 
