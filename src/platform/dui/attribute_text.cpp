@@ -16,14 +16,17 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The index-th comma-separated number of a list; 0 past its end.
-int ListNumber(std::string_view list, size_t index) {
-  for (; index > 0; --index) {
+// The first N comma-separated numbers of a list, in one pass; 0 for those past its end.
+template <size_t N>
+std::array<int, N> ListNumbers(std::string_view list) {
+  std::array<int, N> numbers{};
+  for (size_t i = 0; i < N; ++i) {
     const size_t comma = list.find(',');
-    if (comma == std::string_view::npos) return 0;
+    numbers[i] = ParseCInt(list.substr(0, comma));
+    if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);
   }
-  return ParseCInt(list.substr(0, list.find(',')));
+  return numbers;
 }
 
 // Each byte's value as a hexadecimal digit, -1 for other bytes.
@@ -70,10 +73,14 @@ bool ParseBoolAttribute(std::string_view value) {
 int ParseIntAttribute(std::string_view value) { return ParseCInt(value); }
 
 RECT ParseRectAttribute(std::string_view value) {
-  return {ListNumber(value, 0), ListNumber(value, 1), ListNumber(value, 2), ListNumber(value, 3)};
+  const auto [left, top, right, bottom] = ListNumbers<4>(value);
+  return {left, top, right, bottom};
 }
 
-SIZE ParseSizeAttribute(std::string_view value) { return {ListNumber(value, 0), ListNumber(value, 1)}; }
+SIZE ParseSizeAttribute(std::string_view value) {
+  const auto [cx, cy] = ListNumbers<2>(value);
+  return {cx, cy};
+}
 
 DWORD ParseColorAttribute(std::string_view value) {
   if (value.size() == 9 && value[0] == '#') {  // the usual "#AARRGGBB", read at once
