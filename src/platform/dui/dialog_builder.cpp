@@ -127,7 +127,7 @@ CControlUI* CDialogBuilder::CreateFromString(std::string_view xml, IDialogBuilde
   return Build(skin.doc.document_element(), parent, skin.bytes);
 }
 
-void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
+void CDialogBuilder::ApplyResources(const pugi::xml_node& root, const SharedText& source) {
   if (!manager_) return;
   for (const pugi::xml_node& node : root.children()) {
     if (node.type() != pugi::node_element) continue;
@@ -143,7 +143,7 @@ void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
       manager_->AddFont(id.empty() ? -1 : ParseIntAttribute(id), font, ParseBoolAttribute(isDefault));
     } else if (IsTag(node, "Default")) {
       const auto [name, value] = Attributes<2>(node, {"name", "value"});
-      if (!name.empty()) manager_->AddDefaultAttributeList(name, source_->Share(value));
+      if (!name.empty()) manager_->AddDefaultAttributeList(name, source.Share(value));
       ForgetTagMeanings();
     }
   }
@@ -158,8 +158,8 @@ void CDialogBuilder::ApplyResources(const pugi::xml_node& root) {
 }
 
 CControlUI* CDialogBuilder::Build(const pugi::xml_node& root, CControlUI* parent, const SharedText& source) {
+  ApplyResources(root, source);
   const SharedText* outer = std::exchange(source_, &source);
-  ApplyResources(root);
   CControlUI* first = ParseChildren(root, parent);
   source_ = outer;
   return first;
@@ -236,9 +236,7 @@ bool CDialogBuilder::ReParse(std::string_view skinFile, CPaintManagerUI* manager
   if (!manager || !LoadSkin(skinFile, skin, error_)) return false;
   callback_ = callback;
   manager_ = manager;
-  const SharedText* outer = std::exchange(source_, &skin.bytes);
-  ApplyResources(skin.doc.document_element());
-  source_ = outer;
+  ApplyResources(skin.doc.document_element(), skin.bytes);
   int index = 0;
   ReParseChildren(skin.doc.document_element(), nullptr, index);
   manager->NeedUpdate();

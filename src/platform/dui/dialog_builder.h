@@ -48,7 +48,8 @@ class CDialogBuilder {
   CControlUI* Build(const pugi::xml_node& root, CControlUI* parent, const SharedText& source);
   CControlUI* ParseChildren(const pugi::xml_node& node, CControlUI* parent);
   CControlUI* Include(const pugi::xml_node& node, CControlUI* parent);
-  void ApplyResources(const pugi::xml_node& root);
+  // source: the bytes root was parsed from, which the default lists share.
+  void ApplyResources(const pugi::xml_node& root, const SharedText& source);
   // index: the place among parent's children of the next element that the build created.
   void ReParseChildren(const pugi::xml_node& node, CControlUI* parent, int& index);
   // False once the build has made as many controls as one skin may.
@@ -70,7 +71,7 @@ class CDialogBuilder {
   int stepsLeft_ = 0;
   std::string error_;
   std::vector<std::pair<std::string, TagMeaning>> tags_;  // by the tag as spelt
-  const SharedText* source_ = nullptr;                    // the bytes of the skin file being built
+  const SharedText* source_ = nullptr;                    // the bytes of the controls being built
   OwnAttributeList ownAttributes_;                        // the element being built
 };
 
