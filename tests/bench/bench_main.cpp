@@ -102,16 +102,11 @@ void PrintProgramFigure(FigureLines& lines, const char* name, const bench::Progr
 
 int main(int argc, char** argv) {
   const bool smoke = std::getenv("BENCH_SMOKE") != nullptr;
-  // Repetitions of the figures interleave, so that each figure and its peer meet the same machine.
-  std::vector<char*> args(argv, argv + argc);
   // A filter picks figures of the library's table; the whole program's figures are left out then.
-  const bool filtered = std::any_of(args.begin(), args.end(), [](const char* arg) {
+  const bool filtered = std::any_of(argv + 1, argv + argc, [](const char* arg) {
     return std::string_view(arg).starts_with("--benchmark_filter");
   });
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
+  benchmark::Initialize(&argc, argv);
 
   // The figures compare the program's work with its peer's, not the disk's flush latency: their
   // files go to memory where the system has a memory-backed folder.

@@ -112,7 +112,7 @@ void RegisterMacroDocument(SideBySide& pairs, bool smoke) {
         for (auto _ : state)
           if (!AtomicWriteFile(path, doc.json.dump(4))) state.SkipWithError("the document was not written");
       },
-      !smoke);
+      {.single = !smoke});
   pairs.Pair(
       "macro_load",
       [made, count](benchmark::State& state) {
@@ -131,7 +131,7 @@ void RegisterMacroDocument(SideBySide& pairs, bool smoke) {
           benchmark::DoNotOptimize(Json::parse(*text));
         }
       },
-      !smoke);
+      {.single = !smoke});
 }
 
 void RegisterMouseConfig(SideBySide& pairs) {

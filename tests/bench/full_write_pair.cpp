@@ -50,26 +50,24 @@ class FullWrite {
 }  // namespace
 
 void RegisterFullWrite(SideBySide& pairs) {
-  pairs
-      .Pair(
-          "full_write",
-          [](benchmark::State& state) {
-            FullWrite write(SystemClock());
-            for (auto _ : state)
-              if (!write.Run()) state.SkipWithError("the write did not start");
-          },
-          [](benchmark::State& state) {
-            ManualClock clock;
-            clock.SetAutoAdvance(true);
-            FullWrite write(clock);
-            for (auto _ : state) {
-              const Millis start = clock.Now();
-              if (!write.Run()) state.SkipWithError("the write did not start");
-              state.SetIterationTime(std::chrono::duration<double>(clock.Now() - start).count());
-            }
-          },
-          true)
-      ->UseManualTime();
+  pairs.Pair(
+      "full_write",
+      [](benchmark::State& state) {
+        FullWrite write(SystemClock());
+        for (auto _ : state)
+          if (!write.Run()) state.SkipWithError("the write did not start");
+      },
+      [](benchmark::State& state) {
+        ManualClock clock;
+        clock.SetAutoAdvance(true);
+        FullWrite write(clock);
+        for (auto _ : state) {
+          const Millis start = clock.Now();
+          if (!write.Run()) state.SkipWithError("the write did not start");
+          state.SetIterationTime(std::chrono::duration<double>(clock.Now() - start).count());
+        }
+      },
+      {.single = true, .baselineManualTime = true});
 }
 
 }  // namespace mousecfg::bench

@@ -2,57 +2,77 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace mousecfg::bench {
 namespace {
 
-constexpr int kRepetitions = 5;
+constexpr int kRounds = 5;
 constexpr const char* kBaselineSuffix = ".baseline";
 
-// The library's console table, and for each figure its median (or its only run) and errors.
+// The library's console table, and each figure's time of every round (a row "NAME/round").
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
-  explicit KeepingReporter(std::map<std::string, SideBySide::Result>& results)
-      : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular), results_(results) {}
+  explicit KeepingReporter(std::map<std::string, SideBySide::Rounds>& rounds)
+      : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular), rounds_(rounds) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      SideBySide::Result& result = results_[run.run_name.function_name];
+      SideBySide::Rounds& figure = rounds_[run.run_name.function_name];
       if (run.error_occurred) {
-        result.error = run.error_message;
-      } else if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : !result.ms) {
-        result.ms = run.GetAdjustedRealTime();  // every figure counts in milliseconds
+        figure.error = run.error_message;
+      } else if (run.run_type == Run::RT_Iteration) {
+        figure.ms.push_back(run.GetAdjustedRealTime());  // every figure counts in milliseconds
       }
     }
   }
 
  private:
-  std::map<std::string, SideBySide::Result>& results_;
+  std::map<std::string, SideBySide::Rounds>& rounds_;
 };
+
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 == 1) return *middle;
+  return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
 
 }  // namespace
 
-benchmark::internal::Benchmark* SideBySide::Register(const std::string& name, Body body, bool single) {
+int SideBySide::RoundCount() const { return smoke_ ? 1 : kRounds; }
+
+void SideBySide::RegisterRound(const std::string& name, const Body& body, bool single, bool manualTime,
+                               int round) {
   auto* figure = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); });
-  figure->Unit(benchmark::kMillisecond);
-  if (smoke_) return figure->Iterations(1);
-  if (single) figure->Iterations(1);
-  return figure->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+  figure->Unit(benchmark::kMillisecond)->Arg(round);
+  if (smoke_ || single) figure->Iterations(1);
+  if (manualTime) figure->UseManualTime();
 }
 
-benchmark::internal::Benchmark* SideBySide::Pair(const std::string& name, Body program, Body baseline,
-                                                 bool single) {
-  Register(name, std::move(program), single);
-  return Register(name + kBaselineSuffix, std::move(baseline), single);
+void SideBySide::Pair(const std::string& name, Body program, Body baseline, FigureRuns runs) {
+  for (int round = 1; round <= RoundCount(); ++round) {
+    RegisterRound(name, program, runs.single, false, round);
+    RegisterRound(name + kBaselineSuffix, baseline, runs.single, runs.baselineManualTime, round);
+  }
+}
+
+void SideBySide::Single(const std::string& name, Body body, FigureRuns runs) {
+  for (int round = 1; round <= RoundCount(); ++round) RegisterRound(name, body, runs.single, false, round);
 }
 
 void SideBySide::Run() {
-  KeepingReporter reporter(results_);
+  KeepingReporter reporter(rounds_);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 }
 
 SideBySide::Result SideBySide::Of(const std::string& name) const {
-  const auto found = results_.find(name);
-  return found == results_.end() ? Result{} : found->second;
+  const auto found = rounds_.find(name);
+  if (found == rounds_.end()) return {};
+  const Rounds& figure = found->second;
+  if (!figure.error.empty()) return {std::nullopt, figure.error};
+  if (figure.ms.empty()) return {};
+  return {Median(figure.ms), {}};
 }
 
 void SideBySide::PrintPair(FigureLines& lines, const std::string& name) const {

@@ -1,14 +1,16 @@
 #pragma once
 // Pairs of Google Benchmark figures: the program's code and a baseline doing the least the same
-// job needs, registered together so that the library runs their repetitions interleaved (side
-// by side in one run) and each keeps its median of 5 (one iteration once when smoke). The
-// reporter prints the library's table and keeps each figure's median and error.
+// job needs. A pair runs in 5 rounds (one iteration once when smoke), each round the program and
+// then its baseline, so that both meet the machine as it is at that moment: a host whose speed
+// changes during the run moves both alike. Each keeps its median over the rounds. The reporter
+// prints the library's table and keeps each round's time and any error.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/figure_lines.h"
 
@@ -18,22 +20,27 @@ inline constexpr const char* kLeftOut = "not run (left out by --benchmark_filter
 
 using Body = std::function<void(benchmark::State&)>;
 
+// How a figure runs: one iteration per round for figures that take long, and the baseline's
+// time taken from its own clock (State::SetIterationTime) where it runs in virtual time.
+struct FigureRuns {
+  bool single = false;
+  bool baselineManualTime = false;
+};
+
 class SideBySide {
  public:
   explicit SideBySide(bool smoke) : smoke_(smoke) {}
-  // Registers NAME and NAME.baseline and returns the baseline's entry. A body reports a failure
-  // with State::SkipWithError; single: one iteration per repetition, for figures that take long.
-  benchmark::internal::Benchmark* Pair(const std::string& name, Body program, Body baseline,
-                                       bool single = false);
+  // Registers NAME and NAME.baseline, round by round. A body reports a failure with
+  // State::SkipWithError.
+  void Pair(const std::string& name, Body program, Body baseline, FigureRuns runs = {});
 
   // A figure without a peer; its line is the caller's.
-  benchmark::internal::Benchmark* Single(const std::string& name, Body body, bool single = false) {
-    return Register(name, std::move(body), single);
-  }
+  void Single(const std::string& name, Body body, FigureRuns runs = {});
 
-  // Runs everything registered (after benchmark::Initialize) with the library's table on stdout.
+  // Runs everything registered (after benchmark::Initialize) with the library's table on stdout,
+  // in the order registered.
   void Run();
-  // The median milliseconds of a figure, or the error of its failed run.
+  // The median milliseconds of a figure over its rounds, or the error of a failed round.
   struct Result {
     std::optional<double> ms;
     std::string error;
@@ -42,10 +49,17 @@ class SideBySide {
   // NAME's line beside NAME.baseline's: the ratio, an error, or a skip when it did not run.
   void PrintPair(FigureLines& lines, const std::string& name) const;
 
+  // What the reporter keeps of a figure: each round's milliseconds and the last error.
+  struct Rounds {
+    std::vector<double> ms;
+    std::string error;
+  };
+
  private:
-  benchmark::internal::Benchmark* Register(const std::string& name, Body body, bool single);
+  void RegisterRound(const std::string& name, const Body& body, bool single, bool manualTime, int round);
+  int RoundCount() const;
   bool smoke_;
-  std::map<std::string, Result> results_;
+  std::map<std::string, Rounds> rounds_;
 };
 
 }  // namespace mousecfg::bench
