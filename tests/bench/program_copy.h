@@ -2,7 +2,6 @@
 // The built program and its resource tree copied into a folder of their own, so that its saves
 // stay there, with a private XDG_RUNTIME_DIR so that a user's running instance does not answer in
 // its place. Used by the figures that run the whole program.
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/program_process.h"
+#include "bench/median.h"
 #include "support/temp_dir.h"
 
 namespace mousecfg::bench {
@@ -52,12 +52,6 @@ class ProgramCopy {
 inline std::string WhyNoLine(const ProgramProcess& program, const std::string& line) {
   const std::string& err = program.Err();
   return "no \"" + line + "\" within 20 s" + (err.empty() ? "" : ": " + err.substr(0, err.find('\n')));
-}
-
-// The middle value (of an even count, the upper middle); values must not be empty.
-inline double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace mousecfg::bench

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
+#include "bench/median.h"
 
 namespace mousecfg::bench {
 namespace {
@@ -30,13 +30,6 @@ class KeepingReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, SideBySide::Rounds>& rounds_;
 };
-
-double Median(std::vector<double> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  if (values.size() % 2 == 1) return *middle;
-  return (*middle + *std::max_element(values.begin(), middle)) / 2;
-}
 
 }  // namespace
 
