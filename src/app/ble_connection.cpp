@@ -42,7 +42,7 @@ void BleConnection::ConnectBle() {
     return;
   }
   DeviceLink& link = parts_.link;
-  if (link.BleLinkActive != 0 || parts_.catalogue.empty()) return;
+  if (link.OnBluetooth() || parts_.catalogue.empty()) return;
   bleConnectRunning = 1;
   retryWaiting_ = 0;  // this attempt is the one the wait was for
   int called = 0;
@@ -108,7 +108,7 @@ void BleConnection::OnBleEvent(int code, const std::string& payload) {
       break;
   }
   DebugOutput("Bluetooth event " + std::to_string(code) + ": " + payload);
-  if (link.BleLinkActive != 0 && !parts_.window.DeviceConnected()) parts_.window.TakeBleLink();
+  if (link.OnBluetooth() && !parts_.window.DeviceConnected()) parts_.window.TakeBleLink();
 }
 
 void BleConnection::OnConnectFailed() {

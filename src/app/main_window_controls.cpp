@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "config/page/mouse_page.h"
+#include "pages/mouse/mouse_page.h"
 #include "platform/dui/control.h"
 #include "platform/text/text.h"
 

@@ -60,13 +60,13 @@ void COrvMainWnd::InitWindow() {
   setIniPath = set_ini::SetIniPath(folder_);
   LanguageId = IniReadInt(setIniPath, set_ini::kSet, set_ini::kLanguage);
   if (CControlUI* redPoint = FindControl("mainwnd_red_point")) redPoint->SetVisible(false);
-  redPointFlag = 0;
+  redPointFlag = false;
   if (IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyOpenEn) == 0)
     RemoveAutostartEntry(IniReadString(setIniPath, set_ini::kSet, set_ini::kSoftName));
 }
 
 void COrvMainWnd::Notify(TNotifyUI& msg) {
-  MousePageActive = 1;
+  MousePageActive = true;
   RouteNotify(msg);
   if (msg.sType == notify::kWindowInit) {
     OnWindowInit();
@@ -93,19 +93,19 @@ void COrvMainWnd::OnWindowInit() {
   mousePage_->wirelessLinkUpRef = &hub_.Reports().WirelessLinkUp;
   mousePage_->Init(this, &m_PaintManager);
   hub_.StartDeviceEventDispatch();
-  HiddenToTray = commandLine == kSilentArgument ? 1 : 0;
+  HiddenToTray = commandLine == kSilentArgument;
   hub_.RegisterHidNotification(deviceNotices_);
   mousePage_->adoptDeviceProfile = true;
-  SelectActiveDeviceSlot(true);
+  SelectActiveDeviceSlot(StatusPollAfter::kNone);
   SelectDevice(kCableSlot, kClickDevice);
   ble_.bleRegistered = ble_.RegisterBleLibrary();
   if (hub_.Reports().WirelessLinkUp == 0 && !ble_.AttemptRunning()) ble_.ConnectBle();
-  if (link_.BleLinkActive == 0) SendMessage(WM_DeviceStatusPoll, 0, 1);
+  if (!link_.OnBluetooth()) SendMessage(WM_DeviceStatusPoll, kStatusPollLinkSame, kStatusPollFullCheck);
   if (auto* tabs = dynamic_cast<CTabLayoutUI*>(FindControl("tab_main"))) tabs->SelectItem(0);
   SelectOption("btn_Null");
   lastPageButton = "btn_Null";
   PostMessage(WM_AutoHideCheck);
-  HiddenToTray = 0;
+  HiddenToTray = false;
   hub_.StartDeviceInputThreads();
   ApplyStartAtLogon();
   programFolder = folder_.Root();
@@ -156,12 +156,12 @@ void COrvMainWnd::ExitApplication() {
 
 void COrvMainWnd::HideToTray() {
   SaveConfigAndDpiLists();
-  HiddenToTray = 1;
+  HiddenToTray = true;
   ShowWindow(false);
 }
 
 void COrvMainWnd::ShowOnRequest() {
-  HiddenToTray = 0;
+  HiddenToTray = false;
   SendMessage(WM_SYSCOMMAND, SC_RESTORE);
   ShowWindow(true);
   BringToTop();
@@ -176,15 +176,9 @@ void COrvMainWnd::Shutdown() {
 
 bool COrvMainWnd::StartApplyRun(ApplyScope scope) { return mousePage_->StartApplyWorker(scope); }
 
-int COrvMainWnd::ShownProfile() const {
-  const int p = mousePage_->currentProfile;
-  return p >= 0 && p < kProfileCount ? p : 0;
-}
+int COrvMainWnd::ShownProfile() const { return ProfileIndexOrFirst(mousePage_->currentProfile); }
 
-int COrvMainWnd::ProfileIndex() const {
-  const int p = mousePage_->config.record.curporfile;
-  return p >= 0 && p < kProfileCount ? p : 0;
-}
+int COrvMainWnd::ProfileIndex() const { return ProfileIndexOrFirst(mousePage_->config.record.curporfile); }
 
 int COrvMainWnd::CurrentProfileDpi(int level) const {
   const auto& levels = mousePage_->config.record.dpiProfiles[ProfileIndex()].levels;
@@ -199,7 +193,7 @@ const DeviceRecord* COrvMainWnd::RecordOf(LPARAM deviceIndex) {
 }
 
 bool COrvMainWnd::IsUsable(const DeviceRecord& record) const {
-  return record.IsOpen != 0 || link_.BleLinkActive != 0;
+  return record.IsOpen != 0 || link_.OnBluetooth();
 }
 
 void COrvMainWnd::KeepMessageBox(CMsgWnd* box) {

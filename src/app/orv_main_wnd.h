@@ -22,11 +22,11 @@
 #include "app/ble_connection.h"
 #include "app/main_window_controls.h"
 #include "app/main_window_loop_channel.h"
-#include "config/page/mouse_page.h"
 #include "device/dispatch/request_reads.h"
 #include "device/input/device_hub.h"
 #include "device/transport/device_link.h"
 #include "macro/store/macro_store.h"
+#include "pages/mouse/mouse_page.h"
 #include "platform/ble/ble_link.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dui/tray_icon.h"
@@ -77,6 +77,10 @@ inline constexpr UINT kMainWindowIcon = 107;
 inline constexpr const char* kSilentArgument = "-silent";
 // The catalogue's first record is the cable device, the second the receiver.
 inline constexpr int kCableSlot = 0;
+// Whether choosing the active device slot is followed by a full status poll.
+enum class StatusPollAfter { kNone, kFullCheck };
+// Whether bringing the window in line with the link starts a full synchronisation.
+enum class LinkSync { kNone, kStart };
 inline constexpr int kReceiverSlot = 1;
 // Why a device page is loaded: the device button (a reload when the device or skin changed) or
 // the mouse page's tab (only the key texts again).
@@ -124,13 +128,13 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
 
   // --- The link to the mouse (orv_main_wnd_link.cpp) ---
   // The cable record when open, else the receiver's: DeviceSlot, Connected, ConnectionMode and
-  // the link's handles (none without an open record). Unless quiet, a full status poll follows,
-  // forced when the connection mode changed.
-  void SelectActiveDeviceSlot(bool quiet);
+  // the link's handles (none without an open record). A full status poll may follow, forced when
+  // the connection mode changed.
+  void SelectActiveDeviceSlot(StatusPollAfter poll);
   // Brings the pages, the status poll timer, the device-state box and the icons in line with the
-  // link; with startSync a full synchronisation starts. hold says who holds deviceBusy for it;
-  // true when the caller's hold passed to the run that started.
-  bool RefreshLinkStateUi(bool startSync, BusyHold hold = BusyHold::kClaim);
+  // link; with LinkSync::kStart a full synchronisation starts. hold says who holds deviceBusy for
+  // it; true when the caller's hold passed to the run that started.
+  bool RefreshLinkStateUi(LinkSync sync, BusyHold hold = BusyHold::kClaim);
   // The Bluetooth link came up.
   void OnBleLinkUp();
   void RefreshReportRateOption(bool show);
@@ -153,15 +157,15 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   std::string InstanceName;
   std::string commandLine;
   std::atomic<int> ConnectionMode{kDongleConnection};  // 1 cable, 2 receiver; read by the apply worker
-  int Connected = 0;
+  bool Connected = false;
   int DeviceSlot = 0;  // 0 the cable record, 1 the receiver record
-  int HiddenToTray = 0;
+  bool HiddenToTray = false;
   int LanguageId = 0;
   int CloseOption = 0;
   int Remind = 1;
-  int redPointFlag = 0;
-  int applyWithMacro = 0;
-  int MousePageActive = 0;
+  bool redPointFlag = false;
+  bool applyWithMacro = false;
+  bool MousePageActive = false;
   RECT savedWindowRect;
   fs::path setIniPath;
   fs::path programFolder;
@@ -172,8 +176,8 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   WindowRef<CMsgWnd> keptMessageBox;
   HomeLayout homeLayout;
   int lastLinkState = 0;
-  int centredOnce = 0;
-  int pageReloadPending = 0;
+  bool centredOnce = false;
+  bool pageReloadPending = false;
   std::string currentDeviceFolder = kNoDeviceFolder;
   std::string lastPageButton = kNoDeviceFolder;
 
@@ -222,7 +226,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void ShowBattery(int level, bool charging);
   void ShowDisconnected(bool bluetooth);
   void OpenDeviceStateBox();
-  bool ShowConnected(bool bluetooth, bool startSync, BusyHold hold);
+  bool ShowConnected(bool bluetooth, LinkSync sync, BusyHold hold);
   void ReselectShownPage();
   std::string ConnectionIcon();
   void SetConnectionIcon();
@@ -230,7 +234,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // The page's layouts, key maps and profile for a device folder, or only its key texts again.
   void LoadDevicePage(std::string_view reason, const std::string& folder, const std::string& name);
   void OnStatusPollTimer(WPARAM timerId);
-  // A Bluetooth connection attempt asked for by a device change (counted for tests).
+  // A Bluetooth connection attempt asked for by a device change (each one counted).
   void RequestBleConnect();
   int ShownProfile() const;  // the page's currentProfile; outside 0..2 profile 0
 
@@ -268,7 +272,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // The Bluetooth link's calls on the window (orv_main_wnd_ble.cpp).
   BleEventSink& BleEvents() override { return *this; }
   void PostAfter(Millis delay, UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool DeviceConnected() const override { return Connected != 0; }
+  bool DeviceConnected() const override { return Connected; }
   void TakeBleLink() override;
   void DropBleLink() override;
   void ShowBattery(const BatteryDisplay& battery) override;

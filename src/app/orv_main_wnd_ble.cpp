@@ -16,14 +16,14 @@ void COrvMainWnd::PostAfter(Millis delay, UINT message, WPARAM wParam, LPARAM lP
 }
 
 void COrvMainWnd::TakeBleLink() {
-  Connected = 1;
+  Connected = true;
   OnBleLinkUp();
 }
 
 void COrvMainWnd::DropBleLink() {
-  Connected = 0;
-  SelectActiveDeviceSlot(true);
-  RefreshLinkStateUi(true);
+  Connected = false;
+  SelectActiveDeviceSlot(StatusPollAfter::kNone);
+  RefreshLinkStateUi(LinkSync::kStart);
 }
 
 void COrvMainWnd::ShowBattery(const BatteryDisplay& battery) {

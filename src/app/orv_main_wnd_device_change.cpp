@@ -50,17 +50,17 @@ void COrvMainWnd::OnDeviceChangeSettled() {
 void COrvMainWnd::AfterDeviceArrival() {
   if (IsRecordOpen(kCableSlot))
     link_.BleLinkActive = 0;
-  else if (link_.BleLinkActive != 0)
+  else if (link_.OnBluetooth())
     return;
   RefreshReportRateOption(true);
-  SelectActiveDeviceSlot(false);
+  SelectActiveDeviceSlot(StatusPollAfter::kFullCheck);
   hub_.StartDeviceInputThreads();
 }
 
 void COrvMainWnd::AfterDeviceRemoval() {
-  if (!IsRecordOpen(kCableSlot) && link_.BleLinkActive != 0) return;
-  SelectActiveDeviceSlot(false);
-  if (Connected == 0 && !ble_.AttemptRunning()) RequestBleConnect();
+  if (!IsRecordOpen(kCableSlot) && link_.OnBluetooth()) return;
+  SelectActiveDeviceSlot(StatusPollAfter::kFullCheck);
+  if (!Connected && !ble_.AttemptRunning()) RequestBleConnect();
   hub_.StartDeviceInputThreads();
 }
 

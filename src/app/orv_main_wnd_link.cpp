@@ -30,15 +30,15 @@ bool COrvMainWnd::IsRecordOpen(int slot) {
   return record && record->IsOpen != 0;
 }
 
-void COrvMainWnd::SelectActiveDeviceSlot(bool quiet) {
+void COrvMainWnd::SelectActiveDeviceSlot(StatusPollAfter poll) {
   const std::vector<DeviceRecord>& records = hub_.Catalogue().Records;
   std::atomic<int>& linkUp = hub_.Reports().WirelessLinkUp;
   bool changed = true;
-  Connected = 0;
+  Connected = false;
   if (IsRecordOpen(kCableSlot) || IsRecordOpen(kReceiverSlot)) {
     DeviceSlot = IsRecordOpen(kCableSlot) ? kCableSlot : kReceiverSlot;
     const int mode = DeviceSlot == kCableSlot ? kCableConnection : kDongleConnection;
-    Connected = 1;
+    Connected = true;
     if (DeviceSlot == kCableSlot) linkUp = 1;
     const DeviceRecord& record = records[static_cast<size_t>(DeviceSlot)];
     link_.UseRecordHandles(record.HidRead, record.HidWrite);
@@ -50,12 +50,14 @@ void COrvMainWnd::SelectActiveDeviceSlot(bool quiet) {
     // Nothing may reach a device that is gone.
     link_.UseRecordHandles(kNoHidHandle, kNoHidHandle);
   }
-  if (!quiet) SendMessage(WM_DeviceStatusPoll, changed ? 1 : 0, 1);
+  if (poll == StatusPollAfter::kFullCheck)
+    SendMessage(WM_DeviceStatusPoll, changed ? kStatusPollLinkChanged : kStatusPollLinkSame,
+                kStatusPollFullCheck);
 }
 
 // Without an open device a read could only fail, after its retries' waits.
 LinkStatusRead COrvMainWnd::ReadActiveLinkStatus() {
-  if (link_.BleLinkActive == 0 && !IsOpenHidHandle(link_.HidWriteHandle)) return {};
+  if (!link_.OnBluetooth() && !IsOpenHidHandle(link_.HidWriteHandle)) return {};
   return ReadLinkStatus(link_);
 }
 
@@ -65,7 +67,7 @@ void COrvMainWnd::OnDeviceStatusPoll(WPARAM wParam, LPARAM lParam) {
   mousecfg::MousePage& page = *mousePage_;
   bool idle = false;
   if (!page.deviceBusy.compare_exchange_strong(idle, true)) return;  // the next tick asks again
-  const bool fullCheck = lParam == 1;
+  const bool fullCheck = lParam == kStatusPollFullCheck;
   std::atomic<int>& linkUp = hub_.Reports().WirelessLinkUp;
   const LinkStatusRead status = ReadActiveLinkStatus();
   if (status.result != 0) {
@@ -81,8 +83,8 @@ void COrvMainWnd::OnDeviceStatusPoll(WPARAM wParam, LPARAM lParam) {
     linkUp = 0;
   }
   bool handedOver = false;
-  if (linkUp != lastLinkState || wParam != 0 || page.adoptDeviceProfile)
-    handedOver = RefreshLinkStateUi(true, BusyHold::kHandedOver);
+  if (linkUp != lastLinkState || wParam == kStatusPollLinkChanged || page.adoptDeviceProfile)
+    handedOver = RefreshLinkStateUi(LinkSync::kStart, BusyHold::kHandedOver);
   lastLinkState = linkUp;
   page.RefreshAdvancedPage();
   if (!handedOver) page.deviceBusy = false;
@@ -94,25 +96,25 @@ void COrvMainWnd::ShowBattery(int level, bool charging) {
   shownBattery_ = level;
 }
 
-bool COrvMainWnd::RefreshLinkStateUi(bool startSync, BusyHold hold) {
-  const bool bluetooth = link_.BleLinkActive != 0;
+bool COrvMainWnd::RefreshLinkStateUi(LinkSync sync, BusyHold hold) {
+  const bool bluetooth = link_.OnBluetooth();
   const int linkUp = hub_.Reports().WirelessLinkUp;
   if (!bluetooth) {
     if (linkUp != 0 && ConnectionMode == kDongleConnection) {
-      Connected = 1;
+      Connected = true;
       if (IsRecordOpen(kReceiverSlot)) DeviceSlot = kReceiverSlot;
     } else if (linkUp != 0) {
       if (IsRecordOpen(kCableSlot)) DeviceSlot = kCableSlot;
     } else if (ConnectionMode == kDongleConnection) {
-      Connected = 0;
+      Connected = false;
     }
   }
   if (IsEmpty(savedWindowRect)) savedWindowRect = GetWindowRect();
   bool handedOver = false;
-  if (Connected == 0)
+  if (!Connected)
     ShowDisconnected(bluetooth);
   else
-    handedOver = ShowConnected(bluetooth, startSync, hold);
+    handedOver = ShowConnected(bluetooth, sync, hold);
   SetConnectionIcon();
   if (ConnectionMode == kCableConnection && !bluetooth) SetVisible("in_charge", linkUp != 0);
   if (ConnectionMode == kDongleConnection && linkUp == 1 && !bluetooth) RefreshReportRateOption(true);
@@ -129,7 +131,7 @@ void COrvMainWnd::ShowDisconnected(bool bluetooth) {
   for (const char* name : {"btn_Mac", "btn_Null", "ver_mousepage"})
     if (CControlUI* control = FindControl(name)) control->SetEnabled(false);
   if (page.onlyOnePageVersion != 0) page.LoadLayout(DeviceLayoutRoot(currentDeviceFolder));
-  if (HiddenToTray == 0) {
+  if (!HiddenToTray) {
     for (const char* title : {kMacroStepWindowTitle, kSettingsWindowTitle}) {
       const WindowHandle window = WindowRegistry::FindWindow(std::nullopt, title);
       CWindowWnd* found = WindowRegistry::Lookup(window);
@@ -174,7 +176,7 @@ void COrvMainWnd::OpenDeviceStateBox() {
                   size.Height());
 }
 
-bool COrvMainWnd::ShowConnected(bool bluetooth, bool startSync, BusyHold hold) {
+bool COrvMainWnd::ShowConnected(bool bluetooth, LinkSync sync, BusyHold hold) {
   mousecfg::MousePage& page = *mousePage_;
   if (CMsgWnd* box = keptMessageBox.get()) {
     if (box->IsWindowVisible()) box->Close();
@@ -194,11 +196,11 @@ bool COrvMainWnd::ShowConnected(bool bluetooth, bool startSync, BusyHold hold) {
     page.keyPage.Highlight(m_PaintManager, page.currentKey);
   const DpiProfile& dpi = page.config.record.dpiProfiles[static_cast<size_t>(ShownProfile())];
   page.SelectOptionUnnoticed("MouseDPIOption", dpi.cruseldpi);
-  if (centredOnce == 0) {
+  if (!centredOnce) {
     CenterWindow();
-    centredOnce = 1;
+    centredOnce = true;
   }
-  if (!startSync) return false;
+  if (sync == LinkSync::kNone) return false;
   return page.StartApplyWorker(ApplyScope::kFullProfile, hold) && hold == BusyHold::kHandedOver;
 }
 
@@ -215,7 +217,7 @@ void COrvMainWnd::ReselectShownPage() {
 }
 
 std::string COrvMainWnd::ConnectionIcon() {
-  if (link_.BleLinkActive != 0) return resourceRoot_.Join("/Home/bluetooth.png");
+  if (link_.OnBluetooth()) return resourceRoot_.Join("/Home/bluetooth.png");
   if (ConnectionMode == kCableConnection) return resourceRoot_.Join("/Home/UsbConnect.png");
   const int linkUp = hub_.Reports().WirelessLinkUp;
   if (linkUp == 0) return resourceRoot_.Join("/Home/2.4GNoConnect.png");
@@ -239,7 +241,7 @@ void COrvMainWnd::OnBleLinkUp() {
     icon->SetBkImage(resourceRoot_.Join("/Home/bluetooth.png"));
   mousePage_->LoadProfile(BusyHold::kClaim);
   RefreshReportRateOption(false);
-  RefreshLinkStateUi(true);
+  RefreshLinkStateUi(LinkSync::kStart);
 }
 
 void COrvMainWnd::RefreshReportRateOption(bool show) {
@@ -256,7 +258,7 @@ void COrvMainWnd::RefreshReportRateOption(bool show) {
 void COrvMainWnd::SelectDevice(int slot, std::string_view reason) {
   const DeviceRecord* record = RecordOf(slot);
   if (!record || record->DevType != kDevTypeMouse) return;
-  MousePageActive = 1;
+  MousePageActive = true;
   LoadDevicePage(reason, record->DevFolder, record->UITextName);
 }
 
@@ -269,7 +271,7 @@ void COrvMainWnd::LoadDevicePage(std::string_view reason, const std::string& fol
   mousecfg::MousePage& page = *mousePage_;
   const bool reload =
       reason == kClickDevice &&
-      (pageReloadPending != 0 || currentDeviceFolder == kNoDeviceFolder || folder != currentDeviceFolder);
+      (pageReloadPending || currentDeviceFolder == kNoDeviceFolder || folder != currentDeviceFolder);
   if (!reload) {
     if (reason == kClickDevice || reason == kClickOption) {
       page.RefreshMacroBoundKeys();
@@ -283,14 +285,15 @@ void COrvMainWnd::LoadDevicePage(std::string_view reason, const std::string& fol
   page.LoadLayout(DeviceLayoutRoot(folder));
   hub_.Maps().LoadKeyAndLedMaps(page.config.deviceFolder);
   SetVisible("ver_mousepage", true);
-  if (link_.BleLinkActive != 0) page.skipBleStatusRead = true;
+  if (link_.OnBluetooth()) page.skipBleStatusRead = true;
   m_PaintManager.SendNotify(nullptr, kDeviceConfigNotification, 1,
-                            pageReloadPending != 0 ? kRedrawProfile : kReloadProfile);
-  pageReloadPending = 0;
+                            pageReloadPending ? kRedrawProfile : kReloadProfile);
+  pageReloadPending = false;
 }
 
 void COrvMainWnd::OnStatusPollTimer(WPARAM timerId) {
-  if (timerId == kStatusPollTimerId) SendMessage(WM_DeviceStatusPoll, 0, 0);
+  if (timerId == kStatusPollTimerId)
+    SendMessage(WM_DeviceStatusPoll, kStatusPollLinkSame, kStatusPollLightCheck);
 }
 
 }  // namespace mousecfg

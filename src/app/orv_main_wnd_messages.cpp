@@ -6,8 +6,9 @@
 #include <array>
 
 #include "app/orv_main_wnd.h"
-#include "config/page/mouse_page_messages.h"
 #include "config/settings/set_ini.h"
+#include "pages/mouse/apply_indicator.h"
+#include "pages/mouse/mouse_page_messages.h"
 #include "platform/dui/resource_manager.h"
 #include "platform/ini/ini.h"
 #include "ui/main_window_messages.h"
@@ -72,7 +73,7 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
       OnDeviceStatusPoll(wParam, lParam);
       break;
     case WM_RefreshLinkUi:
-      RefreshLinkStateUi(false);
+      RefreshLinkStateUi(LinkSync::kNone);
       break;
     case WM_DeviceChangeSettled:
       OnDeviceChangeSettled();
@@ -110,7 +111,7 @@ void COrvMainWnd::OnDeviceDpiKey(WPARAM wParam, LPARAM lParam) {
   const DeviceRecord* device = RecordOf(lParam);
   const int level = LowByte(wParam) - 1;
   if (!device || level < 0 || level >= kDpiLevelCount) return;
-  if ((DeviceSlot == lParam && device->DevType == kDevTypeMouse) || link_.BleLinkActive != 0)
+  if ((DeviceSlot == lParam && device->DevType == kDevTypeMouse) || link_.OnBluetooth())
     mousePage_->SelectDpiLevel(level);
   if (IsUsable(*device)) mousePage_->config.record.dpiProfiles[ProfileIndex()].cruseldpi = level;
 }
@@ -176,7 +177,7 @@ void COrvMainWnd::OnDeviceDpiChanged(LPARAM lParam) {
 }
 
 bool COrvMainWnd::HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!HandleMousePageMessage({*mousePage_, *this, Connected != 0, setIniPath}, message, wParam, lParam))
+  if (!HandleMousePageMessage({*mousePage_, *this, Connected, setIniPath}, message, wParam, lParam))
     return false;
   if (message == WM_KeyFunctionChosen) ReText();
   return true;
@@ -207,7 +208,7 @@ void COrvMainWnd::OnAutoHideCheck() {
 }
 
 void COrvMainWnd::OnApplyMacroEdit() {
-  applyWithMacro = 1;
+  applyWithMacro = true;
   StartApplyRun(ApplyScope::kFullProfile);
 }
 
@@ -239,11 +240,10 @@ void COrvMainWnd::OnShowOverlay(WPARAM wParam) {
 // The apply indicator: the bar for a plain write, the ring with its text for one with macros.
 void COrvMainWnd::OnApplyProgress(WPARAM wParam, LPARAM lParam) {
   const bool show = wParam != 0;
-  if (show) applyWithMacro = static_cast<int>(lParam);
-  SetVisible("gif_vertical", show);
-  SetVisible("apply_progress", show && applyWithMacro == 0);
-  SetVisible("ring", show && applyWithMacro != 0);
-  SetVisible("text_apply", show && applyWithMacro != 0);
+  if (show) applyWithMacro = lParam != 0;
+  const ApplyProgress progress =
+      !show ? ApplyProgress::kOff : (applyWithMacro ? ApplyProgress::kRing : ApplyProgress::kBar);
+  ShowApplyIndicator(MousePage(), progress, ApplyOverlay::kLeftAsItIs);
 }
 
 void COrvMainWnd::SetVisible(std::string_view name, bool visible) {

@@ -83,13 +83,13 @@ void COrvMainWnd::OnMacroPageButton() {
     SetVisible("btn_Null", true);
   }
   if (lastPageButton == "btn_Null") mousePage_->SaveAll();
-  MousePageActive = 0;
+  MousePageActive = false;
   lastPageButton = "btn_Mac";
 }
 
 void COrvMainWnd::OnMousePageButton() {
   lastPageButton = "btn_Null";
-  MousePageActive = 1;
+  MousePageActive = true;
   UseHandlesOf(DeviceSlot);
   SelectDevice(DeviceSlot, kClickOption);
   if (mousePage_->onlyOnePageVersion != 0) {

@@ -60,7 +60,7 @@ void COrvMainWnd::ToggleSkin(CControlUI& sender) {
   homeLayout.SetResourceRoot(resourceRoot_.Text());
   homeLayout.LoadAndApply(m_PaintManager);
   page.skinRoot = resourceRoot_.Text();
-  pageReloadPending = 1;
+  pageReloadPending = true;
   SelectDevice(kCableSlot, kClickDevice);
   page.skinChanging = false;
 }

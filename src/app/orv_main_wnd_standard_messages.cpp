@@ -35,8 +35,8 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
     case WM_ACTIVATE:
       // Activated while minimised: the link may have changed meanwhile.
       if ((wParam & 0xFFFF) != 0 && (wParam >> 16) != 0) {
-        SelectActiveDeviceSlot(false);
-        RefreshLinkStateUi(false);
+        SelectActiveDeviceSlot(StatusPollAfter::kFullCheck);
+        RefreshLinkStateUi(LinkSync::kNone);
       }
       return false;
     case WM_TIMER:

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "config_page/page_controls.h"
+#include "mouse_page/page_controls.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/paint_manager.h"
 #include "platform/fs/fs.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/page/mouse_page.h"
+#include "pages/mouse/mouse_page.h"
 #include "platform/dui/control.h"
 
 namespace mousecfg {

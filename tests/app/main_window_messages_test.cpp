@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/page/option_groups.h"
 #include "main_window_fixture.h"
+#include "pages/mouse/option_groups.h"
 #include "platform/dui/list.h"
 
 namespace mousecfg {

@@ -113,7 +113,7 @@ TEST_F(ProgramTest, AScriptResetsTheSimulatedMouseThroughTheMoreMenu) {
   const fs::path log = dir.path() / "sim.log";
   for (int n = 0; n < 4; ++n)
     ASSERT_TRUE(IniWriteInt(description, "RANDOM", "Profile" + std::to_string(n), n + 1));
-  const std::string script = std::string(MOUSECFG_TEST_FIXTURES) + "/config_page/reset.ui";
+  const std::string script = std::string(MOUSECFG_TEST_FIXTURES) + "/mouse_page/reset.ui";
   ProgramProcess program(Program(),
                          Env({{"MOUSECFG_UI_SCRIPT", script}, {"MOUSECFG_SIM_LOG", log.string()}}));
   EXPECT_EQ(program.Wait(), 0) << program.Err();

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "config/config_test_support.h"
-#include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "platform/fs/json_file.h"
 
 namespace mousecfg {
 namespace {

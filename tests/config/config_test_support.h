@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "config/files/json_file.h"
 #include "config/temp_device_folder.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/json_file.h"
 
 namespace mousecfg::testing_support {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "config/config_test_support.h"
-#include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
 #include "platform/fs/file_sink.h"
+#include "platform/fs/json_file.h"
 
 namespace mousecfg {
 namespace {

@@ -35,8 +35,9 @@ class TestApplyPage final : public ApplyPage {
   void SetControlVisible(std::string_view name, bool visible) override {
     if (auto found = controls.find(std::string(name)); found != controls.end()) found->second = visible;
   }
-  void SelectComboItemSilently(std::string_view combo, int index) override {
-    Note(std::string("SelectComboItemSilently ") + std::string(combo), index);
+  void SelectLedModeItemSilently(int index) override { Note("SelectLedModeItemSilently", index); }
+  void ShowApplyProgress(ApplyProgress progress) override {
+    Note("ShowApplyProgress", static_cast<int>(progress));
   }
   void KillStatusPollTimer() override { Note("KillStatusPollTimer"); }
   void SetStatusPollTimer() override { Note("SetStatusPollTimer"); }

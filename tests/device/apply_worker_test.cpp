@@ -2,10 +2,10 @@
 #include <mutex>
 #include <thread>
 
-#include "config/files/json_file.h"
 #include "device/apply_fixture.h"
 #include "device/dispatch/device_commands.h"
 #include "device/image/key_action.h"
+#include "platform/fs/json_file.h"
 
 namespace mousecfg {
 namespace {
@@ -77,8 +77,7 @@ TEST_F(ApplyWorkerTest, FullRunWithMatchingStampsWritesNothing) {
   EXPECT_EQ(CommandList(), (Pairs{{0x82, 2}, {0x82, 1}}));
   EXPECT_EQ(DescriptionStamp(0), "<missing>");
   EXPECT_EQ(Record().profileStamps, kSavedStamps);
-  EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectComboItemSilently btn_MouseLed_LedMode 1",
-                               "SetStatusPollTimer"}));
+  EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectLedModeItemSilently 1", "SetStatusPollTimer"}));
   EXPECT_FALSE(page.deviceBusy);
   EXPECT_TRUE(page.statusPollArmed);
 }
@@ -178,7 +177,7 @@ TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
     if (c.silentReads != 0) continue;  // a failed read means a full write
     EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectProfile " + std::to_string(c.profile),
                                  "SelectLedMode 4", "SelectDpiLevel 2", "SelectReportRateOption 2",
-                                 "SelectComboItemSilently btn_MouseLed_LedMode 4", "SetStatusPollTimer"}));
+                                 "SelectLedModeItemSilently 4", "SetStatusPollTimer"}));
     EXPECT_EQ(Record().ledModes[c.profile][0].curselmode, 4);
     EXPECT_EQ(Record().dpiProfiles[c.profile].cruseldpi, 2);
     EXPECT_EQ(Record().dpiProfiles[c.profile].rateusbvalue, 2);
@@ -369,36 +368,6 @@ TEST_F(ApplyWorkerTest, StoppingProgramEndsTheRunWithoutWaitingForTheUiThread) {
   page.JoinApplyWorker();
   EXPECT_FALSE(page.deviceBusy);
   EXPECT_EQ(CountOf(0x06), 0);
-}
-
-TEST_F(ApplyWorkerTest, ProgressIndicatorShowsRingForFullRuns) {
-  struct Case {
-    ApplyProgress progress;
-    std::map<std::string, bool> before, after;
-  };
-  const std::map<std::string, bool> hidden = {{"gif_vertical", false}, {"apply_progress", false},
-                                              {"ring", false},         {"text_apply", false},
-                                              {"tranWnd", false},      {"tranWnd_setting", true}};
-  std::map<std::string, bool> ring = hidden;
-  ring["gif_vertical"] = ring["tranWnd"] = ring["ring"] = ring["text_apply"] = true;
-  ring["tranWnd_setting"] = false;
-  std::map<std::string, bool> small = hidden;
-  small["gif_vertical"] = small["apply_progress"] = true;
-  std::map<std::string, bool> allShown = ring;
-  allShown["apply_progress"] = true;
-  std::map<std::string, bool> allHidden = hidden;
-  allHidden["tranWnd_setting"] = false;  // left as it was
-  const Case cases[] = {{ApplyProgress::kRing, hidden, ring},
-                        {ApplyProgress::kBar, hidden, small},
-                        {ApplyProgress::kOff, allShown, allHidden}};
-  for (const Case& c : cases) {
-    page.controls = c.before;
-    page.ShowApplyProgress(c.progress);
-    EXPECT_EQ(page.controls, c.after) << static_cast<int>(c.progress);
-  }
-  page.controls.clear();
-  page.ShowApplyProgress(ApplyProgress::kRing);  // a skin without these controls
-  EXPECT_TRUE(page.controls.empty());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // MouseConfig.json: any document is read; what the record then writes must read back to the same
 // text, and the text written piece by piece must be the printed document.
-#include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
 #include "fuzz_support.h"
 #include "platform/fs/file_sink.h"
+#include "platform/fs/json_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mousecfg;

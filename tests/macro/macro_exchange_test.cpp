@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "config/keys/key_codes.h"
 #include "macro/exchange/dat_record.h"
 #include "macro/store/macro_store.h"
 #include "macro_document_support.h"
 #include "platform/ini/ini.h"
+#include "platform/keyboard/key_codes.h"
 
 namespace mousecfg {
 namespace {

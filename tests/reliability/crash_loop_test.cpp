@@ -13,11 +13,11 @@
 #include <random>
 #include <thread>
 
-#include "config/files/json_file.h"
 #include "config/files/mouse_config_file.h"
 #include "config/record/mouse_config_record.h"
 #include "macro/store/macro_store.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "platform/fs/json_file.h"
 #include "platform/ini/ini.h"
 #include "support/temp_dir.h"
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "config/files/json_file.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/json_file.h"
 #include "resources/built_skin.h"
 #include "ui/layout/container_info.h"
 

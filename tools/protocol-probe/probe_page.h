@@ -25,7 +25,8 @@ class ProbeApplyPage final : public ApplyPage {
   void ShowKeyButtonTexts() override {}
   std::optional<bool> ControlVisible(std::string_view) override { return std::nullopt; }
   void SetControlVisible(std::string_view, bool) override {}
-  void SelectComboItemSilently(std::string_view, int) override {}
+  void SelectLedModeItemSilently(int) override {}
+  void ShowApplyProgress(ApplyProgress) override {}
   void KillStatusPollTimer() override {}
   void SetStatusPollTimer() override {}
   int ConnectionMode() const override { return connectionMode; }

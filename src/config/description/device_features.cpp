@@ -71,11 +71,6 @@ static_assert(kFirstControlField + std::size(kLedEnableControls) == kLedEnableFi
 
 }  // namespace
 
-fs::path DeviceFeatureFile(const fs::path& deviceFolder) {
-  return FindCaseInsensitive(deviceFolder, "Config/DeviceFeature.ini")
-      .value_or(deviceFolder / "Config" / "DeviceFeature.ini");
-}
-
 void MouseConfigRecord::LoadDeviceFeatures(const fs::path& deviceFolder) {
   const IniSnapshot description = IniSnapshot::Read(DeviceFeatureFile(deviceFolder));
   LoadKeyMap(*this, description);

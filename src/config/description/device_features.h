@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/record/device_folder.h"
 #include "config/record/mouse_config_record.h"
 #include "platform/fs/fs.h"
 
@@ -17,10 +18,6 @@ inline constexpr int kDefaultWriteTimes = 4;
 inline constexpr int kLedEnableFieldCount = 31;
 // Folder of the lighting-mode preview images named by [LEDEN] field 1.
 inline constexpr const char* kLedPreviewFolder = "./res/MouseVanta/mouseled/";
-
-// deviceFolder/Config/DeviceFeature.ini, matched without regard to case when the exact path
-// does not exist.
-fs::path DeviceFeatureFile(const fs::path& deviceFolder);
 
 // A new stamp for the profile, written to [RANDOM] "Profile<profile>" of the description and into
 // the record's profileStamps.

@@ -5,7 +5,7 @@
 #include <limits>
 #include <map>
 
-#include "config/description/device_features.h"
+#include "config/record/device_folder.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
 

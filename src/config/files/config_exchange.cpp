@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
 #include "platform/debug/debug_output.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/json_file.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {

@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "config/files/json_file.h"
 #include "config/record/mouse_config_record.h"
 #include "platform/debug/debug_output.h"
 #include "platform/fs/file_sink.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/json_file.h"
 #include "platform/fs/json_text_writer.h"
 
 namespace mousecfg {

@@ -10,6 +10,12 @@
 
 namespace mousecfg {
 
+// Whether a profile index read from the page, the record, the device or a message names one of
+// the profiles.
+constexpr bool IsProfileIndex(long long p) { return p >= 0 && p < kProfileCount; }
+// Such an index, with profile 0 standing for any index that names none.
+constexpr int ProfileIndexOrFirst(long long p) { return IsProfileIndex(p) ? static_cast<int>(p) : 0; }
+
 class MouseConfigModel {
  public:
   MouseConfigRecord record;

@@ -12,7 +12,7 @@ bool ApplyPage::StartApplyWorker(ApplyScope scope, BusyHold hold) {
     bool idle = false;
     if (!deviceBusy.compare_exchange_strong(idle, true)) return false;
   }
-  if (deviceLink.BleLinkActive == 0) {
+  if (!deviceLink.OnBluetooth()) {
     KillStatusPollTimer();
     statusPollArmed = false;
   }
@@ -28,23 +28,6 @@ bool ApplyPage::StartApplyWorker(ApplyScope scope, BusyHold hold) {
 
 void ApplyPage::JoinApplyWorker() {
   if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
-}
-
-void ApplyPage::ShowApplyProgress(ApplyProgress progress) {
-  if (progress == ApplyProgress::kOff) {
-    for (const char* name : {"gif_vertical", "apply_progress", "ring", "text_apply", "tranWnd"})
-      SetControlVisible(name, false);
-    return;
-  }
-  const bool ring = progress == ApplyProgress::kRing;
-  SetControlVisible("gif_vertical", true);
-  SetControlVisible("apply_progress", !ring);
-  if (ring) {
-    if (ControlVisible("tranWnd_setting").value_or(false)) SetControlVisible("tranWnd_setting", false);
-    SetControlVisible("tranWnd", true);
-  }
-  SetControlVisible("ring", ring);
-  SetControlVisible("text_apply", ring);
 }
 
 void ApplyPage::CopyRunStateToImage(int key) {

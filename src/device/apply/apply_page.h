@@ -34,14 +34,13 @@ inline constexpr int kStatusPollTimerId = 2;
 inline constexpr Millis kStatusPollPeriod{20000};
 inline constexpr int kCableConnection = 1;
 inline constexpr int kDongleConnection = 2;
-inline constexpr const char* kLedModeComboName = "btn_MouseLed_LedMode";
 
 // What a run writes: one part (the part of pendingKind, a pending option or the fire keys), or
 // the whole current profile after a synchronisation.
 enum class ApplyScope { kOnePart, kFullProfile };
 
 // The indicator on the main window while a run goes on: none, the small bar of a one-part run, or
-// the ring with its text over the "tranWnd" layer of a full run.
+// the ring with its text over the main window's overlay of a full run.
 enum class ApplyProgress { kOff, kBar, kRing };
 
 // Who holds deviceBusy when a run is started.
@@ -94,7 +93,9 @@ class ApplyPage {
   virtual std::optional<bool> ControlVisible(std::string_view name) = 0;
   // Does nothing for a control the skin lacks.
   virtual void SetControlVisible(std::string_view name, bool visible) = 0;
-  virtual void SelectComboItemSilently(std::string_view comboName, int index) = 0;
+  // Puts the lighting-mode list on the item without a notification.
+  virtual void SelectLedModeItemSilently(int index) = 0;
+  virtual void ShowApplyProgress(ApplyProgress progress) = 0;
   // StatusPollTimer: timer kStatusPollTimerId of the main window, every kStatusPollPeriod.
   virtual void KillStatusPollTimer() = 0;
   virtual void SetStatusPollTimer() = 0;
@@ -112,7 +113,6 @@ class ApplyPage {
   // Waits for a started run to end. The owner calls it (after making InvokeOnUiThread return at
   // once, when the program stops) before the page goes away.
   void JoinApplyWorker();
-  void ShowApplyProgress(ApplyProgress progress);
   // The one place where page state reaches the image for a run: the key the next key write is
   // about (currentKey, or the fire key being written), writeRepeatCount and keysOnlyWrite.
   void CopyRunStateToImage(int key);

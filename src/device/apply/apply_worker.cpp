@@ -11,8 +11,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr int kStampSubKind = 1;
-constexpr int kProfileSubKind = 2;
 constexpr std::uint8_t kLightingHeaderPart = 1;
 
 }  // namespace
@@ -24,11 +22,7 @@ class ApplyPage::Run {
   void Execute();
 
  private:
-  bool OnBluetooth() const { return link_.BleLinkActive != 0; }
-  int Profile() const {
-    const int p = page_.currentProfile;
-    return p >= 0 && p < kProfileCount ? p : 0;
-  }
+  int Profile() const { return ProfileIndexOrFirst(page_.currentProfile); }
   MouseConfigRecord& Record() { return page_.config.record; }
 
   // Runs fn on the UI thread. Once the program stops, a call returns false without running fn
@@ -76,7 +70,7 @@ void ApplyPage::Run::Execute() {
   page_.CopyRunStateToImage(page_.currentKey);
 
   bool stampsDue = false;
-  if (OnBluetooth()) {
+  if (link_.OnBluetooth()) {
     page_.writeRepeatCount = 1;
     page_.CopyRunStateToImage(page_.currentKey);
     if (full) {
@@ -106,13 +100,13 @@ void ApplyPage::Run::Execute() {
 
 void ApplyPage::Run::BluetoothFullRun() {
   const int p = Profile();
-  if (page_.profileSwitchPending) SendTimes(1, ReqDeviceParam, kProfileSubKind);
+  if (page_.profileSwitchPending) SendTimes(1, ReqDeviceParam, kParamProfileSubKind);
   if (page_.profileFromDeviceKey || page_.profileSwitchPending) {
     page_.profileFromDeviceKey = false;
   } else {
-    ReadDeviceParams(link_, kProfileSubKind);  // the answers come as Bluetooth events
+    ReadDeviceParams(link_, kParamProfileSubKind);  // the answers come as Bluetooth events
   }
-  ReadDeviceParams(link_, kStampSubKind);
+  ReadDeviceParams(link_, kParamStampSubKind);
   bool differ = false;
   Ui([&] { differ = page_.deviceStamps[p] != Record().profileStamps[p]; });
   if (differ || page_.stampsRenewed) {
@@ -137,9 +131,9 @@ void ApplyPage::Run::BluetoothFullRun() {
 // Gives whether new stamps are due.
 bool ApplyPage::Run::HidFullRun() {
   ClearRequestBlock(link_);
-  const DeviceParamRead profileRead = ReadDeviceParams(link_, kProfileSubKind);
+  const DeviceParamRead profileRead = ReadDeviceParams(link_, kParamProfileSubKind);
   const DeviceParamRead stampsRead =
-      profileRead.result != 0 ? ReadDeviceParams(link_, kStampSubKind) : DeviceParamRead{};
+      profileRead.result != 0 ? ReadDeviceParams(link_, kParamStampSubKind) : DeviceParamRead{};
   // A failed read leaves no stamps: 0 for each.
   const std::array<std::uint16_t, kStampCount> stamps =
       stampsRead.result != 0 ? stampsRead.fields.stamps : std::array<std::uint16_t, kStampCount>{};
@@ -148,7 +142,7 @@ bool ApplyPage::Run::HidFullRun() {
   const int before = Profile();
   const int deviceProfile = profileRead.fields.profile;
   if (page_.adoptDeviceProfile && profileRead.result != 0)
-    page_.currentProfile = deviceProfile < kProfileCount ? deviceProfile : 0;
+    page_.currentProfile = ProfileIndexOrFirst(deviceProfile);
   const int p = Profile();
   bool match = false;
   Ui([&] {
@@ -161,7 +155,7 @@ bool ApplyPage::Run::HidFullRun() {
     Resend(ApplyScope::kFullProfile);
     return true;
   }
-  if (page_.profileSwitchPending) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kProfileSubKind);
+  if (page_.profileSwitchPending) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kParamProfileSubKind);
   if (page_.adoptDeviceProfile || page_.profileSwitchPending) {
     Refill();
     if (!abandoned_) image_.ReadBackState();
@@ -203,15 +197,15 @@ bool ApplyPage::Run::OnePartRun() {
   Refill();
   const int times = page_.writeRepeatCount;
   if (page_.sleepTimeChanged) {
-    SendTimes(times, ReqDeviceParam, 3);
+    SendTimes(times, ReqDeviceParam, kParamSleepSubKind);
   } else if (page_.pdTimeChanged) {
-    SendTimes(times, ReqDeviceParam, 4);
+    SendTimes(times, ReqDeviceParam, kParamPowerDownSubKind);
   } else if (page_.sensorOptionsChanged) {
-    SendTimes(times, ReqDeviceParam, 5);
+    SendTimes(times, ReqDeviceParam, kParamSensorSubKind);
   } else if (page_.liftOffChanged) {
-    SendTimes(times, ReqDeviceParam, 6);
+    SendTimes(times, ReqDeviceParam, kParamLiftOffSubKind);
   } else if (page_.moveWakeChanged) {
-    SendTimes(times, ReqMiscOption, 6);
+    SendTimes(times, ReqMiscOption, kMoveWakeSubKind);
   } else {
     Resend(ApplyScope::kOnePart);
   }
@@ -255,20 +249,20 @@ void ApplyPage::Run::NewStamps() {
     }
   });
   Refill();
-  SendTimes(page_.writeRepeatCount, ReqDeviceParam, kStampSubKind);
+  SendTimes(page_.writeRepeatCount, ReqDeviceParam, kParamStampSubKind);
 }
 
 void ApplyPage::Run::End(bool clearStampsRenewed) {
   Ui([&] {
     page_.lightRefreshActive = true;
-    page_.SelectComboItemSilently(kLedModeComboName, Record().ledModes[Profile()][0].curselmode);
+    page_.SelectLedModeItemSilently(Record().ledModes[Profile()][0].curselmode);
     page_.lightRefreshActive = false;
     page_.ShowApplyProgress(ApplyProgress::kOff);
     if (clearStampsRenewed) page_.stampsRenewed = false;
     page_.keysOnlyWrite = false;
     page_.profileSwitchPending = false;
     page_.adoptDeviceProfile = false;
-    if (!OnBluetooth() && !page_.statusPollArmed) {
+    if (!link_.OnBluetooth() && !page_.statusPollArmed) {
       page_.statusPollArmed = true;
       page_.SetStatusPollTimer();
     }

@@ -37,7 +37,7 @@ struct Answer {
   // The page's current profile, when it indexes the record.
   std::optional<int> Profile() const {
     const int p = page.currentProfile;
-    return p >= 0 && p < kProfileCount ? std::optional<int>(p) : std::nullopt;
+    return IsProfileIndex(p) ? std::optional<int>(p) : std::nullopt;
   }
 };
 
@@ -56,30 +56,30 @@ void TakeDeviceParam(Answer& x) {
   DeviceRequestBlock& request = x.page.link.DeviceRequest;
   MouseConfigRecord& record = x.Record();
   switch (request.SubKind) {
-    case 1:  // stamps, high byte first
+    case kParamStampSubKind:  // high byte first
       for (int j = 0; j < kStampCount; ++j)
         x.page.deviceStamps[j] = static_cast<std::uint16_t>(x.a[2 * j] * 256 + x.a[2 * j + 1]);
       break;
-    case 2:  // the mouse's current profile
-      x.page.currentProfile = x.a[0] < kProfileCount ? x.a[0] : 0;
+    case kParamProfileSubKind:  // the mouse's current profile
+      x.page.currentProfile = ProfileIndexOrFirst(x.a[0]);
       break;
-    case 3: {  // sleep time in seconds
+    case kParamSleepSubKind: {  // in seconds
       int seconds = x.Word(0);
       if (seconds < kSleepSecondsMin || seconds > kSleepSecondsMax) seconds = kSleepSecondsDefault;
       record.SleepTime = seconds / 60;
       break;
     }
-    case 4: {  // power-down time, kept in the request block as the cable read keeps it
+    case kParamPowerDownSubKind: {  // kept in the request block as the cable read keeps it
       DeviceParamFields fields = DeviceParamFieldsOf(request);
       fields.powerDownSeconds = static_cast<std::uint16_t>(x.Word(0));
       StoreDeviceParamFields(request, fields);
       break;
     }
-    case 5:  // sensor byte; its smooth-line bit 7 is not taken
+    case kParamSensorSubKind:  // its smooth-line bit 7 is not taken
       record.StraightLineCorrectEn = x.a[0] & 1;
       record.RippleCtrlEn = (x.a[0] >> 1) & 1;
       break;
-    case 6:
+    case kParamLiftOffSubKind:
       record.LODHeight = x.a[0];
       break;
     default:
@@ -183,8 +183,8 @@ void TakeOption(Answer& x) {
   std::lock_guard lock(x.page.link.RequestMutex);
   DeviceRequestBlock& request = x.page.link.DeviceRequest;
   MiscOptionFields fields = MiscOptionFieldsOf(request);
-  if (request.SubKind == 1) fields.optionOne = x.a[0];
-  if (request.SubKind == 5) fields.optionFive = x.a[0];
+  if (request.SubKind == kOptionOneSubKind) fields.optionOne = x.a[0];
+  if (request.SubKind == kOptionFiveSubKind) fields.optionFive = x.a[0];
   StoreMiscOptionFields(request, fields);
 }
 

@@ -4,12 +4,12 @@
 
 #include "device/catalogue/find_dev.h"
 #include "device/events/device_messages.h"
+#include "device/transport/vendor_interfaces.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
 namespace {
 
-constexpr size_t kScannedInterfaces = 100;
 // A product string is read into 50 UTF-16 units with the terminator; a longer one reads empty.
 constexpr size_t kMaxProductStringUnits = 49;
 constexpr uint8_t kDeviceCodeReportId = 7;
@@ -58,7 +58,7 @@ int FindDev::OpenCatalogDevice(size_t index) {
     slotPath = path;
   };
 
-  for (size_t i = 0; i < std::min(interfaces.size(), kScannedInterfaces); ++i) {
+  for (size_t i = 0; i < std::min(interfaces.size(), kMaxInterfacesScanned); ++i) {
     const HidInterfaceInfo& info = interfaces[i];
     if (!MatchesName(record, info.productString) || !MatchesIds(record, info.vendorId, info.productId))
       continue;

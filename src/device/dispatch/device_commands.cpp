@@ -25,8 +25,6 @@ std::uint16_t LightingBlockValue(std::uint8_t modeByte) {
   return static_cast<std::uint16_t>((modeByte & 0x3F) * kLightingBlockSize);
 }
 
-bool OnBluetooth(const DeviceLink& link) { return link.BleLinkActive != 0; }
-
 }  // namespace
 
 void PutWireColor(std::uint8_t* wire, std::uint32_t color) {
@@ -56,7 +54,7 @@ int ReadKeyAction(DeviceLink& link, int keyIndex, std::span<std::uint8_t, 4> act
   const KeyBank keys = BankOf(bank);
   const bool inRange = keyIndex >= 0 && keyIndex < keys.keyCount;
   const auto value = static_cast<std::uint16_t>(keyIndex * 4);
-  if (OnBluetooth(link)) {
+  if (link.OnBluetooth()) {
     if (inRange) SendReadOnly(link, keys.command, 0, value, 4);
     return 1;
   }
@@ -248,7 +246,7 @@ int WriteLighting(DeviceLink& link, const LightingFields& fields) {
 }
 
 int ReadLighting(DeviceLink& link, LightingFields& fields, std::uint8_t readPart) {
-  if (OnBluetooth(link)) {
+  if (link.OnBluetooth()) {
     if (readPart == 1) SendReadOnly(link, kLightingCommand, 0, 0, kLightingBlockSize);
     if (readPart == 2) {
       SendReadOnly(link, kLightingCommand, 0, LightingBlockValue(fields.modeByte), kLightingBlockSize);
@@ -274,7 +272,7 @@ int ReadLighting(DeviceLink& link, LightingFields& fields, std::uint8_t readPart
 }
 
 int ReadDpiColors(DeviceLink& link, std::span<std::uint32_t, kDpiLevelCount> colors) {
-  if (OnBluetooth(link)) return SendReadOnly(link, kDpiColorsCommand, 0, 0, kDpiColorsSize);
+  if (link.OnBluetooth()) return SendReadOnly(link, kDpiColorsCommand, 0, 0, kDpiColorsSize);
   FeatureReport reply{};
   if (link.ReadCommand(kDpiColorsCommand, 0, 0, kDpiColorsSize, reply) == 0) return 0;
   for (int k = 0; k < kDpiLevelCount; ++k) colors[k] = TakeWireColor(reply.data() + kAnswerStart + 3 * k);

@@ -68,6 +68,13 @@ inline constexpr std::size_t kParamPowerDownAt = 12;
 inline constexpr std::size_t kParamSensorAt = 14;
 inline constexpr std::size_t kParamLiftOffAt = 15;
 inline constexpr std::size_t kParamChargeCountAt = 16;
+// The sub-kind of a kind 2 request: the parameter it writes or reads.
+inline constexpr int kParamStampSubKind = 1;
+inline constexpr int kParamProfileSubKind = 2;
+inline constexpr int kParamSleepSubKind = 3;
+inline constexpr int kParamPowerDownSubKind = 4;  // kept in the block; the mouse takes no command
+inline constexpr int kParamSensorSubKind = 5;
+inline constexpr int kParamLiftOffSubKind = 6;
 
 struct DeviceParamFields {
   std::uint8_t profile = 0;
@@ -175,6 +182,9 @@ void StoreLightingFields(DeviceRequestBlock& request, const LightingFields& fiel
 inline constexpr std::size_t kOptionOneAt = 0;
 inline constexpr std::size_t kOptionFiveAt = 4;
 inline constexpr std::size_t kMoveWakeAt = 5;
+inline constexpr int kOptionOneSubKind = 1;
+inline constexpr int kOptionFiveSubKind = 5;
+inline constexpr int kMoveWakeSubKind = 6;
 
 struct MiscOptionFields {
   std::uint8_t optionOne = 0;

@@ -87,7 +87,7 @@ constexpr PlainRead kPlainReads[] = {
 
 // Nothing is stored unless the answer came and could be got.
 int RunPlainRead(DeviceLink& link, const PlainRead& read) {
-  if (link.BleLinkActive != 0 && read.onBle != OnBle::kPollHid) {
+  if (link.OnBluetooth() && read.onBle != OnBle::kPollHid) {
     const Millis wait = read.onBle == OnBle::kSendOnlyLong ? 2 * kReplyPollDelay : kReplyPollDelay;
     return SendReadOnly(link, read.command, read.sentSubKind, 0, read.length, wait);
   }

@@ -107,7 +107,7 @@ int ExecuteWriteRequest(DeviceLink& link) {
     case ReqLink:
       return ConnectBle(link, request);
     case ReqDeviceParam:
-      return request.SubKind == 1 ? WriteProfileStamp(link, request) : 0;
+      return request.SubKind == kParamStampSubKind ? WriteProfileStamp(link, request) : 0;
     case ReqKeyAction:
     case ReqExtraKeyAction:
       return WriteKeyActionRequest(link, request);

@@ -15,8 +15,15 @@ inline constexpr unsigned WM_DeviceDpiKey = kWmUser + 1007;
 inline constexpr unsigned WM_DeviceProfileKey = kWmUser + 1008;
 inline constexpr unsigned WM_DeviceLedKey = kWmUser + 1016;
 inline constexpr unsigned WM_DeviceRateKey = kWmUser + 1017;
-// wParam 1, lParam 0 from a cable device, 1 from a receiver.
+// wParam: whether the link changed (then the pages follow the link whatever the poll finds);
+// lParam: a full check (the sensor chip is read too, and a receiver whose read fails counts as
+// unlinked) or the light check of the poll timer. An input report that changes the link sends
+// kStatusPollLinkChanged, with a full check from a receiver.
 inline constexpr unsigned WM_DeviceStatusPoll = kWmUser + 1029;
+inline constexpr unsigned kStatusPollLinkSame = 0;
+inline constexpr unsigned kStatusPollLinkChanged = 1;
+inline constexpr unsigned kStatusPollLightCheck = 0;
+inline constexpr unsigned kStatusPollFullCheck = 1;
 // wParam 0, lParam = device index; the new value is the hub's ReportedDpi.
 inline constexpr unsigned WM_DeviceDpiChanged = kWmUser + 1045;
 // A receiver lost its wireless link: try the Bluetooth connection unless an attempt runs.

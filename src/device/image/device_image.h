@@ -16,7 +16,7 @@
 
 #include "config/record/mouse_config_record.h"
 #include "device/transport/device_link.h"
-#include "macro/store/macro_item.h"
+#include "macro/record/macro_item.h"
 
 namespace mousecfg {
 
@@ -112,7 +112,6 @@ class DeviceImage {
   int EncodeKeyAction(KeyFunctionCode code, int profile);
 
  private:
-  bool OnBluetooth() const { return link_.BleLinkActive != 0; }
   void CollectKeys(const MouseConfigRecord& record);
   void CollectProfile(const MouseConfigRecord& record, int p);
   // What StageSetting left in the request block.

@@ -65,7 +65,7 @@ void DeviceImage::CollectKeys(const MouseConfigRecord& record) {
   std::array<int, kImageKeySlots> uiCodes{};
   GroupGuidByKey.fill({});
   MacroGuidByKey.fill({});
-  const bool fallBack = OnBluetooth() && BleMacroFallback;
+  const bool fallBack = link_.OnBluetooth() && BleMacroFallback;
   const int maps = std::min<int>(kProfileCount, static_cast<int>(record.keyMaps.size()));
   for (int p = 0; p < maps; ++p) {
     for (const auto& [name, entry] : record.keyMaps[p]) {
@@ -99,7 +99,7 @@ void DeviceImage::CollectProfile(const MouseConfigRecord& record, int p) {
   const DpiProfile& dpi = record.dpiProfiles[p];
   CurrentDpiLevel[p] = static_cast<std::uint8_t>(dpi.cruseldpi);
   FireValue[p] = dpi.firevalue;
-  RateDivisor[p] = OnBluetooth() ? 8 : ReportRateDivisor(dpi.rateusbvalue);
+  RateDivisor[p] = link_.OnBluetooth() ? 8 : ReportRateDivisor(dpi.rateusbvalue);
 
   const int mode = record.ledModes[p][0].curselmode;
   if (const auto mapped = DeviceModeMap.find(mode); mapped != DeviceModeMap.end())

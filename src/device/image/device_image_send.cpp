@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "config/model/mouse_config_model.h"
 #include "device/dispatch/device_commands.h"
 #include "device/dispatch/request_dispatch.h"
 #include "device/image/device_image.h"
@@ -16,15 +17,6 @@ namespace {
 constexpr int kMainBankPositions = 12;  // device positions the main bank is written for
 constexpr int kExtraKeyPosition0 = 18;  // the device position of extra key 0; others go to 1
 constexpr int kLightingPowerSavingBit = 0x40;
-constexpr int kStampSubKind = 1;
-constexpr int kSelectProfileSubKind = 2;
-constexpr int kSleepTimeSubKind = 3;
-constexpr int kPowerDownSubKind = 4;
-constexpr int kSensorSubKind = 5;
-constexpr int kLiftOffSubKind = 6;
-constexpr int kMoveWakeSubKind = 6;
-
-bool ValidProfile(int p) { return p >= 0 && p < kProfileCount; }
 
 // The report-rate option whose divisor the device holds; 0 for a divisor no option has.
 int ReportRateOption(std::uint8_t divisor) {
@@ -55,28 +47,28 @@ SettingWrite DeviceImage::SendSetting(int kind, int profile, int subKind) {
 // Stages the request of one row and gives whether it is to be sent. Only the fields of the row
 // change; the rest of the block keeps what earlier requests left there.
 DeviceImage::Staged DeviceImage::StageSetting(int kind, int p, int subKind) {
-  if (!ValidProfile(p)) return Staged::kNothing;
+  if (!IsProfileIndex(p)) return Staged::kNothing;
   DeviceRequestBlock& r = link_.DeviceRequest;
   switch (kind) {
     case ReqDeviceParam: {
       DeviceParamFields fields = DeviceParamFieldsOf(r);
       fields.profile = static_cast<std::uint8_t>(p);
       switch (subKind) {
-        case 1:
+        case kParamStampSubKind:
           fields.stamps[p] = Stamps[p];
           break;
-        case 2:
+        case kParamProfileSubKind:
           break;
-        case 3:
+        case kParamSleepSubKind:
           fields.sleepSeconds = static_cast<std::uint16_t>(SleepTime * 60);
           break;
-        case 4:  // kept in the block, but the mouse takes no command for it
+        case kParamPowerDownSubKind:
           fields.powerDownSeconds = static_cast<std::uint16_t>(PdTime * 60);
           break;
-        case 5:
+        case kParamSensorSubKind:
           fields.sensor = SensorByte;
           break;
-        case 6:
+        case kParamLiftOffSubKind:
           fields.liftOff = static_cast<std::uint8_t>(LiftOffByte);
           break;
         default:
@@ -85,7 +77,7 @@ DeviceImage::Staged DeviceImage::StageSetting(int kind, int p, int subKind) {
       StoreDeviceParamFields(r, fields);
       r.SubKind = static_cast<std::uint8_t>(subKind);
       r.Kind = ReqDeviceParam;
-      return subKind == kPowerDownSubKind ? Staged::kNoCommand : Staged::kWrite;
+      return subKind == kParamPowerDownSubKind ? Staged::kNoCommand : Staged::kWrite;
     }
     case ReqReportRate:
       StoreReportRateFields(r, {RateDivisor[p]});
@@ -131,9 +123,9 @@ DeviceImage::Staged DeviceImage::StageSetting(int kind, int p, int subKind) {
     }
     case ReqMiscOption: {
       MiscOptionFields fields = MiscOptionFieldsOf(r);
-      if (subKind == 1) {
+      if (subKind == kOptionOneSubKind) {
         fields.optionOne = static_cast<std::uint8_t>(MaxKeyNum);
-      } else if (subKind == 6) {
+      } else if (subKind == kMoveWakeSubKind) {
         fields.moveWake = static_cast<std::uint8_t>(MoveWake);
       } else {
         return Staged::kNothing;
@@ -169,7 +161,7 @@ int DeviceImage::EncodeKeyAction(KeyFunctionCode code, int profile) {
     MacroRecord macro = list[index].body;
     if (code == kFirstBuiltinMacroCode + 1 || code == kFireKeyCode) macro = TranslateMacroForDevice(macro);
     if (code != kFireKeyCode) return SendMacroKey(0, macro);
-    const std::int64_t fire = ValidProfile(profile) ? FireValue[profile] : 0;
+    const std::int64_t fire = IsProfileIndex(profile) ? FireValue[profile] : 0;
     for (int step = 0; step < std::min<int>(macro.num, MaxMacroSteps); ++step) {
       macro.macDly[step] =
           static_cast<std::uint32_t>(std::clamp<std::int64_t>(macro.macDly[step] + fire, 0, UINT32_MAX));
@@ -202,7 +194,7 @@ int DeviceImage::SendMacroKey(std::uint8_t loopMode, const MacroRecord& record) 
 // The macro the current UI key of the profile is bound to, by group and macro GUID; when GUIDs
 // repeat, the last match counts.
 const MacroItem* DeviceImage::FindUserMacro(int profile) const {
-  if (MacroGroups == nullptr || !ValidProfile(profile) || CurrentKey < 0 || CurrentKey >= kImageKeyCount)
+  if (MacroGroups == nullptr || !IsProfileIndex(profile) || CurrentKey < 0 || CurrentKey >= kImageKeyCount)
     return nullptr;
   const std::string& groupGuid = GroupGuidByKey[CurrentKey + kImageKeyCount * profile];
   const std::string& macroGuid = MacroGuidByKey[CurrentKey + kImageKeyCount * profile];
@@ -238,7 +230,8 @@ bool DeviceImage::InitApply() {
       CurrentKeyPosition = KeyPosition[i];
       CurrentKey = i;
       const bool validPosition = CurrentKeyPosition >= 0;
-      if (!KeysOnly && OnBluetooth() && validPosition && IsUserMacroCode(KeyCodes[p][CurrentKeyPosition]))
+      if (!KeysOnly && link_.OnBluetooth() && validPosition &&
+          IsUserMacroCode(KeyCodes[p][CurrentKeyPosition]))
         continue;
       send(ReqKeyAction);
     }
@@ -247,16 +240,16 @@ bool DeviceImage::InitApply() {
     sendKeys();
     return allWritten;
   }
-  send(ReqDeviceParam, kSelectProfileSubKind);
-  send(ReqDeviceParam, kStampSubKind);
-  if (!OnBluetooth()) send(ReqReportRate);
+  send(ReqDeviceParam, kParamProfileSubKind);
+  send(ReqDeviceParam, kParamStampSubKind);
+  if (!link_.OnBluetooth()) send(ReqReportRate);
   sendKeys();
   send(ReqDpiTable);
   send(ReqDpiColors);
   send(ReqLighting);
-  send(ReqDeviceParam, kSleepTimeSubKind);
-  send(ReqDeviceParam, kSensorSubKind);
-  send(ReqDeviceParam, kLiftOffSubKind);
+  send(ReqDeviceParam, kParamSleepSubKind);
+  send(ReqDeviceParam, kParamSensorSubKind);
+  send(ReqDeviceParam, kParamLiftOffSubKind);
   send(ReqMiscOption, kMoveWakeSubKind);
   return allWritten;
 }

@@ -46,11 +46,11 @@ void KeyReportProcessor::OnInputReport(int recordIndex, const InputRecordInfo& r
   if (record.isUSB != 0) {
     if (WirelessLinkUp == 0) {
       WirelessLinkUp = 1;
-      window_.Send(WM_DeviceStatusPoll, 1, 0, stop);
+      window_.Send(WM_DeviceStatusPoll, kStatusPollLinkChanged, kStatusPollLightCheck, stop);
     }
   } else if (Byte(report, kLinkByte) != WirelessLinkUp) {
     WirelessLinkUp = Byte(report, kLinkByte);
-    window_.Send(WM_DeviceStatusPoll, 1, 1, stop);
+    window_.Send(WM_DeviceStatusPoll, kStatusPollLinkChanged, kStatusPollFullCheck, stop);
     if (WirelessLinkUp == 0) window_.Post(WM_BleConnectRequest, 0, 0);
   }
   if (Byte(report, 0) != kKeyReportId || WirelessLinkUp == 0) return;

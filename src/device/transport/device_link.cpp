@@ -11,9 +11,6 @@
 namespace mousecfg {
 namespace {
 
-// Interfaces past this many are not looked at.
-constexpr std::size_t kMaxInterfacesScanned = 100;
-
 // A pause that starts less than this after the last one ended follows it back to back.
 constexpr FineTime kBackToBack = Millis{1};
 
@@ -53,7 +50,7 @@ int DeviceLink::SendFeatureReport(const std::uint8_t* block, std::size_t n) {
   FeatureReport report{kCommandReportId};
   std::copy_n(block, n, report.begin() + 1);
   int result = 0;
-  if (BleLinkActive == 0) {
+  if (!OnBluetooth()) {
     if (hid_.SetFeatureReport(HidWriteHandle, report.data(), report.size()) >= 0) {
       result = 1;
     } else {

@@ -56,6 +56,7 @@ class DeviceLink {
   std::atomic<int> DeviceOpenFlag{1};
   // Non-zero while the Bluetooth link is up: sends go to the Bluetooth library as text.
   std::atomic<int> BleLinkActive{0};
+  bool OnBluetooth() const { return BleLinkActive != 0; }
   std::atomic<HidHandle> HidWriteHandle{kNoHidHandle};  // feature reports
   std::atomic<HidHandle> HidReadHandle{kNoHidHandle};   // input reports
 
@@ -98,8 +99,7 @@ class DeviceLink {
   // time the mouse sees between two reports is never shorter than the pauses between them.
   void Pause(Millis duration);
 
-  // The sequence byte the last command carried (0 before the first), and a way for tests to
-  // set where it stands.
+  // The sequence byte the last command carried (0 before the first), and where it stands next.
   std::uint8_t CommandSequenceNow() const { return CommandSequence; }
   void ResetCommandSequence(std::uint8_t value) { CommandSequence = value; }
 

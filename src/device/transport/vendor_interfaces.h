@@ -1,5 +1,6 @@
 #pragma once
 // Which collections of the present HID devices the program can talk to a mouse through.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "platform/hid/hid_backend.h"
 
 namespace mousecfg {
+
+// Only the first interfaces an enumeration lists are looked at, when opening a mouse and when
+// discovering one alike.
+inline constexpr std::size_t kMaxInterfacesScanned = 100;
 
 struct VendorInterfacePaths {
   std::string readPath;   // input reports (usage page 0xFF00)

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "macro/document/macro_list_file.h"
+#include "macro/record/macro_item.h"
 #include "macro/record/macro_record.h"
-#include "macro/store/macro_item.h"
 #include "platform/fs/fs.h"
 
 namespace mousecfg {

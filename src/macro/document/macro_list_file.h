@@ -4,7 +4,7 @@
 // page loads.
 #include <vector>
 
-#include "macro/store/macro_item.h"
+#include "macro/record/macro_item.h"
 #include "platform/fs/fs.h"
 
 namespace mousecfg {

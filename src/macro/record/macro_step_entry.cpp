@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "config/keys/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 
 namespace mousecfg {
 

@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "config/keys/key_codes.h"
+#include "macro/record/macro_item.h"
 #include "macro/record/macro_record.h"
 #include "macro/record/macro_step_entry.h"
-#include "macro/store/macro_item.h"
 #include "macro/store/macro_names.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/fs/fs.h"
+#include "platform/keyboard/key_codes.h"
 #include "platform/random/random.h"
 
 namespace mousecfg {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "config/files/json_file.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/fs/json_file.h"
 #include "ui/layout/control_attributes.h"
 #include "ui/layout/page_images.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/files/json_file.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/fs/json_file.h"
 #include "ui/layout/page_images.h"
 
 namespace mousecfg {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "config/files/json_file.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/json_file.h"
 
 namespace mousecfg {
 

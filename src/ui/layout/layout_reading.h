@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/files/json_file.h"
 #include "platform/dui/geometry.h"
+#include "platform/fs/json_file.h"
 
 namespace mousecfg {
 
