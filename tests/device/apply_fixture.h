@@ -36,7 +36,9 @@ class TestApplyPage final : public ApplyPage {
     if (auto found = controls.find(std::string(name)); found != controls.end()) found->second = visible;
   }
   void SelectLedModeItemSilently(int index) override { Note("SelectLedModeItemSilently", index); }
-  void ShowApplyProgress(ApplyProgress progress) override { progressShown.push_back(progress); }
+  void ShowApplyProgress(ApplyProgress progress) override {
+    Note("ShowApplyProgress", static_cast<int>(progress));
+  }
   void KillStatusPollTimer() override { Note("KillStatusPollTimer"); }
   void SetStatusPollTimer() override { Note("SetStatusPollTimer"); }
   int ConnectionMode() const override { return connectionMode; }
@@ -48,7 +50,6 @@ class TestApplyPage final : public ApplyPage {
   }
 
   std::vector<std::string> calls;
-  std::vector<ApplyProgress> progressShown;  // the run indicator, in the order the worker showed it
   std::map<std::string, bool> controls;
   int connectionMode = kCableConnection;
   // Runs on the UI thread ahead of every call made there, as messages posted earlier are handled
