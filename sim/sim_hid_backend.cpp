@@ -45,7 +45,10 @@ void SimHidBackend::RemovePath(const std::string& path) {
     std::erase_if(handles_, [&](const auto& handle) {
       const bool left = std::none_of(interfaces_.begin(), interfaces_.end(),
                                      [&](const Interface& entry) { return entry.mouse == handle.second; });
-      if (left) gone.push_back(handle.second);
+      if (left) {
+        gone.push_back(handle.second);
+        goneHandles_.insert(handle.first);
+      }
       return left;
     });
   }
@@ -74,6 +77,7 @@ void SimHidBackend::Close(HidHandle handle) {
   {
     std::lock_guard lock(mutex_);
     handles_.erase(handle);
+    goneHandles_.erase(handle);
   }
   if (mouse != nullptr) mouse->WakeInputReaders();
 }
@@ -84,18 +88,28 @@ SimMouse* SimHidBackend::MouseOf(HidHandle handle) {
   return found == handles_.end() ? nullptr : found->second;
 }
 
+int SimHidBackend::FailNoMouse(HidHandle handle) const {
+  std::lock_guard lock(mutex_);
+  if (goneHandles_.contains(handle)) return FailHid(kRemovedText, HidErrorCause::kDeviceGone);
+  return FailHid("no such handle");
+}
+
 int SimHidBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) {
   SimMouse* mouse = MouseOf(handle);
-  if (mouse == nullptr) return FailHid("no such handle");
-  if (mouse->Unplugged()) return FailHid(kRemovedText);
-  if (!mouse->TakeFeatureReport({report, length})) return FailHid("the mouse did not take the report");
+  if (mouse == nullptr) return FailNoMouse(handle);
+  if (mouse->Unplugged()) return FailHid(kRemovedText, HidErrorCause::kDeviceGone);
+  if (!mouse->TakeFeatureReport({report, length})) {
+    // The mouse may have gone in the meantime.
+    if (mouse->Unplugged()) return FailHid(kRemovedText, HidErrorCause::kDeviceGone);
+    return FailHid("the mouse did not take the report");
+  }
   return static_cast<int>(length);
 }
 
 int SimHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
   SimMouse* mouse = MouseOf(handle);
-  if (mouse == nullptr) return FailHid("no such handle");
-  if (mouse->Unplugged()) return FailHid(kRemovedText);
+  if (mouse == nullptr) return FailNoMouse(handle);
+  if (mouse->Unplugged()) return FailHid(kRemovedText, HidErrorCause::kDeviceGone);
   if (length == 0 || report[0] != SimMouse::kCommandReportId) return FailHid("no such feature report");
   if (!mouse->GiveFeatureReport({report, length})) return FailHid("get feature report failed");
   return static_cast<int>(std::min(length, SimMouse::kReportSize));
@@ -104,19 +118,21 @@ int SimHidBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std:
 int SimHidBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
                                    std::stop_token stop) {
   SimMouse* mouse = MouseOf(handle);
-  if (mouse == nullptr) return FailHid("no such handle");
+  if (mouse == nullptr) return FailNoMouse(handle);
   const auto input = mouse->WaitInputReport(stop, [&] { return MouseOf(handle) == nullptr; });
   if (input) {
     const std::size_t count = std::min(length, input->size());
     std::copy_n(input->begin(), count, report);
     return static_cast<int>(count);
   }
-  if (mouse->Unplugged()) return FailHid(kRemovedText);
-  if (MouseOf(handle) == nullptr) return FailHid("no such handle");
+  if (mouse->Unplugged()) return FailHid(kRemovedText, HidErrorCause::kDeviceGone);
+  if (MouseOf(handle) == nullptr) return FailNoMouse(handle);
   return 0;
 }
 
 std::string SimHidBackend::LastError() const { return LastHidError(); }
+
+HidErrorCause SimHidBackend::LastErrorCause() const { return LastHidErrorCause(); }
 
 int SimHidBackend::OpenHandleCount() const {
   std::lock_guard lock(mutex_);

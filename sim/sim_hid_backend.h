@@ -5,6 +5,7 @@
 // stop is asked.
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/hid/hid_backend.h"
 #include "sim/sim_mouse.h"
@@ -21,7 +22,7 @@ class SimHidBackend final : public HidBackend {
                        const std::string& productString);
 
   // Unplugs every collection at path; handles open on a mouse that has no collection left fail
-  // from then on, reads waiting on them too.
+  // from then on as on a removed node (the device is gone), reads waiting on them too.
   void RemovePath(const std::string& path);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
@@ -32,6 +33,7 @@ class SimHidBackend final : public HidBackend {
   int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
                       std::stop_token stop) override;
   std::string LastError() const override;
+  HidErrorCause LastErrorCause() const override;
 
   int OpenHandleCount() const;
 
@@ -41,10 +43,13 @@ class SimHidBackend final : public HidBackend {
     SimMouse* mouse;
   };
   SimMouse* MouseOf(HidHandle handle);
+  // Fails a call on a handle that reaches no mouse: gone when its mouse was unplugged under it.
+  int FailNoMouse(HidHandle handle) const;
 
   mutable std::mutex mutex_;
   std::vector<Interface> interfaces_;
   std::map<HidHandle, SimMouse*> handles_;
+  std::set<HidHandle> goneHandles_;  // open handles whose mouse was unplugged, until closed
   HidHandle nextHandle_ = 1;
   int nextPath_ = 0;
 };

@@ -38,6 +38,7 @@ class TracingHidBackend final : public HidBackend {
     return inner_.ReadInputReport(handle, report, length, stop);
   }
   std::string LastError() const override { return inner_.LastError(); }
+  HidErrorCause LastErrorCause() const override { return inner_.LastErrorCause(); }
 
  private:
   HidBackend& inner_;

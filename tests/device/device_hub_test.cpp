@@ -46,6 +46,7 @@ class ReadLog final : public HidBackend {
     return bus_.ReadInputReport(handle, report, length, stop);
   }
   std::string LastError() const override { return bus_.LastError(); }
+  HidErrorCause LastErrorCause() const override { return bus_.LastErrorCause(); }
 
   // The times of the reads begun so far, once there are count (or after ten seconds of real time).
   std::vector<Millis> WaitForReads(size_t count) {

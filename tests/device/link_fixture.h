@@ -1,7 +1,8 @@
 #pragma once
 // A device link on a fresh simulated mouse whose two vendor collections are already the
 // link's handles, on a virtual clock that moves by each wait at once. Every exchange with the
-// mouse is collected in `wire` and, when set, handed to `onExchange` on the thread that made it.
+// mouse (Bluetooth report texts among them, noted before they are sent) is collected in `wire`
+// and, when set, handed to `onExchange` on the thread that made it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -79,7 +80,10 @@ class LinkTest : public testing::Test {
                           wire.push_back(e);
                           if (onExchange) onExchange(e);
                         }};
-  TracingBleLink ble{simBle, clock, [this](const WireExchange& e) { wire.push_back(e); }};
+  TracingBleLink ble{simBle, clock, [this](const WireExchange& e) {
+                       wire.push_back(e);
+                       if (onExchange) onExchange(e);
+                     }};
   DeviceLink link{hid, &ble, clock};
 };
 

@@ -221,6 +221,7 @@ class NoAccessBackend final : public HidBackend {
   int GetFeatureReport(HidHandle, std::uint8_t*, std::size_t) override { return -1; }
   int ReadInputReport(HidHandle, std::uint8_t*, std::size_t, std::stop_token) override { return -1; }
   std::string LastError() const override { return LastHidError(); }
+  HidErrorCause LastErrorCause() const override { return LastHidErrorCause(); }
 
  private:
   HidBackend& inner_;

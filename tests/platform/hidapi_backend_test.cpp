@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <thread>
 #include <utility>
 
+#include "platform/hid/hid_error.h"
 #include "support/read_on_thread.h"
 
 namespace mousecfg {
@@ -26,6 +28,30 @@ TEST(HidapiBackend, FailuresGiveMinusOneAndATextWithoutTouchingDevices) {
   EXPECT_EQ(backend.GetFeatureReport(7, report, sizeof report), -1);
   EXPECT_EQ(backend.ReadInputReport(7, report, sizeof report, std::stop_token{}), -1);
   backend.Close(7);
+}
+
+TEST(HidapiBackend, OnlyAFailureThatMeansTheDeviceLeftSaysItIsGone) {
+  struct Case {
+    const char* name;
+    int error;
+    bool nodePresent;
+    HidErrorCause cause;
+  };
+  const Case cases[] = {
+      {"no such device", ENODEV, true, HidErrorCause::kDeviceGone},
+      {"an I/O error on a node udev has removed", EIO, false, HidErrorCause::kDeviceGone},
+      {"a broken pipe on a node udev has removed", EPIPE, false, HidErrorCause::kDeviceGone},
+      {"an I/O error on a node still there (a stall)", EIO, true, HidErrorCause::kOther},
+      {"try again", EAGAIN, true, HidErrorCause::kOther},
+      {"timed out", ETIMEDOUT, true, HidErrorCause::kOther},
+      {"a short write (no error from the system)", 0, true, HidErrorCause::kOther},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HidrawErrorCause(c.error, c.nodePresent), c.cause) << c.name;
+
+  HidapiBackend backend;
+  std::uint8_t report[41] = {6};
+  EXPECT_EQ(backend.SetFeatureReport(7, report, sizeof report), -1);
+  EXPECT_EQ(backend.LastErrorCause(), HidErrorCause::kOther) << "an unknown handle";
 }
 
 // A named pipe stands in for a hidraw node, its writing end for the device: a read handle waits on

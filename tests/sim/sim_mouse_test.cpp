@@ -193,7 +193,7 @@ TEST(SimInputRead, AReadWithNoReportWaitsUntilAReportComesTheMouseGoesOrTheReade
        "No such device"},
       {"the node's removal",
        [](auto&, SimHidBackend& b, const std::string& path, auto, auto&) { b.RemovePath(path); }, -1,
-       "no such handle"},
+       "No such device"},
       {"the handle closed", [](auto&, SimHidBackend& b, auto&, HidHandle h, auto&) { b.Close(h); }, -1,
        "no such handle"},
   };

@@ -38,11 +38,14 @@ class ApplyPage::Run {
   void Save() {
     Ui([&] { page_.config.SaveConfigAndDpiTables(); });
   }
+  // Nothing more goes to the mouse once the program stops or the mouse is found gone (its device
+  // removed, or the Bluetooth link the run began on down): the run ends as a failed one.
+  bool Stopped() const { return abandoned_ || image_.FoundDeviceGone(); }
   // Every write of the run goes through these two, which note whether it was done.
   void SendTimes(int times, int kind, int subKind) {
-    allWritten_ = !abandoned_ && Written(image_.SendTimes(times, kind, Profile(), subKind)) && allWritten_;
+    allWritten_ = !Stopped() && Written(image_.SendTimes(times, kind, Profile(), subKind)) && allWritten_;
   }
-  void Resend(ApplyScope scope) { allWritten_ = !abandoned_ && page_.ResendConfig(scope) && allWritten_; }
+  void Resend(ApplyScope scope) { allWritten_ = !Stopped() && page_.ResendConfig(scope) && allWritten_; }
 
   void BluetoothFullRun();
   bool HidFullRun();
@@ -62,6 +65,7 @@ class ApplyPage::Run {
 void ApplyPage::ApplyWorker() { Run(*this).Execute(); }
 
 void ApplyPage::Run::Execute() {
+  image_.BeginRun();
   const bool full = page_.fullWrite;
   Ui([&] { page_.ShowApplyProgress(full ? ApplyProgress::kRing : ApplyProgress::kBar); });
   int writeTimes = 1;
@@ -87,6 +91,7 @@ void ApplyPage::Run::Execute() {
     stampsDue = OnePartRun();
     Save();
   }
+  if (image_.FoundDeviceGone()) allWritten_ = false;  // even if it went before any setting was due
   // New stamps only when every setting was written, and from a one-part run only while no full
   // write is owed: the rest of the profile may still differ on the mouse.
   if (stampsDue && allWritten_ && (full || !page_.stampsRenewed)) NewStamps();
@@ -103,17 +108,17 @@ void ApplyPage::Run::BluetoothFullRun() {
   if (page_.profileSwitchPending) SendTimes(1, ReqDeviceParam, kParamProfileSubKind);
   if (page_.profileFromDeviceKey || page_.profileSwitchPending) {
     page_.profileFromDeviceKey = false;
-  } else {
+  } else if (!Stopped()) {
     ReadDeviceParams(link_, kParamProfileSubKind);  // the answers come as Bluetooth events
   }
-  ReadDeviceParams(link_, kParamStampSubKind);
+  if (!Stopped()) ReadDeviceParams(link_, kParamStampSubKind);
   bool differ = false;
   Ui([&] { differ = page_.deviceStamps[p] != Record().profileStamps[p]; });
   if (differ || page_.stampsRenewed) {
     image_.BleMacroFallback = true;
     Refill();
     Resend(ApplyScope::kFullProfile);
-  } else {
+  } else if (!Stopped()) {
     Refill();
     ReadDpiTable(link_);
     ReadLightingState(link_, kLightingHeaderPart);
@@ -158,7 +163,7 @@ bool ApplyPage::Run::HidFullRun() {
   if (page_.profileSwitchPending) SendTimes(page_.writeRepeatCount, ReqDeviceParam, kParamProfileSubKind);
   if (page_.adoptDeviceProfile || page_.profileSwitchPending) {
     Refill();
-    if (!abandoned_) image_.ReadBackState();
+    if (!Stopped()) image_.ReadBackState();
     TakeReadBackState();
   }
   return false;

@@ -136,6 +136,7 @@ int ReadLightingRequest(DeviceLink& link) {
 }  // namespace
 
 int ExecuteReadRequest(DeviceLink& link) {
+  link.BeginRequest();
   if (const PlainRead* read = FindRequestRule(kPlainReads, link.DeviceRequest))
     return RunPlainRead(link, *read);
   switch (link.DeviceRequest.Kind) {

@@ -96,6 +96,7 @@ int DisconnectBle(DeviceLink& link) {
 }  // namespace
 
 int ExecuteWriteRequest(DeviceLink& link) {
+  link.BeginRequest();
   const DeviceRequestBlock& request = link.DeviceRequest;
   if (const PlainWrite* write = FindRequestRule(kPlainWrites, request)) {
     return link.SendDeviceCommand(write->command, write->sentSubKind, 0, write->length,

@@ -30,6 +30,7 @@ std::uint8_t ReportRateDivisor(int option);
 
 // What became of the write of one setting.
 enum class SettingWrite {
+  kDeviceGone,     // the mouse was found gone: nothing of the setting, nor of any later one, can arrive
   kFailed,         // a set the mouse did not take (or no write was made)
   kNothingToSend,  // the setting has no command for the mouse (power-down time, a key position the
                    // banks do not cover, a sub-kind without a row)
@@ -38,7 +39,9 @@ enum class SettingWrite {
 // A write's result: positive (1 on HID, the Bluetooth library's result) is done, else failed.
 SettingWrite SettingWriteOf(int result);
 // Nothing failed: done, or nothing to send.
-inline bool Written(SettingWrite write) { return write != SettingWrite::kFailed; }
+inline bool Written(SettingWrite write) {
+  return write == SettingWrite::kDone || write == SettingWrite::kNothingToSend;
+}
 
 class DeviceImage {
  public:
@@ -92,15 +95,21 @@ class DeviceImage {
   int PowerSaving = 0;
 
   void CollectFromConfig(const MouseConfigRecord& record, const MacroStore& macroStore);
+  // Starts a run of writes on the route the link is on now. Once a setting of the run finds the
+  // mouse gone (FoundDeviceGone), through its own transfers or because the run began on the
+  // Bluetooth link and it has gone down, no later setting of the run is sent.
+  void BeginRun();
+  bool FoundDeviceGone() const { return deviceGone_ || (runOnBluetooth_ && !link_.OnBluetooth()); }
   // Stages one request from the image and writes it. A sub-kind of kind 2 or 10 that names no
   // part sends nothing. A key action bound to a macro is done when its action and its macro both
   // were.
   SettingWrite SendSetting(int kind, int profile, int subKind = 0);
   // The setting written `times` times: done when one of the writes was. A setting none of whose
-  // writes was done is named on the debug output (the link has said why just before).
+  // writes was done is named on the debug output (the link has said why just before). A write
+  // that finds the mouse gone ends the repeats.
   SettingWrite SendTimes(int times, int kind, int profile, int subKind = 0);
   // Writes the whole current profile (only its keys with KeysOnly), each setting RepeatCount
-  // times. True when every setting was written.
+  // times, up to a setting that finds the mouse gone. True when every setting was written.
   bool InitApply();
   void ReadBackState();
   int DisconnectBle();
@@ -125,6 +134,9 @@ class DeviceImage {
   DeviceLink& link_;
   // The result of the key action that went out ahead of the macro of the key being written.
   int macroActionResult_ = 1;
+  bool macroActionFoundGone_ = false;
+  bool runOnBluetooth_ = false;
+  bool deviceGone_ = false;
 };
 
 }  // namespace mousecfg

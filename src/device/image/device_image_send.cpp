@@ -30,9 +30,19 @@ int ReportRateOption(std::uint8_t divisor) {
 
 SettingWrite SettingWriteOf(int result) { return result > 0 ? SettingWrite::kDone : SettingWrite::kFailed; }
 
+void DeviceImage::BeginRun() {
+  runOnBluetooth_ = link_.OnBluetooth();
+  deviceGone_ = false;
+}
+
 SettingWrite DeviceImage::SendSetting(int kind, int profile, int subKind) {
   std::lock_guard lock(link_.RequestMutex);
+  if (FoundDeviceGone()) {
+    deviceGone_ = true;
+    return SettingWrite::kDeviceGone;
+  }
   macroActionResult_ = 1;
+  macroActionFoundGone_ = false;
   switch (StageSetting(kind, profile, subKind)) {
     case Staged::kNothing:
     case Staged::kNoCommand:
@@ -40,7 +50,10 @@ SettingWrite DeviceImage::SendSetting(int kind, int profile, int subKind) {
     case Staged::kWrite:
       break;
   }
-  const int result = ExecuteWriteRequest(link_);
+  // A key's macro has nowhere to go once its action found the mouse gone.
+  const int result = macroActionFoundGone_ ? 0 : ExecuteWriteRequest(link_);
+  deviceGone_ = macroActionFoundGone_ || link_.RequestFoundDeviceGone();
+  if (deviceGone_) return SettingWrite::kDeviceGone;
   return SettingWriteOf(macroActionResult_ > 0 ? result : macroActionResult_);
 }
 
@@ -186,6 +199,7 @@ int DeviceImage::SendMacroKey(std::uint8_t loopMode, const MacroRecord& record) 
   key.action = {kMacroActionType, loopMode, key.keyIndex, 0};
   StoreKeyActionFields(r, key);
   macroActionResult_ = ExecuteWriteRequest(link_);
+  macroActionFoundGone_ = link_.RequestFoundDeviceGone();
   r.Kind = ReqMacro;
   StoreMacroFields(r, {key.keyIndex, record});
   return record.num > 0 ? 1 : 0;
@@ -210,7 +224,15 @@ const MacroItem* DeviceImage::FindUserMacro(int profile) const {
 
 SettingWrite DeviceImage::SendTimes(int times, int kind, int p, int subKind) {
   SettingWrite outcome = SettingWrite::kFailed;
-  for (int i = 0; i < times; ++i) outcome = std::max(outcome, SendSetting(kind, p, subKind));
+  for (int i = 0; i < times; ++i) {
+    const SettingWrite write = SendSetting(kind, p, subKind);
+    if (write == SettingWrite::kDeviceGone) {
+      DebugOutput("the mouse is gone: kind " + std::to_string(kind) + " sub-kind " + std::to_string(subKind) +
+                  " and the rest of the write not sent");
+      return write;
+    }
+    outcome = std::max(outcome, write);
+  }
   if (outcome == SettingWrite::kFailed) {
     DebugOutput("setting not written: kind " + std::to_string(kind) + " sub-kind " + std::to_string(subKind) +
                 " profile " + std::to_string(p));
@@ -223,10 +245,11 @@ bool DeviceImage::InitApply() {
   DebugOutput("InitApply");
   bool allWritten = true;
   const auto send = [&](int kind, int subKind = 0) {
+    if (deviceGone_) return;
     allWritten = Written(SendTimes(RepeatCount, kind, p, subKind)) && allWritten;
   };
   const auto sendKeys = [&] {
-    for (int i = 0; i < KeyNum; ++i) {
+    for (int i = 0; i < KeyNum && !deviceGone_; ++i) {
       CurrentKeyPosition = KeyPosition[i];
       CurrentKey = i;
       const bool validPosition = CurrentKeyPosition >= 0;
@@ -251,7 +274,7 @@ bool DeviceImage::InitApply() {
   send(ReqDeviceParam, kParamSensorSubKind);
   send(ReqDeviceParam, kParamLiftOffSubKind);
   send(ReqMiscOption, kMoveWakeSubKind);
-  return allWritten;
+  return allWritten && !deviceGone_;
 }
 
 int DeviceImage::ReadRequest(std::uint8_t kind) {

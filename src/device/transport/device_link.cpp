@@ -20,9 +20,14 @@ DeviceLink::DeviceLink(HidBackend& hid, IBleLink* ble, Clock& clock) : hid_(hid)
 
 DeviceLink::~DeviceLink() { CloseOwnedHandles(); }
 
+void DeviceLink::BeginRequest() {
+  requestDeviceGone_ = false;
+  requestOnBluetooth_ = OnBluetooth();
+}
+
 int DeviceLink::SendDeviceCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
                                   std::size_t length, const std::uint8_t* payload) {
-  if (length > kMaxCommandPayload) return 0;
+  if (length > kMaxCommandPayload || RequestMouseGone()) return 0;
   Pause(kDelayBeforeCommand);
   DeviceCommandBlock.fill(0);
   ++CommandSequence;
@@ -44,8 +49,21 @@ void DeviceLink::Pause(Millis duration) {
   pauseEnd_ = deadline;
 }
 
+bool DeviceLink::RequestMouseGone() {
+  if (!requestDeviceGone_ && BluetoothRouteLost()) {
+    DebugOutput("nothing more sent: the Bluetooth link went down");
+    requestDeviceGone_ = true;
+  }
+  return requestDeviceGone_;
+}
+
+bool DeviceLink::NoteHidFailure() {
+  if (hid_.LastErrorCause() == HidErrorCause::kDeviceGone) requestDeviceGone_ = true;
+  return requestDeviceGone_;
+}
+
 int DeviceLink::SendFeatureReport(const std::uint8_t* block, std::size_t n) {
-  if (DeviceOpenFlag == 0 || n >= kFeatureReportSize) return 0;
+  if (DeviceOpenFlag == 0 || n >= kFeatureReportSize || RequestMouseGone()) return 0;
   pauseEnd_.reset();
   FeatureReport report{kCommandReportId};
   std::copy_n(block, n, report.begin() + 1);
@@ -55,6 +73,7 @@ int DeviceLink::SendFeatureReport(const std::uint8_t* block, std::size_t n) {
       result = 1;
     } else {
       DebugOutput("report 6 not set: " + hid_.LastError());
+      if (NoteHidFailure()) return 0;  // nothing more can reach it: no pause for it
     }
   } else {
     result = SendBleText(FormatHexBytes(report) + " ");
@@ -74,11 +93,12 @@ int DeviceLink::SendBleText(const std::string& text) {
 }
 
 int DeviceLink::ReceiveFeatureReport(FeatureReport& reply) {
-  if (DeviceOpenFlag == 0) return 0;
+  if (DeviceOpenFlag == 0 || RequestMouseGone()) return 0;
   pauseEnd_.reset();
   reply[0] = kCommandReportId;
   if (hid_.GetFeatureReport(HidWriteHandle, reply.data(), reply.size()) < 0) {
     DebugOutput("report 6 not got: " + hid_.LastError());
+    NoteHidFailure();
     return 0;
   }
   return 1;
@@ -86,12 +106,14 @@ int DeviceLink::ReceiveFeatureReport(FeatureReport& reply) {
 
 int DeviceLink::ReadCommand(std::uint8_t command, std::uint8_t subKind, std::uint16_t value,
                             std::size_t length, FeatureReport& reply) {
-  for (int attempt = 0; attempt < kReadTries; ++attempt) {
+  for (int attempt = 0; attempt < kReadTries && !requestDeviceGone_; ++attempt) {
     SendDeviceCommand(command | kReadBit, subKind, value, length, nullptr);
+    if (requestDeviceGone_) break;
     Pause(kReplyPollDelay);
     reply.fill(0);
     const int got = ReceiveFeatureReport(reply);
     if (reply[8] != 0) return got;
+    if (requestDeviceGone_) break;
     Pause(kReplyPollDelay);
   }
   return 0;

@@ -9,6 +9,12 @@
 //
 // One DeviceLink exists in the program (and a fresh one in each test). Requests use the
 // request block one at a time: hold RequestMutex from staging until the answer is taken.
+//
+// A request whose transfer finds the mouse gone (its device node removed, the simulated mouse
+// unplugged, or the Bluetooth link it began on down) sends and gets nothing more and waits no
+// more pauses: its caller learns it from RequestFoundDeviceGone() and stops rather than writing
+// to nothing. Any other failure leaves the request going, as a mouse that answers slowly may
+// still take the next command.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -60,6 +66,12 @@ class DeviceLink {
   std::atomic<HidHandle> HidWriteHandle{kNoHidHandle};  // feature reports
   std::atomic<HidHandle> HidReadHandle{kNoHidHandle};   // input reports
 
+  // Starts a request: forgets whether the last one found the mouse gone and notes the route (HID
+  // or Bluetooth) it begins on. The dispatchers call it first; RequestMutex is held.
+  void BeginRequest();
+  // Whether a transfer of the current request found the mouse gone.
+  bool RequestFoundDeviceGone() const { return requestDeviceGone_; }
+
   // Waits 30 ms, frames the command into DeviceCommandBlock under the next sequence number and
   // sends length + 8 block bytes. payload may be null (zero payload). A payload longer than
   // 32 bytes sends nothing, waits nothing and gives 0.
@@ -67,7 +79,8 @@ class DeviceLink {
                         const std::uint8_t* payload);
   // Sends report 6 made of the first n block bytes; 1 done, 0 failed (on Bluetooth the
   // library's result). A failed set says its cause on the debug output. Refused without waiting when
-  // DeviceOpenFlag is 0 or n > 40; otherwise waits 50 ms after the send.
+  // DeviceOpenFlag is 0, n > 40 or the request found the mouse gone; otherwise waits 50 ms after
+  // the send, unless the send itself found the mouse gone.
   int SendFeatureReport(const std::uint8_t* block, std::size_t n);
   // Gets report 6 from the write collection (also while Bluetooth is up): 1 done, 0 failed
   // (the cause then on the debug output).
@@ -104,6 +117,14 @@ class DeviceLink {
   void ResetCommandSequence(std::uint8_t value) { CommandSequence = value; }
 
  private:
+  // Notes a failed HID transfer's cause for the request; true when it is the mouse's absence.
+  bool NoteHidFailure();
+  // Whether the request began on the Bluetooth link and it has gone down since.
+  bool BluetoothRouteLost() const { return requestOnBluetooth_ && !OnBluetooth(); }
+  // Whether the request has found the mouse gone, noting it once the Bluetooth link it began on
+  // is down.
+  bool RequestMouseGone();
+
   // Opens path, saying why on the debug output when it cannot.
   HidHandle OpenPath(const std::string& path, HidOpenMode mode);
   void ReplaceHandles(HidHandle read, HidHandle write, bool owned);
@@ -115,6 +136,10 @@ class DeviceLink {
   // When the last pause was due to end, while nothing has been exchanged with the mouse since.
   std::optional<FineTime> pauseEnd_;
   bool ownsHandles_ = false;  // OpenHidDevice opened HidReadHandle and HidWriteHandle
+  // The current request's (RequestMutex guards them): found the mouse gone; began on the Bluetooth
+  // link.
+  bool requestDeviceGone_ = false;
+  bool requestOnBluetooth_ = false;
   std::array<std::uint8_t, kCommandBlockSize> DeviceCommandBlock{};
   // Incremented before every command, so the first one carries 1; wraps after 255.
   std::uint8_t CommandSequence = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Access to HID devices: list the top-level collections present, open one by path, exchange
 // feature and input reports. Every call that can fail returns -1 and leaves a text in
-// LastError(), in the manner of hidapi.
+// LastError(), in the manner of hidapi, and a cause in LastErrorCause().
 #include <cstddef>
 #include <cstdint>
 #include <stop_token>
@@ -33,6 +33,10 @@ struct HidInterfaceInfo {
 
 enum class HidOpenMode { kInspect, kRead, kWrite };
 
+// Why a call failed: the device has gone (its node removed, the mouse unplugged), after which
+// nothing sent to it can arrive, or anything else (a stall, a refused report, a bad handle).
+enum class HidErrorCause { kOther, kDeviceGone };
+
 class HidBackend {
  public:
   virtual ~HidBackend() = default;
@@ -55,6 +59,7 @@ class HidBackend {
 
   // Why the last failing call of this thread failed.
   virtual std::string LastError() const = 0;
+  virtual HidErrorCause LastErrorCause() const = 0;
 };
 
 // The two vendor collections (usage 1 on each page) through which the program talks to a mouse:

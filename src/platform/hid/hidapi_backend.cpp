@@ -2,6 +2,7 @@
 
 #include <hidapi.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <string_view>
@@ -56,12 +57,20 @@ std::string ContainerOf(const hid_device_info& info) {
 
 // A handle opened for reading holds a reader of its own; the others hold hidapi's device.
 struct HidapiBackend::Device {
-  explicit Device(hid_device* handle) : handle(handle) {}
+  Device(hid_device* handle, std::string path) : handle(handle), path(std::move(path)) {}
   explicit Device(std::unique_ptr<HidrawReader> reader) : reader(std::move(reader)) {}
   ~Device() {
     if (handle != nullptr) hid_close(handle);
   }
+  // Fails a feature report transfer: hidapi's text, and the cause that error (errno right
+  // after the call) and the node's presence give.
+  int FailTransfer(std::string_view what, int error) const {
+    std::error_code ignored;
+    const bool nodePresent = std::filesystem::exists(path, ignored);
+    return FailHid(ErrorText(handle, what), HidrawErrorCause(error, nodePresent));
+  }
   hid_device* handle = nullptr;
+  std::string path;
   std::unique_ptr<HidrawReader> reader;
 };
 
@@ -99,7 +108,7 @@ HidHandle HidapiBackend::Open(const std::string& path, HidOpenMode mode) {
   } else {
     hid_device* opened = hid_open_path(path.c_str());
     if (opened == nullptr) return FailHid(ErrorText(nullptr, "open failed"));
-    device = std::make_shared<Device>(opened);
+    device = std::make_shared<Device>(opened, path);
   }
   std::lock_guard lock(mutex_);
   if (nextHandle_ == INT_MAX) return FailHid("out of handles");
@@ -131,7 +140,10 @@ int HidapiBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report
   if (!device) return FailHid("no such handle");
   if (device->handle == nullptr) return FailHid(kReadHandleText);
   const int written = hid_send_feature_report(device->handle, report, length);
-  return written < 0 ? FailHid(ErrorText(device->handle, "set feature report failed")) : written;
+  if (written < 0) return device->FailTransfer("set feature report failed", errno);
+  // A report cut short did not reach the mouse as sent.
+  if (static_cast<std::size_t>(written) < length) return FailHid("feature report set only in part");
+  return written;
 }
 
 int HidapiBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
@@ -139,7 +151,7 @@ int HidapiBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std:
   if (!device) return FailHid("no such handle");
   if (device->handle == nullptr) return FailHid(kReadHandleText);
   const int read = hid_get_feature_report(device->handle, report, length);
-  return read < 0 ? FailHid(ErrorText(device->handle, "get feature report failed")) : read;
+  return read < 0 ? device->FailTransfer("get feature report failed", errno) : read;
 }
 
 int HidapiBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
@@ -151,5 +163,7 @@ int HidapiBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::
 }
 
 std::string HidapiBackend::LastError() const { return LastHidError(); }
+
+HidErrorCause HidapiBackend::LastErrorCause() const { return LastHidErrorCause(); }
 
 }  // namespace mousecfg

@@ -25,6 +25,7 @@ class HidapiBackend final : public HidBackend {
   int ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
                       std::stop_token stop) override;
   std::string LastError() const override;
+  HidErrorCause LastErrorCause() const override;
 
  private:
   struct Device;

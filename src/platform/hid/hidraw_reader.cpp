@@ -13,7 +13,10 @@
 namespace mousecfg {
 namespace {
 
-int FailHidErrno(const std::string& what) { return FailHid(what + ": " + std::strerror(errno)); }
+int FailHidErrno(const std::string& what) {
+  const int error = errno;
+  return FailHid(what + ": " + std::strerror(error), HidrawErrorCause(error, true));
+}
 
 }  // namespace
 
@@ -57,7 +60,7 @@ int HidrawReader::Read(std::uint8_t* report, std::size_t length, std::stop_token
     if (got > 0) return static_cast<int>(got);
     if (got == 0) return FailHid("the device gave no more reports");
     if (errno != EAGAIN && errno != EINTR) return FailHidErrno("read input report failed");
-    if (hungUp) return FailHid("the device is gone");
+    if (hungUp) return FailHid("the device is gone", HidErrorCause::kDeviceGone);
 
     pollfd fds[2] = {{node_, POLLIN, 0}, {wake_, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
