@@ -12,6 +12,11 @@
 #                  simulated mouse playing tools/screens.ui in each skin, and the windows no page
 #                  opens yet drawn from their skins
 # make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
+# make install     builds without sanitizers (Release, build-bench/, the build `make bench` uses) and
+#                  installs into PREFIX (/usr/local): the program, its resource tree, desktop entry,
+#                  icon and udev rule
+# make deb         the Debian package of that install in build-bench/ (CPack, dependencies from
+#                  dpkg-shlibdeps), checked by lintian
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 10
@@ -21,7 +26,12 @@ STRESS_SECONDS ?= 30
 # MOUSECFG_UI, which the program reads from the environment).
 MOUSECFG_DEVICE ?= sim
 
-.PHONY: setup configure build test run images screens udev-rule clean format format-check bench fuzz tsan
+PREFIX ?= /usr/local
+# The one build without sanitizers: the bench's, the install's and the package's.
+RELEASE_DIR = build-bench
+
+.PHONY: setup configure build test run images screens udev-rule clean format format-check bench fuzz tsan \
+	release-configure release install deb
 
 setup:
 	@bash scripts/setup
@@ -54,11 +64,23 @@ udev-rule: build
 clean:
 	@rm -rf $(BUILD_DIR)
 
-bench: setup
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMOUSECFG_SANITIZE=OFF >/dev/null
-	@cmake --build build-bench -j $(JOBS) --target mousecfg-bench
+release-configure: setup
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DMOUSECFG_SANITIZE=OFF >/dev/null
+
+bench: release-configure
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target mousecfg-bench
 	@# -noreset: the bench starts and ends the program many times on one display.
-	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build-bench/tests/mousecfg-bench
+	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $(RELEASE_DIR)/tests/mousecfg-bench
+
+release: release-configure
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target mousecfg_installed
+
+install: release
+	@cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+deb: release
+	@cd $(RELEASE_DIR) && cpack -G DEB >/dev/null
+	@bash scripts/check-deb $(RELEASE_DIR)
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_FUZZ=ON \

@@ -10,11 +10,13 @@
 #include "app/ui_script_runner.h"
 #include "device/catalogue/catalogue_password.h"
 #include "platform/env/environment.h"
+#include "platform/fs/user_data.h"
 #include "platform/render/drawn_ui.h"
 #include "platform/render/skin_file_dialogs.h"
 #include "platform/sys/instance_guard.h"
 #include "platform/sys/program_file.h"
 #include "platform/sys/termination_signals.h"
+#include "ui/message_box/save_failure_box.h"
 #include "ui/message_box/skinned_message_boxes.h"
 
 namespace mousecfg {
@@ -56,6 +58,18 @@ std::optional<fs::path> ScreensFolder() {
   return ec ? fs::path(*value) : folder;
 }
 
+// Tells a failed save in a box on the UI thread, whichever thread saved (and on the standard error
+// stream, which also hears of a save at the end, when no box can show any more).
+SaveFailureListener SaveFailureTeller(MessageLoop& loop, MessageBoxes& boxes,
+                                      const WindowHandle& mainHandle) {
+  return [&loop, &boxes, &mainHandle](const fs::path& file, const std::string& reason) {
+    Say(std::cerr, "mousecfg: " + file.string() + " not saved: " + reason);
+    loop.PostTask([&boxes, &mainHandle, file, reason] {
+      ShowSaveFailure(boxes, WindowRegistry::Lookup(mainHandle), SaveFailureTexts{}, file, reason);
+    });
+  };
+}
+
 void DestroyAllWindows() {
   for (const WindowHandle handle : WindowRegistry::WindowsInZOrder())
     if (CWindowWnd* window = WindowRegistry::Lookup(handle)) window->DestroyWindow();
@@ -82,6 +96,13 @@ int RunProgram(int argc, char** argv) {
   if (scriptFailed) return kExitBadRequest;
 
   const ProgramFolder folder = ProgramFolder::OfExecutable();
+  // The files the program writes are the user's, read and written in the user's folder from here
+  // on; without a home they stay in the program folder.
+  std::optional<UserDataFiles> userFiles;
+  if (const auto userFolder = UserDataFolder())
+    userFiles.emplace(folder.Root(), *userFolder);
+  else
+    Say(std::cerr, "mousecfg: no home folder is known; changes are saved in " + folder.Root().string());
   const fs::path description = StartupDescriptionPath(folder);
   const std::string instanceName = ReadInstanceName(description);
   InstanceGuard guard(InstanceGuard::DefaultFolder(), instanceName);
@@ -120,6 +141,7 @@ int RunProgram(int argc, char** argv) {
   // The program's own dialog in both modes: headless it is driven by a script like any window.
   SkinFileDialogs fileDialogs(messageBoxes);
   WindowHandle mainHandle = kNoWindow;
+  if (userFiles) userFiles->TellFailuresTo(SaveFailureTeller(loop, messageBoxes, mainHandle));
   std::optional<UiScriptRunner> scriptRunner;
   if (script)
     scriptRunner.emplace(

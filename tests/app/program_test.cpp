@@ -1,6 +1,7 @@
 // The real program with the simulated mouse, beside a fresh copy of the built resource tree,
 // headless or drawn on a virtual display: the ready line, a second start, the ways it ends, UI
-// scripts and their pictures, and a start without a display.
+// scripts and their pictures, and a start without a display. What it saves goes to the user's
+// folder ($XDG_CONFIG_HOME/mousecfg).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 namespace mousecfg {
 namespace {
 
+constexpr const char* kConfigFile = "res/MouseVanta/MouseA/Config/MouseConfig.json";
+
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() {
@@ -26,7 +29,9 @@ class ProgramTest : public ::testing::Test {
 
   std::string Program() const { return (dir.path() / "mousecfg").string(); }
   fs::path Runtime() const { return dir.path() / "runtime"; }
-  fs::path ConfigFile() const { return dir.path() / "res/MouseVanta/MouseA/Config/MouseConfig.json"; }
+  // The device's settings as shipped beside the program, and the user's copy the program saves.
+  fs::path ConfigFile() const { return dir.path() / kConfigFile; }
+  fs::path UserConfigFile() const { return dir.path() / "config/mousecfg" / kConfigFile; }
   ProgramProcess::Environment Env(ProgramProcess::Environment more = {}) const {
     ProgramProcess::Environment env{{"MOUSECFG_DEVICE", "sim"},
                                     {"MOUSECFG_UI", "headless"},
@@ -67,6 +72,7 @@ TEST_F(ProgramTest, ASecondStartShowsTheFirstAndEachSignalEndsItSavingTheConfigu
   };
   for (const Case& c : {Case{SIGTERM, true}, Case{SIGINT, false}}) {
     SCOPED_TRACE(c.signal);
+    fs::remove(UserConfigFile());
     const auto original = ReadWholeFile(ConfigFile());
     ASSERT_TRUE(original);
     ASSERT_TRUE(AtomicWriteFile(ConfigFile(), nlohmann::json::parse(*original).dump() + "\n"));  // one line
@@ -81,7 +87,7 @@ TEST_F(ProgramTest, ASecondStartShowsTheFirstAndEachSignalEndsItSavingTheConfigu
 
     first.Signal(c.signal);
     EXPECT_EQ(first.Wait(), 0) << first.Err();
-    const auto saved = ReadWholeFile(ConfigFile());
+    const auto saved = ReadWholeFile(UserConfigFile());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->rfind("{\n    \"mouseconfig\": {\n", 0), 0u) << saved->substr(0, 80);
     EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*original));
@@ -109,10 +115,12 @@ TEST_F(ProgramTest, AScriptSelectsAKeyOfTheMousePageOnTheSimulatedMouse) {
 }
 
 TEST_F(ProgramTest, AScriptResetsTheSimulatedMouseThroughTheMoreMenu) {
-  const fs::path description = dir.path() / "res/MouseVanta/MouseA/Config/DeviceFeature.ini";
+  const std::string relative = "res/MouseVanta/MouseA/Config/DeviceFeature.ini";
+  const fs::path shipped = dir.path() / relative;
+  const fs::path description = dir.path() / "config/mousecfg" / relative;  // the user's copy
   const fs::path log = dir.path() / "sim.log";
   for (int n = 0; n < 4; ++n)
-    ASSERT_TRUE(IniWriteInt(description, "RANDOM", "Profile" + std::to_string(n), n + 1));
+    ASSERT_TRUE(IniWriteInt(shipped, "RANDOM", "Profile" + std::to_string(n), n + 1));
   const std::string script = std::string(MOUSECFG_TEST_FIXTURES) + "/mouse_page/reset.ui";
   ProgramProcess program(Program(),
                          Env({{"MOUSECFG_UI_SCRIPT", script}, {"MOUSECFG_SIM_LOG", log.string()}}));
@@ -265,7 +273,7 @@ TEST_F(ProgramTest, WhenItsDisplayGoesAwayTheDrawnProgramEndsInOrderSavingTheCon
   EXPECT_EQ(program.Wait(), 1) << program.Err();
   EXPECT_NE(program.Err().find("mousecfg: the display went away; the program ended\n"), std::string::npos)
       << program.Err();
-  const auto saved = ReadWholeFile(ConfigFile());
+  const auto saved = ReadWholeFile(UserConfigFile());
   ASSERT_TRUE(saved);
   EXPECT_NE(*saved, oneLine);
   EXPECT_EQ(nlohmann::json::parse(*saved), nlohmann::json::parse(*original));
@@ -288,6 +296,7 @@ TEST_F(ProgramTest, WithoutADisplayTheDrawnProgramSaysSoWritesNothingAndStillSho
   EXPECT_NE(alone.Err().find("); set MOUSECFG_UI=headless\n"), std::string::npos) << alone.Err();
   EXPECT_EQ(alone.Out(), "");
   EXPECT_EQ(ReadWholeFile(ConfigFile()), oneLine);
+  EXPECT_FALSE(fs::exists(dir.path() / "config/mousecfg"));
 
   ProgramProcess first(Program(), Env());
   ASSERT_TRUE(first.WaitForLine("mousecfg: ready")) << first.Err();

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "device/catalogue/zip_cipher.h"
+#include "platform/fs/user_data.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -66,7 +67,8 @@ int Inflate(std::string_view compressed, uint64_t size, std::string& out) {
   return UNZ_OK;
 }
 
-int WriteItem(const fs::path& target, std::string_view data, bool isFolder, int& systemError) {
+int WriteItem(const fs::path& item, std::string_view data, bool isFolder, int& systemError) {
+  const fs::path target = UserDataWritePath(item).path;  // the user's copy: extracted items are rewritten
   std::error_code ec;
   fs::create_directories(isFolder ? target : target.parent_path(), ec);
   if (ec) {
@@ -80,6 +82,17 @@ int WriteItem(const fs::path& target, std::string_view data, bool isFolder, int&
     return UNZ_ERRNO;
   }
   return UNZ_OK;
+}
+
+// The item's copy in the user's folder, written after the archive last changed and as long as the
+// item: extracting it again at every start would only rewrite the same bytes (and fail, with the
+// catalogue unread, where the user's folder cannot be written).
+bool ExtractedSince(const fs::path& item, fs::file_time_type archiveTime, uint64_t size) {
+  const fs::path copy = UserDataReadPath(item);
+  std::error_code ec;
+  if (copy == item || !fs::is_regular_file(copy, ec)) return false;
+  const auto copyTime = fs::last_write_time(copy, ec);
+  return !ec && copyTime >= archiveTime && fs::file_size(copy, ec) == size && !ec;
 }
 
 }  // namespace
@@ -101,6 +114,7 @@ int ZipReader::Open(const fs::path& archive) {
   if (!fs::is_regular_file(archive, ec)) return UNZ_ERRNO;
   file_ = unzOpen64(archive.c_str());
   if (file_ == nullptr) return UNZ_BADZIPFILE;
+  archiveTime_ = fs::last_write_time(archive, ec);
   current_ = 0;
   extractedTotal_ = 0;
   return UNZ_OK;
@@ -167,6 +181,7 @@ ZipItemResult ZipReader::ExtractItem(uint64_t index, const fs::path& folder, std
   }
 
   const uint64_t size = info.uncompressed_size;
+  if (ExtractedSince(target, archiveTime_, size)) return result;
   const uint64_t rawLimit = limits_.perItem + limits_.perItem / 256 + 1024;
   if (size > limits_.perItem || info.compressed_size > rawLimit ||
       size > limits_.total - std::min(limits_.total, extractedTotal_)) {

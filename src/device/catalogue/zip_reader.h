@@ -41,7 +41,8 @@ class ZipReader {
   int Open(const fs::path& archive);
   // 0 and the number of items, or an error code.
   int ItemCount(uint64_t& count);
-  // Extracts item `index` to folder / its stored name; folders are created, a file is replaced.
+  // Extracts item `index` to folder / its stored name; folders are created, a file is replaced. A
+  // file already extracted into the user's folder after the archive last changed is kept as it is.
   ZipItemResult ExtractItem(uint64_t index, const fs::path& folder, std::string_view password);
   void Close();
 
@@ -52,6 +53,7 @@ class ZipReader {
   void* file_ = nullptr;  // unzFile
   uint64_t current_ = 0;
   uint64_t extractedTotal_ = 0;
+  fs::file_time_type archiveTime_{};
 };
 
 // True when the stored name stays inside the extraction folder (see above).

@@ -7,6 +7,7 @@
 #include "macro/store/macro_store.h"
 #include "platform/debug/debug_output.h"
 #include "platform/fs/json_save.h"
+#include "platform/fs/user_data.h"
 
 namespace mousecfg {
 
@@ -59,7 +60,7 @@ void MacroStore::KeepUnreadableDocument(const fs::path& path, const std::string&
   const std::string base = path.string() + ".unreadable-" + UtcStamp();
   fs::path keep = base;
   std::error_code ec;
-  for (int n = 1; fs::exists(keep, ec); ++n) keep = base + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(UserDataReadPath(keep), ec); ++n) keep = base + "-" + std::to_string(n);
   if (!AtomicWriteFile(keep, content)) DebugOutput("could not keep " + keep.string());
 }
 
@@ -72,7 +73,7 @@ bool MacroStore::ResetConfig() {
     std::error_code ec;
     if (const auto current = ReadWholeFile(document)) {
       if (!AtomicWriteFile(backup, *current)) return false;
-    } else if (fs::exists(document, ec)) {
+    } else if (fs::exists(UserDataReadPath(document), ec)) {
       return false;  // there is a document but it cannot be read, so it cannot be kept
     }
     const bool replaced = AtomicWriteFile(document, *factory);

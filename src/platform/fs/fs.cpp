@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/fs/file_sink.h"
+#include "platform/fs/user_data.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -118,6 +119,8 @@ class DescriptorSink final : public FileSink {
     buffer_.clear();
     return ok_;
   }
+  // The errno of the write that failed.
+  int Error() const { return error_; }
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 16;
@@ -127,6 +130,7 @@ class DescriptorSink final : public FileSink {
       if (n < 0) {
         if (errno == EINTR) continue;
         ok_ = false;
+        error_ = errno;
         break;
       }
       data.remove_prefix(static_cast<size_t>(n));
@@ -135,30 +139,44 @@ class DescriptorSink final : public FileSink {
   int fd_;
   std::string buffer_;
   bool ok_ = true;
+  int error_ = 0;
 };
 
 }  // namespace
 
-bool AtomicWriteFileFrom(const fs::path& path, const std::function<void(FileSink&)>& produce) {
+namespace {
+
+// Writes path through a temporary beside it; 0, or the errno of the step that failed.
+int WriteThroughTemporary(const fs::path& path, const std::function<void(FileSink&)>& produce) {
   static std::atomic<unsigned> counter{0};
   RemoveStaleTemporaries(path);
   const fs::path temp = path.parent_path() / (TemporaryPrefix(path) + std::to_string(::getpid()) + "." +
                                               std::to_string(counter++));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   DescriptorSink sink(fd);
-  bool produced = true;
+  int error = 0;
   try {
     produce(sink);
   } catch (...) {
-    produced = false;
+    error = EIO;
   }
-  const bool ok = produced && sink.Flush() && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  if (error == 0 && !sink.Flush()) error = sink.Error() != 0 ? sink.Error() : EIO;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  return error;
+}
+
+}  // namespace
+
+bool AtomicWriteFileFrom(const fs::path& path, const std::function<void(FileSink&)>& produce) {
+  const UserDataTarget target = UserDataWritePath(path);
+  const int error = target.error != 0 ? target.error : WriteThroughTemporary(target.path, produce);
+  ReportUserDataWrite(target, error);
+  errno = error;  // callers that report a failure read its reason here
+  return error == 0;
 }
 
 bool AtomicWriteFile(const fs::path& path, std::string_view data) {
@@ -194,7 +212,8 @@ std::optional<std::string> ReadToEnd(int fd, size_t sizeGiven, bool sizedRegular
   return bytes;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path, bool regularOnly, bool counted) {
+std::optional<std::string> ReadFile(const fs::path& requested, bool regularOnly, bool counted) {
+  const fs::path path = UserDataReadPath(requested);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   if (counted) ++filesOpened;
@@ -216,7 +235,18 @@ std::optional<std::string> ReadRegularFile(const fs::path& path) { return ReadFi
 ProgramFolder ProgramFolder::OfExecutable() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ProgramFolder(ec ? fs::path(".") : exe.parent_path());
+  if (ec) return ProgramFolder(fs::path("."));
+  return ProgramFolder(ProgramFolderOf(exe));
+}
+
+fs::path ProgramFolder::ProgramFolderOf(const fs::path& executable) {
+  // Built, the resource tree lies beside the program; installed, the program is <prefix>/bin/mousecfg
+  // and its tree <prefix>/share/mousecfg/res.
+  const fs::path beside = executable.parent_path();
+  const fs::path installed = (beside / ".." / kInstalledDataFolder).lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(beside / "res", ec) && fs::is_directory(installed / "res", ec)) return installed;
+  return beside;
 }
 
 fs::path ProgramFolder::Resolve(std::string_view relative) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The program folder and file helpers. No code depends on the current directory: every path is
-// built from the ProgramFolder handed to it, so tests can run on a temporary tree.
+// built from the ProgramFolder handed to it, so tests can run on a temporary tree. The files the
+// program writes live in the user's folder: the functions below read and write the user's copy of
+// such a file when given its path in the program folder (user_data.h).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,11 +36,17 @@ std::optional<std::string> ReadRegularFile(const fs::path& path);
 // measurements read it to see how often a file is read.
 std::uint64_t ReadWholeFileOpenCount();
 
+// Where an installed program's resource tree lies, relative to the install prefix.
+inline constexpr const char* kInstalledDataFolder = "share/mousecfg";
+
 class ProgramFolder {
  public:
   explicit ProgramFolder(fs::path root) : root_(std::move(root)) {}
-  // The folder of the running executable (/proc/self/exe).
+  // The folder of the running executable's resource tree (see ProgramFolderOf).
   static ProgramFolder OfExecutable();
+  // The folder that holds the resource tree ("res") of the program file executable: its own folder,
+  // or for an installed program without one <prefix>/share/mousecfg.
+  static fs::path ProgramFolderOf(const fs::path& executable);
 
   const fs::path& Root() const { return root_; }
   // A path inside the tree from a file-style relative path ("./res\\Set.ini", "/res/x").

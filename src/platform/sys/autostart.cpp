@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/debug/debug_output.h"
-#include "platform/env/environment.h"
+#include "platform/fs/user_data.h"
 #include "platform/sys/file_name.h"
 
 namespace mousecfg {
@@ -61,10 +61,9 @@ std::optional<fs::path> EntryPath(std::string_view name) {
 }  // namespace
 
 std::optional<fs::path> AutostartFolder() {
-  if (const auto config = EnvironmentValue("XDG_CONFIG_HOME"); config && fs::path(*config).is_absolute())
-    return fs::path(*config) / "autostart";
-  if (const auto home = EnvironmentValue("HOME")) return fs::path(*home) / ".config" / "autostart";
-  return std::nullopt;
+  const auto home = UserConfigHome();
+  if (!home) return std::nullopt;
+  return *home / "autostart";
 }
 
 std::string AutostartExecValue(const fs::path& programPath, bool silent) {

@@ -19,7 +19,7 @@ int WriteAutostartEntry(std::string_view name, const fs::path& programPath, bool
 // 1 removed, -1 there was no such entry, 0 failed.
 int RemoveAutostartEntry(std::string_view name);
 
-// The folder of the entries; nullopt when neither variable names one.
+// The folder of the entries, in UserConfigHome(); nullopt when no home is known.
 std::optional<fs::path> AutostartFolder();
 // The entry's Exec value: the path in double quotes, quoted and escaped as the Desktop Entry
 // format asks, then " -silent" when silent.
