@@ -180,11 +180,15 @@ CTreeNodeUI* MacroPage::MacroNode(int group, int macro) const {
 }
 
 bool MacroPage::MacroHasBindings(int group, int macro) const {
+  if (macro < 0 || !InStore({group, macro})) return false;
+  return !store_.Groups()[group].macros[macro].bindings.empty();
+}
+
+bool MacroPage::InStore(NodePlace place) const {
   const auto& groups = store_.Groups();
-  if (group < 0 || group >= static_cast<int>(groups.size())) return false;
-  const auto& macros = groups[group].macros;
-  if (macro < 0 || macro >= static_cast<int>(macros.size())) return false;
-  return !macros[macro].bindings.empty();
+  if (place.group < 0 || place.group >= static_cast<int>(groups.size())) return false;
+  return place.macro == -1 ||
+         (place.macro >= 0 && place.macro < static_cast<int>(groups[place.group].macros.size()));
 }
 
 CControlUI* MacroPage::Find(std::string_view name) const {

@@ -170,6 +170,8 @@ class MacroPage {
   void ShowGroup(int group);
   void ShowMacro(int group, int macro);
   bool MacroHasBindings(int group, int macro) const;
+  // Whether the place names a group (macro -1) or a macro the store holds.
+  bool InStore(NodePlace place) const;
 
   // The steps (macro_page_steps.cpp).
   void ShowBindings(const MacroItem& macro);

@@ -178,6 +178,7 @@ void MacroPage::CommitRename(RenameEnd end) {
     return;
   }
   const NodePlace place = PlaceOf(renameNode_);
+  if (!InStore(place)) return;
   auto& groups = store_.Groups();
   std::u16string name = Utf8ToUtf16(typed);
   if (place.macro < 0) {
@@ -216,8 +217,8 @@ void MacroPage::DeleteGroup() {
   CTreeViewUI* tree = Tree();
   if (!tree || !menuNode_ || tree->GetItemIndex(menuNode_) < 0) return;
   const int group = PlaceOf(menuNode_).group;
+  if (!InStore({group, -1})) return;
   const auto& groups = store_.Groups();
-  if (group < 0 || group >= static_cast<int>(groups.size())) return;
   const auto& macros = groups[group].macros;
   const bool bound =
       std::any_of(macros.begin(), macros.end(), [](const MacroItem& m) { return !m.bindings.empty(); });
@@ -239,7 +240,7 @@ void MacroPage::DeleteMacro() {
   CTreeViewUI* tree = Tree();
   if (!tree || !menuNode_ || tree->GetItemIndex(menuNode_) < 0) return;
   const NodePlace place = PlaceOf(menuNode_);
-  if (place.macro < 0) return;
+  if (place.macro < 0 || !InStore(place)) return;
   if (MacroHasBindings(place.group, place.macro) && !ConfirmBoundDelete()) return;
   CTreeNodeUI* removed = menuNode_;
   const int count = static_cast<int>(store_.Groups()[place.group].macros.size());
