@@ -1,7 +1,7 @@
 #pragma once
 // COrvMainWnd: the one main window and the object that holds the running program together. It
 // owns the device link, the device threads and catalogue (DeviceHub), the mouse page (made by a
-// factory), the macro store and the tray icon. It runs the start-up steps
+// factory), the macro store with the macro page on it and the tray icon. It runs the start-up steps
 // (InitWindow once the skin is built, the "windowinit" sequence with the first layout), handles
 // the custom and standard window messages, and ends the program (ExitApplication, HideToTray,
 // then Shutdown after the loop).
