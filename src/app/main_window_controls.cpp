@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "pages/mouse/mouse_page.h"
 #include "platform/dui/control.h"
 #include "platform/text/text.h"
+#include "ui/main_window_messages.h"
 
 namespace mousecfg {
 namespace {

@@ -31,7 +31,9 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       onReady_(std::move(setup.onReady)),
       channel_(setup.loop),
       link_(setup.hid, setup.ble, setup.protocolClock),
-      macroStore_(folder_, setup.fileDialogs, setup.messageBoxes),
+      macroStore_(folder_, setup.fileDialogs, setup.messageBoxes,
+                  setup.random ? *setup.random : SystemRandom()),
+      macroPage_(macroStore_, folder_, setup.messageBoxes),
       mousePage_(MakePage(setup.pageFactory, MousePageParts{link_, macroStore_, channel_, folder_,
                                                             setup.messageBoxes, setup.fileDialogs})),
       keyFunctions_(mousePage_->config.record),
@@ -80,15 +82,15 @@ void COrvMainWnd::Notify(TNotifyUI& msg) {
   WindowImplBase::Notify(msg);
 }
 
-// The start-up sequence with the first layout. The macro page (step 3), the Bluetooth library
-// (step 9) and the key-function chooser (step 14) come with their own parts of the program; until
-// the macro page exists, the macro document is loaded here. The mouse page is the page shown from
-// here on, so leaving it for the macro page saves it.
+// The start-up sequence with the first layout. The Bluetooth library (step 9) and the key-function
+// chooser (step 14) come with their own parts of the program. The mouse page is the page shown
+// from here on, so leaving it for the macro page saves it.
 void COrvMainWnd::OnWindowInit() {
   homeLayout.SetResourceRoot(resourceRoot_.Text());
   mousePage_->skinRoot = resourceRoot_.Text();
+  macroPage_.skinFolder = resourceRoot_.Text();
   homeLayout.LoadAndApply(m_PaintManager);
-  macroStore_.LoadConfig();
+  macroPage_.Init(&m_PaintManager, this);
   mousePage_->connectionModeRef = &ConnectionMode;
   mousePage_->wirelessLinkUpRef = &hub_.Reports().WirelessLinkUp;
   mousePage_->Init(this, &m_PaintManager);

@@ -1,7 +1,7 @@
 #pragma once
 // COrvMainWnd: the one main window and the object that holds the running program together. It
 // owns the device link, the device threads and catalogue (DeviceHub), the mouse page (made by a
-// factory), the macro store and the tray icon. It runs the start-up steps
+// factory), the macro store with the macro page on it and the tray icon. It runs the start-up steps
 // (InitWindow once the skin is built, the "windowinit" sequence with the first layout), handles
 // the custom and standard window messages, and ends the program (ExitApplication, HideToTray,
 // then Shutdown after the loop).
@@ -26,6 +26,7 @@
 #include "device/input/device_hub.h"
 #include "device/transport/device_link.h"
 #include "macro/store/macro_store.h"
+#include "pages/macro/macro_page.h"
 #include "pages/mouse/mouse_page.h"
 #include "platform/ble/ble_link.h"
 #include "platform/dialogs/dialogs.h"
@@ -65,8 +66,9 @@ struct MainWindowSetup {
   std::string archivePassword;
   FileDialogs& fileDialogs;
   MessageBoxes& messageBoxes;
-  MousePageFactory pageFactory;   // empty: the mouse page itself
-  std::function<void()> onReady;  // once "windowinit" and the auto-hide check it posts have run
+  MousePageFactory pageFactory;    // empty: the mouse page itself
+  std::function<void()> onReady;   // once "windowinit" and the auto-hide check it posts have run
+  RandomSource* random = nullptr;  // where the macro store's GUIDs come from; null: the system's
 };
 
 inline constexpr int kMainWindowWidth = 990;
@@ -148,6 +150,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   DeviceHub& Devices() { return hub_; }
   DeviceLink& Link() { return link_; }
   MacroStore& Macros() { return macroStore_; }
+  mousecfg::MacroPage& MacroPage() { return macroPage_; }
   MainWindowChannel& Channel() { return channel_; }
   BleConnection& Ble() { return ble_; }
   // Any thread: the event becomes WM_BleEvent.
@@ -260,6 +263,12 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // Standard messages (orv_main_wnd_standard_messages.cpp); true when claimed.
   bool HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool FocusIsEdit();
+  bool MacroPageShown();
+  // A press on the macro page: leaving an edited bound macro writes the macros to the mouse.
+  void OnMacroPagePress(LPARAM lParam);
+  // A right release over the empty macro tree opens its group menu.
+  void OnMacroPageRightRelease(LPARAM lParam);
+  void OnInputLanguageChange();
   void CentreOverWindow(CWindowWnd& other);
 
   // Device arrival and removal (orv_main_wnd_device_change.cpp).
@@ -299,6 +308,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   MainWindowLoopChannel channel_;
   DeviceLink link_;
   MacroStore macroStore_;
+  mousecfg::MacroPage macroPage_;
   std::unique_ptr<mousecfg::MousePage> mousePage_;
   RecordKeyFunctions keyFunctions_;
   DeviceHub hub_;

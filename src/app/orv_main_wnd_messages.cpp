@@ -210,10 +210,19 @@ void COrvMainWnd::OnAutoHideCheck() {
 void COrvMainWnd::OnApplyMacroEdit() {
   applyWithMacro = true;
   StartApplyRun(ApplyScope::kFullProfile);
+  macroPage_.boundMacroEdited = false;
 }
 
-// The mouse page saved its bindings: the macro document is saved with them.
-void COrvMainWnd::OnMacroBindingsChanged() { macroStore_.SaveConfig(); }
+// The mouse page saved its bindings: the macro document is saved with them, and the shown macro
+// shows its new bindings.
+void COrvMainWnd::OnMacroBindingsChanged() {
+  macroStore_.SaveConfig();
+  const int group = macroPage_.SelectedGroup();
+  const int macro = macroPage_.SelectedMacro();
+  if (group == -1 || macro == -1) return;
+  macroStore_.SelectMacro(group, macro);
+  macroPage_.ShowMacroSteps();
+}
 
 void COrvMainWnd::OnSettingClosed() {
   const WindowHandle setting = WindowRegistry::FindWindow(std::nullopt, "setting");

@@ -11,6 +11,7 @@ NotifyReceiver COrvMainWnd::RouteNotify(TNotifyUI& msg) {
   const auto* macroButton = dynamic_cast<COptionUI*>(FindControl("btn_Mac"));
   const NotifyReceiver receiver = ReceiverOf(macroButton && macroButton->IsSelected(), msg);
   if (receiver == NotifyReceiver::kMousePage) mousePage_->Notify(msg);
+  if (receiver == NotifyReceiver::kMacroPage) macroPage_.OnNotify(msg);
   return receiver;
 }
 
@@ -76,13 +77,16 @@ void COrvMainWnd::OnDeviceButton() {
   SelectDevice(DeviceSlot, kClickDevice);
 }
 
-// Leaving the mouse page saves it.
+// Leaving the mouse page saves it; its save wrote the macros' bindings too.
 void COrvMainWnd::OnMacroPageButton() {
   if (mousePage_->onlyOnePageVersion != 0) {
     SetVisible("btn_Mac", false);
     SetVisible("btn_Null", true);
   }
-  if (lastPageButton == "btn_Null") mousePage_->SaveAll();
+  if (lastPageButton == "btn_Null") {
+    mousePage_->SaveAll();
+    macroPage_.boundMacroEdited = false;
+  }
   MousePageActive = false;
   lastPageButton = "btn_Mac";
 }

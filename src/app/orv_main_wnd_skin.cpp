@@ -60,6 +60,10 @@ void COrvMainWnd::ToggleSkin(CControlUI& sender) {
   homeLayout.SetResourceRoot(resourceRoot_.Text());
   homeLayout.LoadAndApply(m_PaintManager);
   page.skinRoot = resourceRoot_.Text();
+  macroPage_.skinFolder = resourceRoot_.Text();
+  macroPage_.ApplyLayout();
+  macroPage_.FillGroupTree();
+  macroPage_.SelectFirstRow();
   pageReloadPending = true;
   SelectDevice(kCableSlot, kClickDevice);
   page.skinChanging = false;

@@ -1,10 +1,37 @@
 // The standard window messages the main window treats before its controls see them.
+#include <algorithm>
+#include <array>
+
 #include "app/orv_main_wnd.h"
 #include "device/events/device_messages.h"
+#include "platform/dui/layouts.h"
+#include "platform/dui/option.h"
+#include "ui/main_window_messages.h"
 
 namespace mousecfg {
 
-bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
+namespace {
+
+POINT PointOf(LPARAM lParam) {
+  return {static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+}
+
+// The macro page's controls a press on which is not a move away from the edited macro.
+constexpr std::array<std::string_view, 9> kMacroEditControls = {
+    "opt_Macro_CycleUntilRelease",
+    "opt_Macro_CycleUntilClick",
+    "opt_Macro_CycleTimes",
+    "Edit_Macro_Time",
+    "btn_Macro_Record",
+    "btn_Macro_InsertKey",
+    "btn_Macro_Delete",
+    "opt_Macro_AddMacGroup",
+    "opt_Macro_AddNewMac",
+};
+
+}  // namespace
+
+bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOVE: {
       if (CWindowWnd* box = keptMessageBox.get()) CentreOverWindow(*box);
@@ -32,6 +59,15 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
     case WM_DEVICECHANGE:
       OnDeviceChange(wParam);
       return false;
+    case WM_LBUTTONDOWN:
+      OnMacroPagePress(lParam);
+      return false;
+    case WM_RBUTTONUP:
+      OnMacroPageRightRelease(lParam);
+      return false;
+    case WM_INPUTLANGCHANGE:
+      OnInputLanguageChange();
+      [[fallthrough]];
     case WM_ACTIVATE:
       // Activated while minimised: the link may have changed meanwhile.
       if ((wParam & 0xFFFF) != 0 && (wParam >> 16) != 0) {
@@ -45,6 +81,44 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
     default:
       return false;
   }
+}
+
+bool COrvMainWnd::MacroPageShown() {
+  const auto* button = dynamic_cast<COptionUI*>(FindControl("btn_Mac"));
+  return button && button->IsSelected();
+}
+
+void COrvMainWnd::OnMacroPagePress(LPARAM lParam) {
+  const POINT point = PointOf(lParam);
+  CControlUI* control = m_PaintManager.FindControl(point);
+  CControlUI* tree = FindControl(kMacroTreeName);
+  CControlUI* steps = FindControl(kMacroStepListName);
+  if (!control || !MacroPageShown() || !tree || !steps) return;
+  const std::string name(control->GetName());
+  if (name == kRepeatCountEditName) macroPage_.boundMacroEdited = true;
+  if (tree->GetPos().Contains(point) || steps->GetPos().Contains(point) || !macroPage_.boundMacroEdited)
+    return;
+  if (std::find(kMacroEditControls.begin(), kMacroEditControls.end(), name) != kMacroEditControls.end())
+    return;
+  mousePage_->keysOnlyWrite = true;
+  mousePage_->RefreshMacroBoundKeys();
+  SendMessage(WM_ApplyMacroEdit);
+}
+
+void COrvMainWnd::OnMacroPageRightRelease(LPARAM lParam) {
+  auto* tree = dynamic_cast<CTreeViewUI*>(FindControl(kMacroTreeName));
+  if (!tree || !MacroPageShown() || tree->GetCount() > 0) return;
+  const POINT point = PointOf(lParam);
+  const RECT rect = tree->GetPos();
+  if (point.x < rect.left || point.x > rect.right || point.y < rect.top || point.y > rect.bottom) return;
+  macroPage_.OpenEmptyTreeMenu(ClientToScreen(point));
+}
+
+// The key names of the shown macro follow the new keyboard layout.
+void COrvMainWnd::OnInputLanguageChange() {
+  const auto* tabs = dynamic_cast<CTabLayoutUI*>(FindControl("tab_main"));
+  if (!tabs || tabs->GetCurSel() != 1 || macroPage_.SelectedMacro() < 0) return;
+  macroPage_.ShowMacroSteps();
 }
 
 bool COrvMainWnd::FocusIsEdit() {

@@ -6,9 +6,12 @@
 // UI thread.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "device/events/device_messages.h"
 #include "platform/dui/menu.h"
+#include "platform/dui/notify.h"
 #include "platform/dui/window_messages.h"
 #include "platform/time/clock.h"
 
@@ -17,6 +20,15 @@ namespace mousecfg {
 inline constexpr UINT WM_TrayNotify = WM_USER + 1;
 // The tray and device menus: the UI library's menu window posts the item name as owned payload.
 inline constexpr UINT WM_TrayMenuCommand = kMenuCommandMessage;
+// A click on an item of a menu the main window forwards to the page shown; the item's name is the
+// notification's payload.
+inline constexpr std::string_view kMenuClickNotification = "MyMenuClick";
+inline TNotifyUI MenuClickNotification(std::string item) {
+  TNotifyUI msg;
+  msg.sType = std::string(kMenuClickNotification);
+  msg.payload = std::move(item);
+  return msg;
+}
 inline constexpr UINT WM_ColorChosen = WM_USER + 1001;
 inline constexpr UINT WM_MacroStepApplied = WM_USER + 1003;
 inline constexpr UINT WM_KeyFunctionChosen = WM_USER + 1004;

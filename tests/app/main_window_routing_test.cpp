@@ -50,9 +50,12 @@ TEST_F(MainWindowRoutingTest, WithTheMacroPageShownTheMoreMenuStillReachesTheMou
   loop.Post(window->GetHWND(), WM_TrayMenuCommand, 0, 0, std::string("Export"));
   loop.PumpPending();
   ASSERT_EQ(dialogs.requests.size(), 1u);  // the export asked where to save
+  EXPECT_NE(dialogs.requests[0].filters.at(0).pattern, "*.Macro.Config");
+  // The macro tree's items go to the macro page.
   loop.Post(window->GetHWND(), WM_TrayMenuCommand, 0, 0, std::string("group_import"));
   loop.PumpPending();
-  EXPECT_EQ(dialogs.requests.size(), 1u);
+  ASSERT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(dialogs.requests[1].filters.at(0).pattern, "*.Macro.Config");
 }
 
 TEST_F(MainWindowRoutingTest, TheSameDevicePageAgainOnlyShowsTheKeyTextsAgain) {

@@ -156,6 +156,15 @@ TEST(PaintOrderTest, DropListsAndRowsTakeTheirColoursFromTheSkin) {
        R"(<Window size="100,30"><List name="l"><ListLabelElement name="r" height="30"/></List></Window>)",
        {"fill 0,0,100,30 #FFCCE8FF"},
        "fill"},
+      {"a selected row of controls in its selected shade",
+       R"(<Window size="100,30"><List name="l"><ListContainerElement height="30" selectedbkcolor="#FF2E3340"/>
+           </List></Window>)",
+       {"fill 0,0,100,30 #FF2E3340"},
+       "fill"},
+      {"a selected row of controls without a shade stays unshaded",
+       R"(<Window size="100,30"><List name="l"><ListContainerElement height="30"/></List></Window>)",
+       {},
+       "fill"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

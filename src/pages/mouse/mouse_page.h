@@ -48,20 +48,15 @@
 #include "platform/dui/window.h"
 #include "platform/fs/fs.h"
 #include "platform/sys/start_program.h"
+#include "ui/main_window_messages.h"
 
 namespace mousecfg {
 
 // What the main window makes of the key-function chooser's and the colour picker's results.
 inline constexpr std::string_view kKeyFunctionChosenNotification = "PopSetValue";
 inline constexpr std::string_view kColourChosenNotification = "popcolor_ok";
-// A click on an item of the More menu; the item's name is the notification's payload.
-inline constexpr std::string_view kMenuClickNotification = "MyMenuClick";
 // The lighting-mode list.
 inline constexpr const char* kLedModeComboName = "btn_MouseLed_LedMode";
-
-// The item the UI library's menu window reported (its name) as the "MyMenuClick" notification the
-// page takes.
-TNotifyUI MenuClickNotification(std::string item);
 
 // The page's texts of the current language, by their language ids.
 struct MousePageTexts {

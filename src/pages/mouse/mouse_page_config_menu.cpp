@@ -29,13 +29,6 @@ constexpr size_t kResetValueLength = 259;  // characters of a [Reset] value take
 
 }  // namespace
 
-TNotifyUI MenuClickNotification(std::string item) {
-  TNotifyUI msg;
-  msg.sType = std::string(kMenuClickNotification);
-  msg.payload = std::move(item);
-  return msg;
-}
-
 // Opens the menu above the button: anchored at the button's top-left corner, then moved up by the
 // menu's height and its list's insets. A menu still open from before goes first.
 void MousePage::OpenMoreMenu(CControlUI& sender, const std::string&) {

@@ -71,6 +71,18 @@ void CListContainerElementUI::DoEvent(TEventUI& event) {
   if (!HandleItemEvent(*this, event)) CHorizontalLayoutUI::DoEvent(event);
 }
 
+bool CListContainerElementUI::ApplyAttribute(Attr name, std::string_view value) {
+  if (name != Attr::SelectedBkColor) return CHorizontalLayoutUI::ApplyAttribute(name, value);
+  selectedBkColor_ = ParseColorAttribute(value);
+  Invalidate();
+  return true;
+}
+
+void CListContainerElementUI::PaintBkColor(IRenderer& renderer) {
+  CHorizontalLayoutUI::PaintBkColor(renderer);
+  if (IsSelected() && selectedBkColor_ != 0) renderer.FillRect(ItemRect(), selectedBkColor_);
+}
+
 SIZE CListContainerElementUI::EstimateSize(SIZE) {
   SIZE size{GetFixedWidth(), GetFixedHeight()};
   if (size.cy == 0) {

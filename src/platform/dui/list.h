@@ -55,7 +55,8 @@ class CListLabelElementUI : public CLabelUI, public IListItemUI {
   DWORD hotBkColor_ = 0xFFE5F3FF;
 };
 
-// A row of controls; its children stand side by side.
+// A row of controls; its children stand side by side. A chosen row is shaded with its
+// "selectedbkcolor" when the skin gives one.
 class CListContainerElementUI : public CHorizontalLayoutUI, public IListItemUI {
  public:
   std::string_view GetClass() const override { return "ListContainerElementUI"; }
@@ -63,6 +64,13 @@ class CListContainerElementUI : public CHorizontalLayoutUI, public IListItemUI {
   void DoEvent(TEventUI& event) override;
   // Without a fixed height a row is one line of the default font plus 8 pixels high.
   SIZE EstimateSize(SIZE available) override;
+
+ protected:
+  bool ApplyAttribute(Attr name, std::string_view value) override;
+  void PaintBkColor(IRenderer& renderer) override;
+
+ private:
+  DWORD selectedBkColor_ = 0;
 };
 
 // Keeps the index, owner and selection of list items in step with the item list.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dui/dialog_builder.h"
+#include "platform/dui/paint_manager.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -43,6 +44,7 @@ void CMenuWnd::Init(CMenuElementUI*, std::string_view skinFile, POINT point, CPa
   alignment_ = alignment;
   CWindowWnd* target = mainManager ? mainManager->GetPaintWindow() : nullptr;
   commandTarget_ = target ? target->GetHWND() : kNoWindow;
+  mainManager_ = mainManager;
   if (Create(commandTarget_, "", WS_POPUP, WS_EX_TOOLWINDOW) == kNoWindow) return;
   ResizeMenu();
   ShowWindow(true);
@@ -93,6 +95,20 @@ void CMenuWnd::ResizeMenu() {
     y = std::max(area.top, std::min(y, area.bottom - height));
   }
   MoveWindow(x, y, width, height);
+}
+
+void CMenuWnd::Notify(TNotifyUI& msg) {
+  WindowImplBase::Notify(msg);
+  if (!mainManager_ || !msg.pSender) return;
+  if (msg.sType != notify::kClick && msg.sType != notify::kSelectChanged) return;
+  if (dynamic_cast<CMenuElementUI*>(msg.pSender)) return;
+  for (CControlUI* up = msg.pSender->GetParent(); up; up = up->GetParent()) {
+    if (dynamic_cast<CMenuElementUI*>(up)) {
+      TNotifyUI forwarded = msg;
+      mainManager_->SendNotify(forwarded);
+      return;
+    }
+  }
 }
 
 void CMenuWnd::ItemClicked(std::string_view name) {

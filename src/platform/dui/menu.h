@@ -3,7 +3,9 @@
 // inside a <Window>). A click on an item posts kMenuCommandMessage to the window of the paint
 // manager given to Init, with the item's name as the message payload (std::string), and closes
 // the menu; so do Escape and the menu losing the focus (a press outside it moves the focus). The menu window
-// deletes itself when it closes.
+// deletes itself when it closes. The "click" and "selectchanged" notifications of controls inside
+// an item (an option row, say) go to the notifiers of that paint manager as they are; the menu's
+// other notifications stay with the menu.
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,7 @@ class CMenuWnd : public WindowImplBase {
   void ItemClicked(std::string_view name);
 
   CControlUI* CreateControl(std::string_view className) override;
+  void Notify(TNotifyUI& msg) override;
 
  protected:
   std::string GetSkinFile() const override { return skinFile_; }
@@ -70,6 +73,7 @@ class CMenuWnd : public WindowImplBase {
   POINT point_;
   UINT alignment_ = eMenuAlignment_Left | eMenuAlignment_Top;
   WindowHandle commandTarget_ = kNoWindow;
+  CPaintManagerUI* mainManager_ = nullptr;
   CMenuUI* menu_ = nullptr;
 };
 

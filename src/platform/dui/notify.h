@@ -22,6 +22,7 @@ inline constexpr std::string_view kSelectChanged = "selectchanged";
 inline constexpr std::string_view kItemSelect = "itemselect";
 inline constexpr std::string_view kItemClick = "itemclick";
 inline constexpr std::string_view kItemRClick = "itemrclick";
+inline constexpr std::string_view kTreeItemDbClick = "treeitemdbclick";
 inline constexpr std::string_view kTabSelect = "tabselect";
 inline constexpr std::string_view kSetFocus = "setfocus";
 inline constexpr std::string_view kKillFocus = "killfocus";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dui/attribute_text.h"
+#include "platform/dui/paint_manager.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -28,6 +29,19 @@ CTreeNodeUI::~CTreeNodeUI() = default;
 
 void* CTreeNodeUI::GetInterface(std::string_view name) {
   return EqualsIgnoreCase(name, "TreeNode") ? this : CListContainerElementUI::GetInterface(name);
+}
+
+void CTreeNodeUI::DoEvent(TEventUI& event) {
+  const bool onFolderButton = folderButton_->IsVisible() && folderButton_->GetPos().Contains(event.ptMouse);
+  if (event.Type == UiEvent::ButtonUp && onFolderButton && IsEnabled()) {
+    SetExpanded(!expanded_);
+    return;
+  }
+  CListContainerElementUI::DoEvent(event);
+  if (event.Type == UiEvent::DblClick && IsEnabled()) {
+    SetExpanded(!expanded_);
+    if (GetManager()) GetManager()->SendNotify(this, notify::kTreeItemDbClick);
+  }
 }
 
 bool CTreeNodeUI::Add(CControlUI* control) {

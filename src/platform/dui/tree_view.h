@@ -1,7 +1,9 @@
 #pragma once
 // A tree shown as a list: every node is one row of the tree view, a node's child nodes follow it
 // (after its earlier children and their descendants). Rows of collapsed nodes are hidden. A node
-// shows a folder button, a check box and its text (the item button).
+// shows a folder button, a check box and its text (the item button). A click on a node's shown
+// folder button, and a double click on its row, open or close it; the double click also sends
+// "treeitemdbclick" from the node.
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@ class CTreeNodeUI : public CListContainerElementUI {
 
   std::string_view GetClass() const override { return "TreeNodeUI"; }
   void* GetInterface(std::string_view name) override;
+  void DoEvent(TEventUI& event) override;
 
   // A TreeNode child becomes a child node; any other control goes into the node's row.
   bool AddAt(CControlUI* control, int index) override;

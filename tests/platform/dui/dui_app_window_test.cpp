@@ -111,6 +111,35 @@ TEST_F(AppWindowTest, TheMenuReportsTheClickedItemToItsOwnerAndCloses) {
   EXPECT_FALSE(window.menu);
 }
 
+// Notes every notification it gets.
+class NotedWindow : public WindowImplBase {
+ public:
+  std::string GetWindowClassName() const override { return "NotedWnd"; }
+  std::string GetSkinFile() const override { return "main.xml"; }
+  void Notify(TNotifyUI& msg) override {
+    log.push_back(msg.sType + ":" + std::string(msg.pSender ? msg.pSender->GetName() : ""));
+  }
+  Log log;
+};
+
+TEST_F(AppWindowTest, ControlsInsideAMenuItemNotifyTheMenusOwner) {
+  NotedWindow owner;
+  owner.Create(kNoWindow, "noted", WS_POPUP | WS_VISIBLE, 0);
+  ui.Pump();
+  owner.log.clear();
+  auto* menu = new CMenuWnd;
+  menu->Init(nullptr, "menu_options.xml", {10, 10}, &owner.GetPaintManager());
+  const WindowRef<CMenuWnd> open(menu);
+  ui.Pump();
+  ASSERT_TRUE(ui.Click(*menu, "opt_after"));
+  EXPECT_EQ(owner.log, (Log{"click:opt_after", "selectchanged:opt_after"}));
+  EXPECT_TRUE(open);  // the menu stays for the item that follows
+  ASSERT_TRUE(ui.Click(*menu, "Paste"));
+  EXPECT_EQ(owner.log, (Log{"click:opt_after", "selectchanged:opt_after"}));
+  EXPECT_FALSE(open);
+  owner.DestroyWindow();
+}
+
 TEST_F(AppWindowTest, AMenuMovedByItsBasePointOpensAboveIt) {
   window.MoveWindow(100, 300, 480, 320);
   ASSERT_TRUE(ui.Click(window, "btn_more"));

@@ -64,6 +64,39 @@ TEST(TreeViewTest, SelectingANodeRowNotifiesTheTree) {
   EXPECT_EQ(tree->GetCurSel(), 1);
 }
 
+TEST(TreeViewTest, AFolderClickOrADoubleClickOpensAndClosesANode) {
+  BuiltSkin skin(R"(<Window size="200,400"><TreeView name="tree">
+      <TreeNode name="g" text="Group" height="30"><TreeNode name="m" text="Macro" height="30"/></TreeNode>
+      </TreeView></Window>)");
+  auto* group = skin.Find<CTreeNodeUI>("g");
+  group->SetExpanded(false);
+  const auto press = [&](UINT message, POINT pt) {
+    LRESULT r = 0;
+    skin.manager.MessageHandler(message, message == WM_LBUTTONUP ? 0 : 1, MakePointParam(pt.x, pt.y), r);
+  };
+  const RECT folder = group->GetFolderButton()->GetPos();
+  const POINT onFolder{(folder.left + folder.right) / 2, (folder.top + folder.bottom) / 2};
+  const RECT text = group->GetItemButton()->GetPos();
+  const POINT onText{(text.left + text.right) / 2, (text.top + text.bottom) / 2};
+  struct Step {
+    std::vector<std::pair<UINT, POINT>> messages;
+    bool expanded;
+  };
+  const Step steps[] = {
+      {{{WM_LBUTTONDOWN, onFolder}, {WM_LBUTTONUP, onFolder}}, true},
+      {{{WM_LBUTTONDOWN, onFolder}, {WM_LBUTTONUP, onFolder}}, false},
+      {{{WM_LBUTTONDOWN, onText}, {WM_LBUTTONUP, onText}}, false},  // a plain click only chooses
+      {{{WM_LBUTTONDBLCLK, onText}, {WM_LBUTTONUP, onText}}, true},
+      {{{WM_LBUTTONDBLCLK, onText}, {WM_LBUTTONUP, onText}}, false},
+  };
+  for (const Step& step : steps) {
+    for (const auto& [message, pt] : step.messages) press(message, pt);
+    EXPECT_EQ(group->IsExpanded(), step.expanded);
+    EXPECT_EQ(skin.Find("m")->IsVisible(), step.expanded);
+  }
+  EXPECT_EQ(std::count(skin.log.entries.begin(), skin.log.entries.end(), "treeitemdbclick:g"), 2);
+}
+
 TEST(ColorPaletteTest, APressPicksAColourAndSetSelectColorIsSilent) {
   BuiltSkin skin(R"(<Window size="360,100"><ColorPalette name="Pallet"/></Window>)");
   auto* palette = skin.Find<CColorPaletteUI>("Pallet");
