@@ -24,21 +24,32 @@ add_custom_target(mousecfg_udev_rule ALL DEPENDS ${udev_rule})
 add_custom_target(mousecfg_installed DEPENDS mousecfg mousecfg_resources mousecfg_catalogue mousecfg_udev_rule)
 install(FILES ${udev_rule} DESTINATION lib/udev/rules.d)
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mousecfg)
-
 # The Debian package: its dependencies are found by dpkg-shlibdeps from the program's libraries.
 set(MOUSECFG_MAINTAINER "mousecfg developers <mousecfg@example.org>" CACHE STRING
     "The Maintainer field of the Debian package")
+
+# The copyright file and the changelog (compressed without a time stamp, as Debian asks) of the package.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+set(changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+  COMMAND sh -c "gzip -9 -n -c '${CMAKE_BINARY_DIR}/packaging/changelog' > '${changelog_gz}'"
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+  VERBATIM)
+add_custom_target(mousecfg_changelog ALL DEPENDS ${changelog_gz})
+add_dependencies(mousecfg_installed mousecfg_changelog)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${changelog_gz}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mousecfg)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mousecfg)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${MOUSECFG_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configure a gaming mouse over USB HID")
 set(CPACK_PACKAGE_DESCRIPTION
-    "mousecfg sets the DPI levels and colours, report rate, lighting, button functions,\n"
-    "macros, profiles, power and sensor options of a gaming mouse, written to the mouse\n"
-    "at once over USB HID feature reports (cable or receiver). The package's udev rule\n"
-    "gives the logged-in user access to the mice of its catalogue.")
+    "mousecfg sets the DPI levels and colours, report rate, lighting, button\n"
+    "functions, macros, profiles, power and sensor options of a gaming mouse,\n"
+    "written to the mouse at once over USB HID feature reports (cable or\n"
+    "receiver). The package's udev rule gives the logged-in user access to the\n"
+    "mice of its catalogue.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
