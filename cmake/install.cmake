@@ -7,7 +7,8 @@ include(GNUInstallDirs)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 install(TARGETS mousecfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The catalogue ships only as its archive; the program extracts it into the user's folder.
+# The program looks for its tree there (kInstalledDataFolder, src/platform/fs/fs.h). The catalogue
+# ships only as its archive; the program extracts it into the user's folder.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/res DESTINATION ${CMAKE_INSTALL_DATADIR}/mousecfg
   REGEX "/res/Home/Icons/Ndevice\\.json$" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/mousecfg.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
