@@ -29,15 +29,23 @@ install(FILES ${udev_rule} DESTINATION lib/udev/rules.d)
 set(MOUSECFG_MAINTAINER "mousecfg developers <mousecfg@example.org>" CACHE STRING
     "The Maintainer field of the Debian package")
 
-# The copyright file and the changelog (compressed without a time stamp, as Debian asks) of the package.
+# The copyright file, the changelog and the manual page, compressed without a time stamp as Debian
+# asks.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
 set(changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${changelog_gz}
   COMMAND sh -c "gzip -9 -n -c '${CMAKE_BINARY_DIR}/packaging/changelog' > '${changelog_gz}'"
   DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
   VERBATIM)
-add_custom_target(mousecfg_changelog ALL DEPENDS ${changelog_gz})
-add_dependencies(mousecfg_installed mousecfg_changelog)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/mousecfg.1 ${CMAKE_BINARY_DIR}/packaging/mousecfg.1 @ONLY)
+set(manual_gz ${CMAKE_BINARY_DIR}/packaging/mousecfg.1.gz)
+add_custom_command(OUTPUT ${manual_gz}
+  COMMAND sh -c "gzip -9 -n -c '${CMAKE_BINARY_DIR}/packaging/mousecfg.1' > '${manual_gz}'"
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/mousecfg.1
+  VERBATIM)
+add_custom_target(mousecfg_package_docs ALL DEPENDS ${changelog_gz} ${manual_gz})
+add_dependencies(mousecfg_installed mousecfg_package_docs)
+install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${changelog_gz}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mousecfg)
 set(CPACK_GENERATOR DEB)
