@@ -120,7 +120,8 @@ TEST_F(InstalledProgramTest, TheInstallLaysOutTheProgramItsTreeDesktopEntryIconA
   for (const char* file :
        {"bin/mousecfg", "share/mousecfg/res/Set.ini", "share/mousecfg/res/Home/Icons/Ndevice.zip",
         "share/mousecfg/res/res_black/MainWnd.xml", "share/applications/mousecfg.desktop",
-        "share/icons/hicolor/128x128/apps/mousecfg.png", "lib/udev/rules.d/70-mousecfg.rules"})
+        "share/icons/hicolor/128x128/apps/mousecfg.png", "lib/udev/rules.d/70-mousecfg.rules",
+        "share/man/man1/mousecfg.1.gz"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   EXPECT_FALSE(fs::exists(prefix / "share/mousecfg/res/Home/Icons/Ndevice.json"))
       << "the catalogue ships packed";
