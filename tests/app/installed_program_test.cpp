@@ -183,13 +183,16 @@ TEST_F(InstalledProgramTest, AFailedSaveIsToldOnceAndTheProgramGoesOn) {
              fs::perm_options::remove);
   auto failed = Run(Fixture("two_dpi_levels.ui"));
   const std::string err = failed->Err();
-  const auto boxes = SplitString(err, "mousecfg: box: Error: Your change could not be saved.\n").size() - 1;
-  EXPECT_GE(boxes, 1u) << err;
-  for (const char* file : {"MouseConfig.json", "DeviceFeature.ini"}) {
-    const std::string told = file + std::string(": Permission denied");
-    EXPECT_LE(SplitString(err, told).size() - 1, 1u) << file << " is told once: " << err;
-  }
-  EXPECT_NE(err.find("MouseConfig.json: Permission denied"), std::string::npos) << err;
+  // Each file that failed is told once in the error box, with its reason, though both changes and the
+  // program's end save it again.
+  const auto boxesNaming = [&](const std::string& file) {
+    const std::string box = "mousecfg: box: Error: Your change could not be saved.\n" +
+                            (User() / "res/MouseVanta/MouseA/Config" / file).string() +
+                            ": Permission denied\n";
+    return SplitString(err, box).size() - 1;
+  };
+  EXPECT_EQ(boxesNaming("MouseConfig.json"), 1u) << err;
+  EXPECT_LE(boxesNaming("DeviceFeature.ini"), 1u) << err;
 
   EXPECT_EQ(CurrentDpiLevel(User() / kConfig), shippedLevel) << "nothing was saved";
 
