@@ -57,8 +57,8 @@ images: build
 screens: build
 	@bash tools/make-screens $(BUILD_DIR)
 
+# The same rule the install carries, written by the build.
 udev-rule: build
-	@$(BUILD_DIR)/tools/udev-rule res/Home/Icons/Ndevice.json $(BUILD_DIR)/70-mousecfg.rules
 	@echo "udev-rule: wrote $(BUILD_DIR)/70-mousecfg.rules"
 
 clean:

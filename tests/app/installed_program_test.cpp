@@ -50,6 +50,10 @@ int CurrentDpiLevel(const fs::path& config) {
   return nlohmann::json::parse(Bytes(config))["mouseconfig"]["mouseadv"][0]["cruseldpi"].get<int>();
 }
 
+std::string Fixture(const std::string& name) {
+  return ReadRegularFile(std::string(MOUSECFG_TEST_FIXTURES) + "/app/" + name).value_or("");
+}
+
 class InstalledProgramTest : public ::testing::Test {
  protected:
   InstalledProgramTest() {
@@ -111,17 +115,13 @@ class InstalledProgramTest : public ::testing::Test {
   std::map<std::string, std::string> shipped;
 };
 
-constexpr const char* kDpiLevelScript =
-    "click nav_MouseAdv\nwait 200\nclick chk_MouseAdv_SelDPI2\nwait 2000\nquit\n";
-constexpr const char* kMoveWakeScript =
-    "click nav_MouseAdv\nwait 200\nclick MoveWakeOption\nwait 500\nquit\n";
-
 TEST_F(InstalledProgramTest, TheInstallLaysOutTheProgramItsTreeDesktopEntryIconAndUdevRule) {
   ASSERT_TRUE(installed);
   for (const char* file :
        {"bin/mousecfg", "share/mousecfg/res/Set.ini", "share/mousecfg/res/Home/Icons/Ndevice.zip",
         "share/mousecfg/res/res_black/MainWnd.xml", "share/applications/mousecfg.desktop",
-        "share/icons/hicolor/128x128/apps/mousecfg.png", "lib/udev/rules.d/70-mousecfg.rules"})
+        "share/icons/hicolor/128x128/apps/mousecfg.png", "lib/udev/rules.d/70-mousecfg.rules",
+        "share/man/man1/mousecfg.1.gz"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   EXPECT_FALSE(fs::exists(prefix / "share/mousecfg/res/Home/Icons/Ndevice.json"))
       << "the catalogue ships packed";
@@ -138,7 +138,7 @@ TEST_F(InstalledProgramTest, ChangesAreTheUsersAndTheShippedFilesTheirDefaults) 
   ASSERT_TRUE(installed);
   const int shippedLevel = CurrentDpiLevel(prefix / "share/mousecfg" / kConfig);
 
-  auto first = Run(kDpiLevelScript);
+  auto first = Run(Fixture("dpi_level.ui"));
   EXPECT_EQ(first->Err().find("mousecfg: box:"), std::string::npos) << "the mouse is found: " << first->Err();
   EXPECT_TRUE(fs::exists(User() / "res/Home/Icons/Ndevice.json")) << "the catalogue is extracted";
   const int level = CurrentDpiLevel(User() / kConfig);
@@ -159,7 +159,7 @@ TEST_F(InstalledProgramTest, ChangesAreTheUsersAndTheShippedFilesTheirDefaults) 
   // Without the user's Set.ini the shipped one holds; the first change writes the user's copy, with
   // every other line of the shipped file as it was.
   fs::remove(User() / kSetIni);
-  Run(kMoveWakeScript);
+  Run(Fixture("move_wake.ui"));
   const std::string shippedSet = Bytes(prefix / "share/mousecfg" / kSetIni);
   const std::string userSet = Bytes(User() / kSetIni);
   const IniSnapshot before = IniSnapshot::FromBytes(shippedSet);
@@ -181,22 +181,24 @@ TEST_F(InstalledProgramTest, AFailedSaveIsToldOnceAndTheProgramGoesOn) {
   Run("wait 500\nquit\n");  // the user's files exist
   ChangeTree(User(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
              fs::perm_options::remove);
-  auto failed = Run(std::string("click nav_MouseAdv\nwait 200\nclick chk_MouseAdv_SelDPI2\nwait 2000\n") +
-                    "click chk_MouseAdv_SelDPI3\nwait 2000\nquit\n");
+  auto failed = Run(Fixture("two_dpi_levels.ui"));
   const std::string err = failed->Err();
-  const auto boxes = SplitString(err, "mousecfg: box: Error: Your change could not be saved.\n").size() - 1;
-  EXPECT_GE(boxes, 1u) << err;
-  for (const char* file : {"MouseConfig.json", "DeviceFeature.ini"}) {
-    const std::string told = file + std::string(": Permission denied");
-    EXPECT_LE(SplitString(err, told).size() - 1, 1u) << file << " is told once: " << err;
-  }
-  EXPECT_NE(err.find("MouseConfig.json: Permission denied"), std::string::npos) << err;
+  // Each file that failed is told once in the error box, with its reason, though both changes and the
+  // program's end save it again.
+  const auto boxesNaming = [&](const std::string& file) {
+    const std::string box = "mousecfg: box: Error: Your change could not be saved.\n" +
+                            (User() / "res/MouseVanta/MouseA/Config" / file).string() +
+                            ": Permission denied\n";
+    return SplitString(err, box).size() - 1;
+  };
+  EXPECT_EQ(boxesNaming("MouseConfig.json"), 1u) << err;
+  EXPECT_LE(boxesNaming("DeviceFeature.ini"), 1u) << err;
 
   EXPECT_EQ(CurrentDpiLevel(User() / kConfig), shippedLevel) << "nothing was saved";
 
   // Writable again, the next change is saved.
   ChangeTree(User(), fs::perms::owner_write, fs::perm_options::add);
-  auto saved = Run(kDpiLevelScript);
+  auto saved = Run(Fixture("dpi_level.ui"));
   EXPECT_EQ(saved->Err().find("mousecfg: box:"), std::string::npos) << saved->Err();
   EXPECT_NE(CurrentDpiLevel(User() / kConfig), shippedLevel);
 }

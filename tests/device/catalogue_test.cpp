@@ -2,12 +2,15 @@
 // res/Home/Icons is unpacked and its Ndevice.json read into the record list.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "catalogue_fixture.h"
 #include "device/catalogue/catalogue_password.h"
+#include "platform/fs/user_data.h"
+#include "support/temp_dir.h"
 
 namespace mousecfg {
 namespace {
@@ -246,6 +249,28 @@ TEST_F(CatalogueTest, ExtractionReplacesAnExistingFile) {
   tmp_.Write(kCatalogueFile, Catalogue(""));
   WriteArchive({{"Ndevice.json", kTwoMice}});
   EXPECT_EQ(Load().Records.size(), 2u);
+}
+
+// Installed, the items go to the user's folder and stay there while they are newer than the archive:
+// a start with a user's folder that cannot be written still reads them.
+TEST_F(CatalogueTest, ItemsExtractedIntoTheUsersFolderAreKeptUntilTheArchiveChanges) {
+  TempDir user;
+  const UserDataFiles files(tmp_.Folder().Root(), user.path());
+  const fs::path copy = user.path() / kCatalogueFile;
+  WriteArchive({{"Ndevice.json", kTwoMice}});
+  EXPECT_EQ(Load().Records.size(), 2u);
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_FALSE(fs::exists(tmp_ / kCatalogueFile)) << "the program folder is not written";
+
+  // A copy as long as the item and newer than the archive is what the catalogue reads.
+  std::string kept = kTwoMice;
+  kept.replace(kept.find('['), 1, " ");
+  kept.replace(kept.rfind(']'), 1, " ");
+  ASSERT_TRUE(AtomicWriteFile(copy, kept));
+  EXPECT_EQ(Load().Records.size(), 0u);
+
+  fs::last_write_time(tmp_ / kCatalogueArchive, fs::last_write_time(copy) + std::chrono::seconds(5));
+  EXPECT_EQ(Load().Records.size(), 2u) << "a newer archive is extracted again";
 }
 
 // The sample catalogue packed with the configured password: the cable device is record 0 and

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/fs/fs.h"
 #include "platform/fs/json_file.h"
 #include "platform/fs/json_text_writer.h"
+#include "platform/fs/user_data.h"
 
 namespace mousecfg {
 
@@ -356,7 +359,8 @@ void MouseConfigRecord::Save(const fs::path& file) const {
   static std::mutex saving;
   const std::lock_guard<std::mutex> guard(saving);
   if (!AtomicWriteFileFrom(file, [this](FileSink& sink) { WriteJsonText(sink); }))
-    DebugOutput("MouseConfig.json: cannot write " + file.string());
+    DebugOutput("MouseConfig.json: cannot write " + UserDataSavePath(file).string() + ": " +
+                std::strerror(errno));
 }
 
 }  // namespace mousecfg

@@ -142,10 +142,6 @@ class DescriptorSink final : public FileSink {
   int error_ = 0;
 };
 
-}  // namespace
-
-namespace {
-
 // Writes path through a temporary beside it; 0, or the errno of the step that failed.
 int WriteThroughTemporary(const fs::path& path, const std::function<void(FileSink&)>& produce) {
   static std::atomic<unsigned> counter{0};

@@ -137,6 +137,11 @@ fs::path UserDataReadPath(const fs::path& path) {
   return copy && fs::exists(copy->path, ec) ? copy->path : path;
 }
 
+fs::path UserDataSavePath(const fs::path& path) {
+  const auto copy = UserCopyOf(path);
+  return copy ? copy->path : path;
+}
+
 UserDataTarget UserDataWritePath(const fs::path& path) {
   const auto copy = UserCopyOf(path);
   if (!copy) return {path, false, 0};

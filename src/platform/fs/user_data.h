@@ -30,6 +30,10 @@ bool IsUserDataPath(std::string_view relative);
 // The file a reader of path opens: the user's copy of a user data file when it exists, else path.
 fs::path UserDataReadPath(const fs::path& path);
 
+// Where a write of path goes: the user's copy of a user's file, else path itself. Makes nothing; for
+// messages that name the file.
+fs::path UserDataSavePath(const fs::path& path);
+
 struct UserDataTarget {
   fs::path path;                // the file to write: the user's copy, or path itself when not user data
   bool toldWhenFailed = false;  // a user's file whose failed save is told (not one the program derives)
