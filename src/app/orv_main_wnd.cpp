@@ -80,8 +80,8 @@ void COrvMainWnd::Notify(TNotifyUI& msg) {
   WindowImplBase::Notify(msg);
 }
 
-// The start-up sequence with the first layout. The macro page (step 3), the Bluetooth library
-// (step 9) and the key-function chooser (step 14) come with their own parts of the program; until
+// The start-up sequence with the first layout. The macro page (step 3) and the Bluetooth library
+// (step 9) come with their own parts of the program; until
 // the macro page exists, the macro document is loaded here. The mouse page is the page shown from
 // here on, so leaving it for the macro page saves it.
 void COrvMainWnd::OnWindowInit() {
@@ -106,6 +106,7 @@ void COrvMainWnd::OnWindowInit() {
   lastPageButton = "btn_Null";
   PostMessage(WM_AutoHideCheck);
   HiddenToTray = false;
+  OpenKeyChooserAtStart();
   hub_.StartDeviceInputThreads();
   ApplyStartAtLogon();
   programFolder = folder_.Root();

@@ -78,6 +78,7 @@ void COrvMainWnd::OnDeviceButton() {
 
 // Leaving the mouse page saves it.
 void COrvMainWnd::OnMacroPageButton() {
+  mousePage_->EndKeyCapture();
   if (mousePage_->onlyOnePageVersion != 0) {
     SetVisible("btn_Mac", false);
     SetVisible("btn_Null", true);

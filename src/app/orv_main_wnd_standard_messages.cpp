@@ -4,7 +4,7 @@
 
 namespace mousecfg {
 
-bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
+bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOVE: {
       if (CWindowWnd* box = keptMessageBox.get()) CentreOverWindow(*box);
@@ -17,7 +17,11 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM) {
       ExitApplication();
       return true;
     case WM_MOUSEACTIVATE:
+      OnMouseActivateWithKeyChooser();
       ReText();
+      return false;
+    case WM_LBUTTONDOWN:
+      OnPressWithKeyChooser(lParam);
       return false;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) FlashWindow(true);

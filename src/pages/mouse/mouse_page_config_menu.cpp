@@ -95,6 +95,7 @@ void MousePage::ImportConfig() {
     return;
   }
   LoadProfile(BusyHold::kHandedOver);
+  OpenKeyChooser();
   RenewStampsAndWriteAll();
 }
 
@@ -107,6 +108,7 @@ void MousePage::ResetConfig() {
   ResetPowerAndSensorOptions();
   config.reloadFactoryDpiLists = true;
   LoadProfile(BusyHold::kHandedOver);
+  OpenKeyChooser();
   IniDeleteKey(DeviceFeatureFile(config.deviceFolder), kMacroUsedSection, std::to_string(currentProfile));
   UpdateMacroUsage();
   macroStoreRef.RebuildDocument();
