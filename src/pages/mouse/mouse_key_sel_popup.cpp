@@ -228,8 +228,11 @@ void MouseKeySelPopup::FillDropList(CListUI& list, const char* itemName, const c
                                     const std::vector<Named>& entries, int selected) const {
   list.RemoveAll();
   const CControlUI* button = Find(buttonName);
+  // Made here rather than by the skin, an item takes the skin's look for its kind all the same.
+  const ResolvedAttributeList* look = paintManager_->DefaultAttributes("ListLabelElement");
   for (const Named& entry : entries) {
     auto* item = new CListLabelElementUI;
+    if (look) item->ApplyAttributes(*look);
     item->SetName(itemName);
     item->SetText(Utf16ToUtf8(entry.name));
     if (button) {
