@@ -6,6 +6,7 @@
 #include "device/image/key_action.h"
 #include "mouse_page/page_bench.h"
 #include "platform/dui/option.h"
+#include "ui/message_box/msg_wnd.h"
 
 namespace mousecfg {
 namespace {
@@ -338,15 +339,26 @@ TEST_F(KeyChooserTest, APressAwayFromTheDropListsClosesThem) {
   }
 }
 
-TEST_F(KeyChooserTest, APressOnThePageBesideTheChooserClosesItAndUnchecksTheKeys) {
-  ASSERT_TRUE(ui.Click(window, KeyButtonName(3)));
-  ASSERT_TRUE(ControlAs<COptionUI>(KeyButtonName(3))->IsSelected());
-  const RECT page = Control("ver_mousekeypage")->GetPos();
-  PressAt({page.left + 4, page.top + 4});
-  EXPECT_FALSE(Control("ver_mousekeysel")->IsOwnVisible());
-  EXPECT_TRUE(Control("ver_mousehid")->IsOwnVisible());
-  EXPECT_FALSE(ControlAs<COptionUI>(KeyButtonName(3))->IsSelected());
-  EXPECT_FALSE(ControlAs<COptionUI>("btn_MouseKey_Mark3")->IsSelected());
+TEST(KeyChooserWindowTest, APressOnThePageBesideTheChooserClosesItAndUnchecksTheKeysUnlessABoxIsKept) {
+  for (const bool boxKept : {false, true}) {
+    SCOPED_TRACE(boxKept ? "a device-state box is kept" : "no box");
+    PageBench bench;
+    bench.Start();
+    ASSERT_TRUE(bench.ui.Click(bench.window, KeyButtonName(3)));
+    if (boxKept) {
+      bench.window.keptMessageBox = WindowRef<CMsgWnd>(CMsgWnd::Open(
+          bench.window.GetHWND(), {MessageBoxSkin::Msg3, DeviceMessageKind::kNoDevice}, WS_POPUP, 0));
+      ASSERT_NE(bench.window.keptMessageBox.get(), nullptr);
+    }
+    const RECT page = bench.Control("ver_mousekeypage")->GetPos();
+    bench.PressAt({page.left + 4, page.top + 4});
+    EXPECT_EQ(bench.Control("ver_mousekeysel")->IsOwnVisible(), boxKept);
+    EXPECT_EQ(bench.Control("ver_mousehid")->IsOwnVisible(), !boxKept);
+    EXPECT_EQ(bench.ControlAs<COptionUI>(KeyButtonName(3))->IsSelected(), boxKept);
+    EXPECT_EQ(bench.ControlAs<COptionUI>("btn_MouseKey_Mark3")->IsSelected(), boxKept);
+    if (CMsgWnd* box = bench.window.keptMessageBox.get()) box->Close();
+    bench.loop.PumpPending();
+  }
 }
 
 TEST(KeyChooserWindowTest, ActivatingTheWindowKeepsTheWarningAwayUntilTheNextClick) {

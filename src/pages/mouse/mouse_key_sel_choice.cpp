@@ -131,6 +131,7 @@ void MouseKeySelPopup::ConfirmRecordedKey() {
     RevertRefusedChange();
     return;
   }
+  ClearMacroChoice();
   WriteBinding(kRecordedKeyCodeBase + static_cast<KeyFunctionCode>(recorded_.usage), recorded_.name, -1, -1);
   PostChosen();
 }
