@@ -77,7 +77,9 @@ TEST_F(ApplyWorkerTest, FullRunWithMatchingStampsWritesNothing) {
   EXPECT_EQ(CommandList(), (Pairs{{0x82, 2}, {0x82, 1}}));
   EXPECT_EQ(DescriptionStamp(0), "<missing>");
   EXPECT_EQ(Record().profileStamps, kSavedStamps);
-  EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectLedModeItemSilently 1", "SetStatusPollTimer"}));
+  // The run's indicator (the ring of a full run) shows while it runs.
+  EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "ShowApplyProgress 2", "SelectLedModeItemSilently 1",
+                               "ShowApplyProgress 0", "SetStatusPollTimer"}));
   EXPECT_FALSE(page.deviceBusy);
   EXPECT_TRUE(page.statusPollArmed);
 }
@@ -175,9 +177,11 @@ TEST_F(ApplyWorkerTest, StartUpAdoptsTheDevicesProfileAndState) {
     EXPECT_EQ(page.currentProfile, c.profile);
     EXPECT_FALSE(page.adoptDeviceProfile);
     if (c.silentReads != 0) continue;  // a failed read means a full write
-    EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "SelectProfile " + std::to_string(c.profile),
-                                 "SelectLedMode 4", "SelectDpiLevel 2", "SelectReportRateOption 2",
-                                 "SelectLedModeItemSilently 4", "SetStatusPollTimer"}));
+    EXPECT_EQ(
+        page.calls,
+        (Calls{"KillStatusPollTimer", "ShowApplyProgress 2", "SelectProfile " + std::to_string(c.profile),
+               "SelectLedMode 4", "SelectDpiLevel 2", "SelectReportRateOption 2",
+               "SelectLedModeItemSilently 4", "ShowApplyProgress 0", "SetStatusPollTimer"}));
     EXPECT_EQ(Record().ledModes[c.profile][0].curselmode, 4);
     EXPECT_EQ(Record().dpiProfiles[c.profile].cruseldpi, 2);
     EXPECT_EQ(Record().dpiProfiles[c.profile].rateusbvalue, 2);
