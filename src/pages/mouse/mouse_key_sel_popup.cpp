@@ -2,7 +2,6 @@
 #include "pages/mouse/mouse_key_sel_popup.h"
 
 #include <array>
-#include <climits>
 
 #include "device/image/key_action.h"
 #include "device/transport/device_link.h"
