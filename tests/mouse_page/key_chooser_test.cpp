@@ -337,6 +337,13 @@ TEST_F(KeyChooserTest, APressAwayFromTheDropListsClosesThem) {
     window.PostMessage(WM_LBUTTONUP, 0, 0);
     loop.PumpPending();
   }
+  // The macro list is longer than its two macros: a press below them is a press on the list.
+  ASSERT_TRUE(ui.Click(window, "btn_MouseKey_MacroGroupVal"));
+  ClickListItem("macrogrp_list_layout", 0);
+  ASSERT_TRUE(ui.Click(window, "btn_MouseKey_MacroVal"));
+  const RECT list = Control("macro_list_layout")->GetPos();
+  PressAt({list.left + 4, list.bottom - 4});
+  EXPECT_TRUE(Control("macro_list_layout")->IsVisible());
 }
 
 TEST(KeyChooserWindowTest, APressOnThePageBesideTheChooserClosesItAndUnchecksTheKeysUnlessABoxIsKept) {
