@@ -270,6 +270,30 @@ TEST(KeyChooserCaptureTest, TheCaptureEndsWheneverTheChooserStopsBeingShown) {
   }
 }
 
+TEST_F(KeyChooserTest, EveryCapturedKeyEventGoesToTheMainWindowWithItsScanCode) {
+  struct Case {
+    const char* name;
+    KeyEvent key;
+    WPARAM sent;
+  };
+  const Case cases[] = {
+      {"a key press", {WM_KEYDOWN, 0, kScanA, false}, kScanA},
+      {"its release", {WM_KEYUP, 0, kScanA, false}, kScanA},
+      {"an extended key", {WM_KEYDOWN, 0, 0x4D, true}, 0xE04D},
+      {"an extended system key of a long code", {WM_SYSKEYDOWN, 0, 0x21D, true}, 0x21D},
+      {"the same as a plain key", {WM_KEYDOWN, 0, 0x21D, true}, 0xE01D},
+  };
+  ASSERT_TRUE(ui.Click(window, KeyButtonName(3)));
+  ASSERT_TRUE(ui.Click(window, "SetRecordKey"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.messages.clear();
+    loop.DeliverKeyEvent(c.key);
+    loop.PumpPending();
+    EXPECT_EQ(MessagesOf(WM_RecordKey), (std::vector<BenchMessage>{{WM_RecordKey, c.sent, 0}}));
+  }
+}
+
 TEST_F(KeyChooserTest, ACapturedKeyBecomesTheKeysBindingWithUseKey) {
   ASSERT_TRUE(ui.Click(window, KeyButtonName(3)));
   ASSERT_TRUE(ui.Click(window, "SetRecordKey"));
