@@ -81,9 +81,9 @@ void COrvMainWnd::Notify(TNotifyUI& msg) {
 }
 
 // The start-up sequence with the first layout. The macro page (step 3) and the Bluetooth library
-// (step 9) come with their own parts of the program; until
-// the macro page exists, the macro document is loaded here. The mouse page is the page shown from
-// here on, so leaving it for the macro page saves it.
+// (step 9) come with their own parts of the program; until the macro page exists, the macro
+// document is loaded here. The mouse page is the page shown from here on, so leaving it for the
+// macro page saves it.
 void COrvMainWnd::OnWindowInit() {
   homeLayout.SetResourceRoot(resourceRoot_.Text());
   mousePage_->skinRoot = resourceRoot_.Text();
