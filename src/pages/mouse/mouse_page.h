@@ -67,10 +67,11 @@ TNotifyUI MenuClickNotification(std::string item);
 struct MousePageTexts {
   std::string jsonWarn;  // "Json Warn": a layout file that cannot be read
   std::string tip;       // "Tip": title of the layout warning and the chooser's warning
-  std::string onlyOneKey = "One key must stay the left button.";  // "OnlyOneKey": the chooser's warning
-  std::string ok;                                                 // "MessageOK"
-  std::string cancel;                                             // "MessageCancel"
-  std::string noDevice;                                           // "NoDevice"
+  // "OnlyOneKey": the chooser's left-button warning
+  std::string onlyOneKey = "One key must stay the left button.";
+  std::string ok;                // "MessageOK"
+  std::string cancel;            // "MessageCancel"
+  std::string noDevice;          // "NoDevice"
   std::string wirelessUnlinked;  // "WireLessUnconnectTip", then ...1, ...2, ...3
   std::string wirelessUnlinked1;
   std::string wirelessUnlinked2;
