@@ -82,9 +82,9 @@ void COrvMainWnd::Notify(TNotifyUI& msg) {
   WindowImplBase::Notify(msg);
 }
 
-// The start-up sequence with the first layout. The Bluetooth library (step 9) and the key-function
-// chooser (step 14) come with their own parts of the program. The mouse page is the page shown
-// from here on, so leaving it for the macro page saves it.
+// The start-up sequence with the first layout. The Bluetooth library (step 9) comes with its own
+// part of the program. The mouse page is the page shown from here on, so leaving it for the macro
+// page saves it.
 void COrvMainWnd::OnWindowInit() {
   homeLayout.SetResourceRoot(resourceRoot_.Text());
   mousePage_->skinRoot = resourceRoot_.Text();
@@ -108,6 +108,7 @@ void COrvMainWnd::OnWindowInit() {
   lastPageButton = "btn_Null";
   PostMessage(WM_AutoHideCheck);
   HiddenToTray = false;
+  OpenKeyChooserAtStart();
   hub_.StartDeviceInputThreads();
   ApplyStartAtLogon();
   programFolder = folder_.Root();

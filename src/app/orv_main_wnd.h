@@ -271,6 +271,12 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void OnInputLanguageChange();
   void CentreOverWindow(CWindowWnd& other);
 
+  // The key-function chooser's part of the main window (orv_main_wnd_key_chooser.cpp).
+  void OpenKeyChooserAtStart();
+  void OnRecordKey(WPARAM scanCode);
+  void OnPressWithKeyChooser(LPARAM lParam);
+  void OnMouseActivateWithKeyChooser();
+
   // Device arrival and removal (orv_main_wnd_device_change.cpp).
   void OnDeviceChange(WPARAM wParam);
   void HandleDeviceNotice(unsigned code, const HidDeviceNotice& notice);

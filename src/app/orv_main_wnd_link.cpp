@@ -124,6 +124,7 @@ bool COrvMainWnd::RefreshLinkStateUi(LinkSync sync, BusyHold hold) {
 void COrvMainWnd::ShowDisconnected(bool bluetooth) {
   mousecfg::MousePage& page = *mousePage_;
   page.config.lastChipIndex = -1;
+  page.EndKeyCapture();
   if (!bluetooth) {
     KillTimer(kStatusPollTimerId);
     page.statusPollArmed = false;

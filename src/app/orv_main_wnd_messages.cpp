@@ -78,6 +78,9 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_DeviceChangeSettled:
       OnDeviceChangeSettled();
       break;
+    case WM_RecordKey:
+      OnRecordKey(wParam);
+      break;
     default:
       break;
   }

@@ -79,6 +79,7 @@ void COrvMainWnd::OnDeviceButton() {
 
 // Leaving the mouse page saves it; its save wrote the macros' bindings too.
 void COrvMainWnd::OnMacroPageButton() {
+  mousePage_->EndKeyCapture();
   if (mousePage_->onlyOnePageVersion != 0) {
     SetVisible("btn_Mac", false);
     SetVisible("btn_Null", true);

@@ -44,6 +44,7 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       ExitApplication();
       return true;
     case WM_MOUSEACTIVATE:
+      OnMouseActivateWithKeyChooser();
       ReText();
       return false;
     case WM_SYSCOMMAND:
@@ -61,6 +62,7 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       return false;
     case WM_LBUTTONDOWN:
       OnMacroPagePress(lParam);
+      OnPressWithKeyChooser(lParam);
       return false;
     case WM_RBUTTONUP:
       OnMacroPageRightRelease(lParam);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "platform/dui/list.h"
 #include "platform/dui/option.h"
 #include "platform/dui/ui_driver.h"
 #include "ui/main_window_messages.h"
@@ -96,6 +97,20 @@ TEST_F(MainWindowRoutingTest, TheSkinToggleSwitchesBetweenTheTwoSkinsAndKeepsThe
     EXPECT_EQ(ReportsSet(), 0u);
     EXPECT_FALSE(Page().skinChanging);
   }
+}
+
+TEST_F(MainWindowRoutingTest, TheSkinToggleKeepsTheKeyChoosersTabAndItemWithoutAWarning) {
+  StartWith(true, false);
+  ASSERT_TRUE(ui.Click(*window, "btn_MouseKey_Click3"));
+  ASSERT_TRUE(ui.Click(*window, "opt_MouseKey_Media"));
+  ASSERT_TRUE(ui.Click(*window, "ItemValue36_Mute"));
+  ASSERT_TRUE(ui.Click(*window, "ChangeSkin"));
+  EXPECT_TRUE(dynamic_cast<COptionUI*>(Control("opt_MouseKey_Media"))->IsSelected());
+  EXPECT_FALSE(dynamic_cast<COptionUI*>(Control("opt_MouseKey_Mouse"))->IsSelected());
+  const auto* media = dynamic_cast<CListUI*>(Control("list_MouseKey_Media"));
+  ASSERT_GE(media->GetCurSel(), 0);
+  EXPECT_EQ(media->GetItemAt(media->GetCurSel())->GetName(), "ItemValue36_Mute");
+  EXPECT_TRUE(ui.ModalsShown().empty());
 }
 
 TEST_F(MainWindowRoutingTest, ASkinFolderThatCannotBeUsedIsRefusedChangingNothing) {

@@ -113,6 +113,21 @@ TEST_F(WindowInitTest, AnEmptyMutexNameNamesTheWindowClassMousecfg) {
   EXPECT_EQ(WindowRegistry::FindWindow("mousecfg", std::nullopt), window->GetHWND());
 }
 
+TEST_F(WindowInitTest, APageThatAlwaysShowsTheKeyChooserOpensItAndHidesTheMousePageButton) {
+  for (const char* version : {"0", "1"}) {
+    SCOPED_TRACE(version);
+    MainWindowBench fresh;
+    fresh.PlugCable();
+    ASSERT_TRUE(IniWriteString(fresh.SetIni(), "Set", "OnlyOnePageVersion", version));
+    fresh.Start();
+    const bool always = std::string_view(version) == "1";
+    EXPECT_EQ(fresh.Control("ver_mousekeysel")->IsVisible(), always);
+    EXPECT_EQ(fresh.Control("btn_Null")->IsOwnVisible(), !always);
+    EXPECT_EQ(dynamic_cast<COptionUI*>(fresh.Control("opt_MouseKey_Mouse"))->IsSelected(), always)
+        << "the chooser shows key 0's left button";
+  }
+}
+
 TEST_F(WindowInitTest, StartUpShowsTheMousePageAndTakesTheSettings) {
   ASSERT_TRUE(IniWriteString(SetIni(), "CloseConfig", "CloseOption", "1"));
   ASSERT_TRUE(IniWriteString(SetIni(), "CloseConfig", "Remind", "0"));

@@ -77,6 +77,7 @@ TEST_F(ApplyWorkerTest, FullRunWithMatchingStampsWritesNothing) {
   EXPECT_EQ(CommandList(), (Pairs{{0x82, 2}, {0x82, 1}}));
   EXPECT_EQ(DescriptionStamp(0), "<missing>");
   EXPECT_EQ(Record().profileStamps, kSavedStamps);
+  // The run's indicator (the ring of a full run) shows while it runs.
   EXPECT_EQ(page.calls, (Calls{"KillStatusPollTimer", "ShowApplyProgress 2", "SelectLedModeItemSilently 1",
                                "ShowApplyProgress 0", "SetStatusPollTimer"}));
   EXPECT_FALSE(page.deviceBusy);

@@ -194,6 +194,28 @@ TEST(ConfigMenu, AnImportTakesOnlyAConfigurationOfThisMouseAndThenWritesItWhole)
   }
 }
 
+TEST(ConfigMenu, AnOpenChooserShowsTheKeysBindingAfterImportAndReset) {
+  for (const char* item : {"Import", "Reset"}) {
+    SCOPED_TRACE(item);
+    MenuBench bench;
+    Json exchange = Json::parse(bench.Read(bench.ConfigFile()));
+    exchange["mouseconfig"]["mousekey"][KeyButtonName(kEditedKey)][0] = kMute;
+    Json mouseName = Json::array();
+    for (const char16_t unit : std::u16string_view(u"MouseA")) mouseName.push_back(static_cast<int>(unit));
+    exchange["MouseName"] = mouseName;
+    const fs::path file = bench.Program() / "in.Mouse.Config";
+    ASSERT_TRUE(AtomicWriteFile(file, exchange.dump(4)));
+    bench.dialogs.answers = {FileDialogResult{file}};
+    if (std::string_view(item) == "Reset") bench.EditAndSave();  // the factory file has key 3 backward
+    ASSERT_TRUE(bench.ui.Click(bench.window, KeyButtonName(kEditedKey)));
+
+    ASSERT_TRUE(bench.ChooseMenuItem(item));
+    ASSERT_TRUE(bench.Settle());
+    EXPECT_EQ(bench.ShownItem(),
+              std::string_view(item) == "Import" ? "ItemValue36_Mute" : "ItemValue4_Backward");
+  }
+}
+
 TEST_F(ConfigMenuTest, ResetBringsBackTheFactoryConfigurationOptionsAndListsAndWritesItWhole) {
   EditAndSave();
   Record().dpiProfiles[1].levels[2].gear = 9;

@@ -39,7 +39,7 @@ TEST_F(KeyPageTest, ClickingAMarkSelectsItsKeyAndOpensTheChooserForItsButton) {
   EXPECT_EQ(page.selectedKeyControl, Button(3));
   EXPECT_TRUE(Highlighted(3));
   EXPECT_TRUE(Mark(3)->IsSelected());
-  EXPECT_EQ(chooser->shownFor, std::vector<std::string>{"btn_MouseKey_Click3"});
+  EXPECT_EQ(ShownItem(), "ItemValue4_Backward") << "key 3's function";
   EXPECT_TRUE(Control("ver_mousekeysel")->IsOwnVisible());
   EXPECT_FALSE(Control("ver_mousehid")->IsOwnVisible());
 }
@@ -48,7 +48,7 @@ TEST_F(KeyPageTest, AKeyWithoutAMarkLeavesTheMarksAlone) {
   ASSERT_TRUE(ui.Click(window, "btn_MouseKey_Click15"));
   EXPECT_EQ(page.currentKey, 15);
   EXPECT_TRUE(Highlighted(15));
-  EXPECT_EQ(chooser->shownFor, std::vector<std::string>{"btn_MouseKey_Click15"});
+  EXPECT_EQ(ShownItem(), "ItemValue36_Mute") << "key 15's function";
   for (int n = 0; n <= 12; ++n) {
     EXPECT_FALSE(Mark(n)->IsSelected()) << n;
     EXPECT_EQ(Mark(n)->GetHotImage(), "") << n;
@@ -74,7 +74,7 @@ TEST_F(KeyPageTest, TheKeyOfAControlNameIsItsNumberUpToNineteen) {
     click.pSender = &sender;
     bench.page.Notify(click);
     EXPECT_EQ(bench.page.currentKey, c.key.value_or(7));
-    EXPECT_EQ(bench.chooser->shownFor.size(), c.key ? 1u : 0u);
+    EXPECT_EQ(bench.ShownTab() >= 0, c.key.has_value()) << "the chooser was opened";
     EXPECT_EQ(bench.Control("ver_mousekeysel")->IsOwnVisible(), c.key.has_value());
   }
 }

@@ -5,10 +5,10 @@
 // is the program's own, made and started as the program does: its start-up loads the sample
 // device's page (SelectDevice of the cable record, "ClickDevice") and synchronises the mouse. It
 // also notes every custom message it gets, every notification and the runs a WM_DeviceWrite
-// started. The key-function chooser and the colour picker are stand-ins; a test may install a
-// picker that confirms a colour at once. Protocol waits pass at once unless a test holds them.
-// Headless; the apply worker and the device threads run on their own threads, the rest on the
-// test's.
+// started. The key-function chooser is the page's own, on the bench skin's small chooser; the colour
+// picker is a stand-in, and a test may install a picker that confirms a colour at once. Protocol waits pass
+// at once unless a test holds them. Headless; the apply worker and the device threads run on their own
+// threads, the rest on the test's.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -18,7 +18,10 @@
 #include "device/image/key_action.h"
 #include "macro/document/macro_json.h"
 #include "macro/store/macro_store.h"
+#include "pages/mouse/mouse_key_sel_popup.h"
 #include "pages/mouse/mouse_page.h"
+#include "pages/mouse/option_groups.h"
+#include "platform/dui/list.h"
 #include "platform/dui/progress.h"
 #include "platform/dui/ui_driver.h"
 #include "platform/fs/fs.h"
@@ -63,39 +66,6 @@ class BenchMainWindow final : public COrvMainWnd {
   }
 };
 
-// The key-function chooser as far as the page sees it: notes where it was opened and what it was
-// handed; Choose binds a function as the chooser does.
-class StandInChooser final : public KeyChooser {
- public:
-  void Show(CControlUI* keyControl, MouseConfigRecord* record, MacroStore*, CPaintManagerUI*,
-            CWindowWnd* window, const std::string&, const std::string&, const std::string&,
-            const std::string&, bool) override {
-    shownFor.emplace_back(keyControl->GetName());
-    key_ = keyControl->GetName();
-    record_ = record;
-    window_ = window;
-  }
-  void OnNotify(TNotifyUI& msg) override {
-    notified.push_back(msg.sType + ":" + std::string(msg.pSender ? msg.pSender->GetName() : ""));
-  }
-  // The key it was last opened for gets the function in the record's current key map, then
-  // WM_KeyFunctionChosen (1, applied) goes to the main window.
-  void Choose(KeyFunctionCode code, const std::string& text, LPARAM applied = 1) {
-    KeyEntry& entry = record_->keyMaps[static_cast<size_t>(record_->curporfile)][key_];
-    entry.functionCode = code;
-    entry.text = text;
-    window_->PostMessage(WM_KeyFunctionChosen, 1, applied);
-  }
-
-  std::vector<std::string> shownFor;
-  std::vector<std::string> notified;
-
- private:
-  std::string key_;
-  MouseConfigRecord* record_ = nullptr;
-  CWindowWnd* window_ = nullptr;
-};
-
 // The colour picker as far as the page sees it: notes how it was opened and confirms `answer` at
 // once, as a user's pick does (WM_ColorChosen to its owner).
 class StandInColourPicker final : public ColourPicker {
@@ -110,6 +80,17 @@ class StandInColourPicker final : public ColourPicker {
  private:
   DWORD answer_;
 };
+
+// A key binding as a saved configuration holds it.
+inline KeyEntry Binding(KeyFunctionCode code, std::string text = "", std::string grpGuid = "",
+                        std::string macGuid = "") {
+  KeyEntry entry;
+  entry.functionCode = code;
+  entry.text = std::move(text);
+  entry.grpGuid = std::move(grpGuid);
+  entry.macGuid = std::move(macGuid);
+  return entry;
+}
 
 // A page layout file's document: the container and the described controls.
 inline Json PageLayoutJson(const std::string& container, Json controls) {
@@ -146,9 +127,7 @@ class PageBench {
                           {"Json Warn", "A layout cannot be read"},
                           {"MessageOK", "OK"},
                           {"MessageCancel", "Cancel"}};
-    auto standIn = std::make_unique<StandInChooser>();
-    chooser = standIn.get();
-    page.keySelPopup = std::move(standIn);
+    chooser = dynamic_cast<MouseKeySelPopup*>(page.keySelPopup.get());
   }
   ~PageBench() {
     protocolClock.SetAutoAdvance(true);  // a write a test held goes on to its end
@@ -252,6 +231,52 @@ class PageBench {
     return fresh.State();
   }
 
+  // With the chooser open: its tab, then the item of that tab's list, as a user clicks them.
+  bool Choose(std::string_view tab, std::string_view item) {
+    return ui.Click(window, tab) && ui.Click(window, item);
+  }
+  // Presses the left button at a point of the window (client coordinates) and, unless told not
+  // to, lets it go there.
+  void PressAt(POINT pt, bool release = true) {
+    loop.SetCursorPos(window.ClientToScreen(pt));
+    window.PostMessage(WM_LBUTTONDOWN, 1, MakePointParam(pt.x, pt.y));
+    loop.PumpPending();
+    if (!release) return;
+    window.PostMessage(WM_LBUTTONUP, 0, MakePointParam(pt.x, pt.y));
+    loop.PumpPending();
+  }
+  // Clicks the centre of a control (drop-list items share a name).
+  void ClickControl(CControlUI& control) {
+    const RECT rc = control.GetPos();
+    PressAt({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+  }
+  // Item `index` of a drop list of the chooser, once the list was opened with its button.
+  void ClickListItem(std::string_view list, int index) {
+    auto* items = ControlAs<CListUI>(list);
+    ASSERT_NE(items, nullptr);
+    ASSERT_LT(index, items->GetCount());
+    window.GetPaintManager().NeedUpdate();
+    ClickControl(*items->GetItemAt(index));
+  }
+  // Two macro groups in the store: "Office" with "Copy line" and "Paste line", "Games" with "Jump".
+  void AddTwoMacroGroups() {
+    store.NewGroup(-1, u"Office");  // each inserts behind the index it is given
+    store.NewMacro(0, -1, u"Copy line");
+    store.NewMacro(0, 0, u"Paste line");
+    store.NewGroup(0, u"Games");
+    store.NewMacro(1, -1, u"Jump");
+  }
+
+  // The tab the chooser shows (-1 before it was first opened) and the item selected in that tab's
+  // list ("" for none or the macro tab).
+  int ShownTab() { return GetSelectedOptionIndex(window.GetPaintManager(), kChooserTabGroup); }
+  std::string ShownItem() {
+    const std::string_view name = FunctionListOfTab(ShownTab());
+    const auto* list = name.empty() ? nullptr : ControlAs<CListUI>(name);
+    if (!list || list->GetCurSel() < 0) return "";
+    return std::string(list->GetItemAt(list->GetCurSel())->GetName());
+  }
+
   CControlUI* Control(std::string_view name) { return window.FindControl(name); }
   template <class T>
   T* ControlAs(std::string_view name) {
@@ -291,7 +316,7 @@ class PageBench {
   MacroStore& store = window.Macros();
   std::atomic<int>& connectionMode = window.ConnectionMode;
   UiDriver ui{loop};
-  StandInChooser* chooser = nullptr;
+  MouseKeySelPopup* chooser = nullptr;  // the page's own
 };
 
 class PageTest : public ::testing::Test, public PageBench {};

@@ -1,5 +1,5 @@
-// The mouse page's buttons that start something outside the page: the system's mouse settings and
-// the colour picker.
+// The mouse page's buttons that start something outside the page: the system's mouse settings, the
+// on-screen keyboard of the key-function chooser and the colour picker.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,6 +27,21 @@ class PageButtonsTest : public PageTest {
     }
   }
 
+  // Clicks the button and sees it start `expected`; with nothing expected, the log says `why`.
+  void ExpectStarted(std::string_view button, const std::vector<std::string>& expected,
+                     std::string_view why) {
+    started.clear();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ui.Click(window, button));
+    const std::string log = testing::internal::GetCapturedStderr();
+    if (expected.empty()) {
+      EXPECT_TRUE(started.empty());
+      EXPECT_NE(log.find(why), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(started, std::vector<std::vector<std::string>>{expected});
+    }
+  }
+
   ScopedEnvironment env;
   std::vector<std::vector<std::string>> started;
 };
@@ -51,17 +66,25 @@ TEST_F(PageButtonsTest, TheSystemsMouseSettingsOfTheCurrentDesktopComeFirst) {
     PutPrograms(folder.path(), c.onPath);
     env.Set("PATH", folder.path().string());
     env.Set("XDG_CURRENT_DESKTOP", std::string(c.desktop));
-    started.clear();
     ASSERT_TRUE(ui.Click(window, "nav_MouseAdv"));
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(ui.Click(window, "btn_MouseAdv_Sysproperties"));
-    const std::string log = testing::internal::GetCapturedStderr();
-    if (c.started.empty()) {
-      EXPECT_TRUE(started.empty());
-      EXPECT_NE(log.find("no program for the system's mouse settings"), std::string::npos) << log;
-    } else {
-      EXPECT_EQ(started, std::vector<Words>{c.started});
-    }
+    ExpectStarted("btn_MouseAdv_Sysproperties", c.started, "no program for the system's mouse settings");
+  }
+}
+
+TEST_F(PageButtonsTest, TheChoosersKeyboardButtonStartsTheFirstOnScreenKeyboardOnPath) {
+  using Words = std::vector<std::string>;
+  struct Case {
+    Words onPath;
+    Words started;  // empty: none
+  };
+  for (const Case& c : {Case{{"onboard"}, {"onboard"}}, Case{{"florence"}, {"florence"}},
+                        Case{{"florence", "onboard"}, {"onboard"}}, Case{{}, {}}}) {
+    SCOPED_TRACE(std::to_string(c.onPath.size()) + " programs");
+    TempDir folder;
+    PutPrograms(folder.path(), c.onPath);
+    env.Set("PATH", folder.path().string());
+    ASSERT_TRUE(ui.Click(window, KeyButtonName(3)));
+    ExpectStarted("PopSoftKB", c.started, "no on-screen keyboard");
   }
 }
 

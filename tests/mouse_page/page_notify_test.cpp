@@ -35,17 +35,15 @@ TEST_F(PageNotifyTest, TheChoosersControlsAndRecordedKeysGoToTheChooserOnly) {
   DescribeChooserControl("btn_MouseKey_Apply");
   EXPECT_EQ(page.keySelControls, std::vector<std::string>{"btn_MouseKey_Apply"});
   ASSERT_TRUE(ui.Click(window, "btn_MouseKey_Click4"));  // shows the chooser's panel
-  chooser->notified.clear();
   ASSERT_TRUE(ui.Click(window, "btn_MouseKey_Apply"));
+  EXPECT_FALSE(Control("ver_mousekeysel")->IsOwnVisible()) << "the page closes the chooser";
+  EXPECT_TRUE(Control("ver_mousehid")->IsOwnVisible());
   TNotifyUI recorded;
   recorded.sType = "WM_RecordKey";
   recorded.wParam = 0x1E;
   page.Notify(recorded);
-  EXPECT_EQ(chooser->notified,
-            (std::vector<std::string>{"mouseenter:btn_MouseKey_Apply", "setfocus:btn_MouseKey_Apply",
-                                      "click:btn_MouseKey_Apply", "WM_RecordKey:"}));
-  EXPECT_EQ(chooser->shownFor, std::vector<std::string>{"btn_MouseKey_Click4"})
-      << "not taken for a key click";
+  EXPECT_EQ(Control("SetRecordKey")->GetText(), "A");
+  EXPECT_EQ(page.currentKey, 4) << "not taken for a key click";
 }
 
 TEST_F(PageNotifyTest, OnlyTheFirstOptionChangeAfterTheFlagIsIgnored) {

@@ -10,8 +10,11 @@ namespace mousecfg {
 namespace {
 
 constexpr KeyFunctionCode kForward = 5;
-constexpr KeyFunctionCode kMiddle = 2;
 constexpr KeyFunctionCode kMute = 36;
+// The chooser's tab and item of each function the tests choose.
+constexpr std::pair<const char*, const char*> kMuteItem{"opt_MouseKey_Media", "ItemValue36_Mute"};
+constexpr std::pair<const char*, const char*> kForwardItem{"opt_MouseKey_Mouse", "ItemValue5_Forward"};
+constexpr std::pair<const char*, const char*> kMiddleItem{"opt_MouseKey_Mouse", "ItemValue2_MiddleClick"};
 
 class PageWritesTest : public PageTest {
  protected:
@@ -26,10 +29,10 @@ class PageWritesTest : public PageTest {
     const Json saved = Json::parse(text.value_or("{}"), nullptr, false);
     return saved["mouseconfig"]["mousekey"][KeyButtonName(key)][profile].get<int>();
   }
-  // Selects the key and chooses a function for it.
-  void Choose(int key, KeyFunctionCode code, const std::string& text, LPARAM applied = 1) {
+  // Selects the key and chooses a function for it in the chooser.
+  void ChooseFor(int key, std::pair<const char*, const char*> item) {
     ASSERT_TRUE(ui.Click(window, KeyButtonName(key)));
-    chooser->Choose(code, text, applied);
+    ASSERT_TRUE(Choose(item.first, item.second));
     loop.PumpPending();
   }
 };
@@ -46,7 +49,7 @@ TEST_F(PageWritesTest, AChosenFunctionIsWrittenAtOnceToTheBankOfItsKey) {
     bench.Start();
     bench.page.SelectProfile(c.profile);
     ASSERT_TRUE(bench.ui.Click(bench.window, KeyButtonName(c.key)));
-    bench.chooser->Choose(kMute, "Mute");
+    ASSERT_TRUE(bench.Choose(kMuteItem.first, kMuteItem.second));
     bench.loop.PumpPending();
     EXPECT_EQ(bench.Control(KeyButtonName(c.key))->GetText(), "Mute");
     EXPECT_EQ(bench.MessagesOf(WM_DeviceWrite),
@@ -60,7 +63,10 @@ TEST_F(PageWritesTest, AChosenFunctionIsWrittenAtOnceToTheBankOfItsKey) {
 
 TEST_F(PageWritesTest, AChooserThatAppliedNothingChangesNothingOnThePage) {
   const std::string caption = Control(KeyButtonName(3))->GetText();
-  Choose(3, kMute, "Mute", /*applied=*/0);
+  ASSERT_TRUE(ui.Click(window, KeyButtonName(3)));
+  Record().keyMaps[0].at(KeyButtonName(3)) = Binding(kMute, "Mute");
+  window.PostMessage(WM_KeyFunctionChosen, 1, 0);
+  loop.PumpPending();
   EXPECT_EQ(Control(KeyButtonName(3))->GetText(), caption);
   EXPECT_TRUE(MessagesOf(WM_DeviceWrite).empty());
 }
@@ -76,13 +82,14 @@ TEST_F(PageWritesTest, AnEditWhileBusyStaysInTheRecordUntilTheApplyButton) {
     PageBench bench;
     bench.Start();
     ASSERT_TRUE(bench.ui.Click(bench.window, KeyButtonName(2)));
-    bench.chooser->Choose(kMiddle, "Middle");  // a key write: the last write asked for is of keys
+    ASSERT_TRUE(bench.Choose(kMiddleItem.first,
+                             kMiddleItem.second));  // a key write: the last write asked for is of keys
     ASSERT_TRUE(bench.Settle());
     bench.window.messages.clear();
 
     bench.page.*c.flag = true;
     ASSERT_TRUE(bench.ui.Click(bench.window, KeyButtonName(3)));
-    bench.chooser->Choose(kForward, "Forward");
+    ASSERT_TRUE(bench.Choose(kForwardItem.first, kForwardItem.second));
     bench.loop.PumpPending();
     EXPECT_EQ(bench.Record().keyMaps[0].at(KeyButtonName(3)).functionCode, kForward);
     EXPECT_EQ(bench.Control(KeyButtonName(3))->GetText(), "Forward");
@@ -99,7 +106,7 @@ TEST_F(PageWritesTest, AnEditWhileBusyStaysInTheRecordUntilTheApplyButton) {
 TEST_F(PageWritesTest, TheApplyButtonSavesTellsTheMacroPageAndWritesThePartOfTheLastWrite) {
   ASSERT_TRUE(ui.Click(window, KeyButtonName(3)));
   page.deviceBusy = true;  // the edit stays in the record
-  chooser->Choose(kMute, "Mute");
+  ASSERT_TRUE(Choose(kMuteItem.first, kMuteItem.second));
   loop.PumpPending();
   page.deviceBusy = false;
   page.pendingKind = ReqKeyAction;
@@ -115,9 +122,10 @@ TEST_F(PageWritesTest, TheApplyButtonSavesTellsTheMacroPageAndWritesThePartOfThe
 TEST_F(PageWritesTest, DuringAWriteTheApplyButtonOnlySavesAndTheWriteSendsWhatItStartedWith) {
   connectionMode = kDongleConnection;  // each setting is sent three times
   HoldProtocolWaits();
-  Choose(3, kMute, "Mute");
+  ChooseFor(3, kMuteItem);
   ASSERT_TRUE(PumpUntilWriteWaits());
-  chooser->Choose(kForward, "Forward");  // while the write runs: only the record takes it
+  ASSERT_TRUE(
+      Choose(kForwardItem.first, kForwardItem.second));  // while the write runs: only the record takes it
   loop.PumpPending();
   ASSERT_TRUE(ui.Click(window, "btn_Mouse_Apply"));
   EXPECT_EQ(SavedCode(3, 0), kForward);
@@ -129,7 +137,7 @@ TEST_F(PageWritesTest, DuringAWriteTheApplyButtonOnlySavesAndTheWriteSendsWhatIt
 
 TEST_F(PageWritesTest, AWriteEndingDuringAPageUpdateLeavesThePageIdleForTheNextEdit) {
   HoldProtocolWaits();
-  Choose(3, kMute, "Mute");
+  ChooseFor(3, kMuteItem);
   ASSERT_TRUE(PumpUntilWriteWaits());
   {
     MousePage::PageUpdate update(page);
@@ -138,7 +146,7 @@ TEST_F(PageWritesTest, AWriteEndingDuringAPageUpdateLeavesThePageIdleForTheNextE
   }
   EXPECT_FALSE(page.deviceBusy);
   EXPECT_TRUE(page.Idle());
-  chooser->Choose(kForward, "Forward");
+  ASSERT_TRUE(Choose(kForwardItem.first, kForwardItem.second));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(MessagesOf(WM_DeviceWrite).size(), 2u);
   EXPECT_EQ(MouseKeyAction(0, 3), FixedKeyAction(kForward));

@@ -1,7 +1,7 @@
 #pragma once
 // The key-function chooser as the mouse page sees it: opened for the selected key button, given
-// the notifications of its own controls. The mouse page owns the one chooser; its window comes
-// with the chooser itself. UI thread.
+// the notifications of its own controls. The mouse page owns the one chooser (MouseKeySelPopup);
+// its panel is a part of the main window's skin. UI thread.
 #include <string>
 
 #include "platform/dui/notify.h"
@@ -27,6 +27,12 @@ class KeyChooser {
                     const std::string& cancelText, bool warningArmed) = 0;
   // A notification of one of its controls (named in MouseKeySel.json) or "WM_RecordKey".
   virtual void OnNotify(TNotifyUI& msg) = 0;
+  // The keyboard stops going to the record field (its selection is cleared); nothing when it
+  // does not.
+  virtual void EndKeyCapture() = 0;
+  virtual bool HasKeyCapture() const = 0;
+  // The left-button warning box stays away until the user's next click in the chooser.
+  virtual void DisarmWarning() = 0;
 };
 
 }  // namespace mousecfg

@@ -7,6 +7,7 @@
 #include "device/dispatch/request_reads.h"
 #include "macro/document/macro_json.h"
 #include "pages/mouse/apply_indicator.h"
+#include "pages/mouse/mouse_key_sel_popup.h"
 #include "platform/dui/list.h"
 #include "platform/fs/json_file.h"
 #include "platform/ini/ini.h"
@@ -61,6 +62,7 @@ MousePage::MousePage(DeviceLink& link, MacroStore& macroStore, MainWindowChannel
       boxes_(boxes),
       dialogs_(dialogs) {
   writeRepeatCount = kFreshWriteRepeatCount;
+  keySelPopup = std::make_unique<MouseKeySelPopup>(deviceLink, boxes_, startProgram);
 }
 
 MousePage::~MousePage() { JoinApplyWorker(); }

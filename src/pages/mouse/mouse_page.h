@@ -60,9 +60,10 @@ inline constexpr const char* kLedModeComboName = "btn_MouseLed_LedMode";
 
 // The page's texts of the current language, by their language ids.
 struct MousePageTexts {
-  std::string jsonWarn;          // "Json Warn": a layout file that cannot be read
-  std::string tip;               // "Tip": title of the layout warning and the chooser's warning
-  std::string onlyOneKey;        // "OnlyOneKey": the chooser's left-button warning
+  std::string jsonWarn;  // "Json Warn": a layout file that cannot be read
+  std::string tip;       // "Tip": title of the layout warning and the chooser's warning
+  // "OnlyOneKey": the chooser's left-button warning
+  std::string onlyOneKey = "One key must stay the left button.";
   std::string ok;                // "MessageOK"
   std::string cancel;            // "MessageCancel"
   std::string noDevice;          // "NoDevice"
@@ -117,6 +118,11 @@ class MousePage final : public ApplyPage {
   // --- The key page ---
   void ShowKeyButtonTexts() override;
   void ShowKeySelection(CControlUI& control, const std::string& name);
+  // Opens the key-function chooser for selectedKeyControl (nothing without one), as a key click
+  // does; a profile switch, Import and Reset open it again so that it shows the new binding.
+  void OpenKeyChooser();
+  // The chooser stops taking the keyboard: its panel closes or the page is left.
+  void EndKeyCapture();
   void RefreshKeyPage(const std::string& name);
 
   // Selects a member of an option group as SelectOptionInGroup does, the one "selectchanged" it
@@ -217,7 +223,7 @@ class MousePage final : public ApplyPage {
   bool ignoreNextOptionChange = false;  // the next "selectchanged", "killfocus" or "return" is the page's own
   bool skinChanging = false;            // the main window's skin toggle runs
   LedModeView ledModeView;
-  std::unique_ptr<KeyChooser> keySelPopup;  // none until installed: a key click only logs
+  std::unique_ptr<KeyChooser> keySelPopup;  // the key-function chooser, made with the page
   bool skipBleStatusRead = false;
   KeyPageView keyPage;                                             // keyMarkImages and keySelectedTextColour
   std::vector<std::pair<std::string, std::string>> languageTexts;  // (id, text), from the main window
@@ -245,6 +251,8 @@ class MousePage final : public ApplyPage {
   void OnPopupResult(TNotifyUI& msg);
   void OnSelect(CControlUI& sender);
   void OnViewSelected(CControlUI& sender);
+  // "btn_MouseKey_Apply" and "btn_MouseKey_Cancel": the chooser's choices are already written.
+  void CloseKeySelection();
   void OnKeyFunctionChosen(TNotifyUI& msg);
   void OnColourChosen(TNotifyUI& msg);
   void OnApplyClick(CControlUI& sender, const std::string& name);

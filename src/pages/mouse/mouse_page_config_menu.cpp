@@ -88,6 +88,7 @@ void MousePage::ImportConfig() {
     return;
   }
   LoadProfile(BusyHold::kHandedOver);
+  OpenKeyChooser();
   RenewStampsAndWriteAll();
 }
 
@@ -100,6 +101,7 @@ void MousePage::ResetConfig() {
   ResetPowerAndSensorOptions();
   config.reloadFactoryDpiLists = true;
   LoadProfile(BusyHold::kHandedOver);
+  OpenKeyChooser();
   IniDeleteKey(DeviceFeatureFile(config.deviceFolder), kMacroUsedSection, std::to_string(currentProfile));
   UpdateMacroUsage();
   macroStoreRef.RebuildDocument();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pages/mouse/dpi_rate_view.h"
+#include "pages/mouse/key_chooser_controls.h"
 #include "pages/mouse/mouse_page.h"
 #include "pages/mouse/sender_rows.h"
 #include "platform/debug/debug_output.h"
@@ -56,6 +57,7 @@ void MousePage::Notify(TNotifyUI& msg) {
   if (std::find(keySelControls.begin(), keySelControls.end(), name) != keySelControls.end() ||
       type == kRecordKeyNotification) {
     if (keySelPopup) keySelPopup->OnNotify(msg);
+    if (type == notify::kClick && (name == kChooserApply || name == kChooserCancel)) CloseKeySelection();
   } else if (type == notify::kSetFocus) {  // 2
     if (IsColourButton(name)) OpenColourPicker(name);
   } else if (type == notify::kMouseEnter) {  // 3: nothing the user sees
@@ -117,13 +119,19 @@ void MousePage::ShowKeySelection(CControlUI& control, const std::string& name) {
   selectedKeyControl = Find(KeyButtonName(*key));
   keyPage.Highlight(*paintManager, *key);
   if (selectedKeyControl) selectedKeyControl->NeedParentUpdate();
-  if (keySelPopup && selectedKeyControl) {
-    keySelPopup->Show(selectedKeyControl, &config.record, &macroStoreRef, paintManager, mainWindow, texts.tip,
-                      texts.onlyOneKey, texts.ok, texts.cancel, false);
-  } else {
-    DebugOutput("key " + std::to_string(*key) + " selected; no key-function chooser to open");
-  }
+  DebugOutput("key " + std::to_string(*key) + " selected");
+  OpenKeyChooser();
   if (CControlUI* panel = Find(kKeySelPanel)) panel->NeedUpdate();
+}
+
+void MousePage::OpenKeyChooser() {
+  if (!keySelPopup || !selectedKeyControl) return;
+  keySelPopup->Show(selectedKeyControl, &config.record, &macroStoreRef, paintManager, mainWindow, texts.tip,
+                    texts.onlyOneKey, texts.ok, texts.cancel, false);
+}
+
+void MousePage::EndKeyCapture() {
+  if (keySelPopup) keySelPopup->EndKeyCapture();
 }
 
 void MousePage::RefreshKeyPage(const std::string& name) { keyPage.Refresh(*paintManager, name, currentKey); }

@@ -141,6 +141,7 @@ void MousePage::OnProfileSelected(CControlUI& sender) {
   currentProfile = profile;
   profileSwitchPending = true;
   ShowKeyButtonTexts();
+  OpenKeyChooser();
   RefreshDpiAndLightViews(ModeTable::kKept);
   for (const char* tab : kChooserTabsEnabledOnSwitch) {
     if (CControlUI* control = Find(tab)) control->SetEnabled(true);

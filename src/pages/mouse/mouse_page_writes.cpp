@@ -111,7 +111,16 @@ void MousePage::OnPopupResult(TNotifyUI& msg) {
 
 // The view options: leaving the key page closes the chooser panel.
 void MousePage::OnViewSelected(CControlUI&) {
+  EndKeyCapture();
   if (!ControlVisible(kKeySelPanel).value_or(false)) return;
+  SetControlVisible(kKeySelPanel, false);
+  SetControlVisible(kKeyHidPanel, true);
+}
+
+// The panel stays where the page has no other (onlyOnePageVersion).
+void MousePage::CloseKeySelection() {
+  EndKeyCapture();
+  if (onlyOnePageVersion != 0) return;
   SetControlVisible(kKeySelPanel, false);
   SetControlVisible(kKeyHidPanel, true);
 }

@@ -149,6 +149,13 @@ void MessageLoop::Dispatch(Queued& message, LRESULT* result) {
   CWindowWnd* window = WindowRegistry::Lookup(message.window);
   if (!window) return;
   if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) {
+    // A press on a window that lacks the focus activates it first.
+    if (focusWindow_ != message.window) {
+      window->Dispatch(WM_MOUSEACTIVATE, static_cast<WPARAM>(message.window),
+                       static_cast<LPARAM>((message.message << 16) | HTCLIENT), nullptr);
+      window = WindowRegistry::Lookup(message.window);
+      if (!window) return;
+    }
     SetFocusWindow(message.window);
     window = WindowRegistry::Lookup(message.window);
     if (!window) return;

@@ -93,7 +93,8 @@ class MessageLoop {
   void DeliverKeyEvent(const KeyEvent& event, char32_t character = 0);
   WindowHandle GetFocusWindow() const { return focusWindow_; }
   // The window that takes keys; a change sends WM_KILLFOCUS to the old one and WM_SETFOCUS to the
-  // new one (a popup menu closes when it loses the focus). A mouse press moves it too.
+  // new one (a popup menu closes when it loses the focus). A mouse press moves it too, after
+  // WM_MOUSEACTIVATE to the pressed window.
   void SetFocusWindow(WindowHandle window);
 
   // The headless desktop: the work area windows are placed in, and the cursor.

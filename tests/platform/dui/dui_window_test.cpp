@@ -76,6 +76,26 @@ TEST_F(WindowTest, TheWindowSeesAMessageBeforeItsControls) {
   EXPECT_EQ(std::count(main.log.entries.begin(), main.log.entries.end(), "click:ok"), 1);
 }
 
+TEST_F(WindowTest, APressOnAWindowWithoutTheFocusActivatesItFirst) {
+  TestWindow first("First", "main.xml");
+  TestWindow second("Second", "main.xml");
+  first.Create(kNoWindow, "first", WS_POPUP | WS_VISIBLE, 0);
+  second.Create(kNoWindow, "second", WS_POPUP | WS_VISIBLE, 0);
+  Log seen;
+  for (TestWindow* window : {&first, &second}) {
+    window->onMessage = [&seen, window](UINT message, WPARAM, LPARAM, bool& handled) -> LRESULT {
+      handled = false;
+      if (message == WM_MOUSEACTIVATE) seen.push_back(window->GetWindowClassName() + " activate");
+      if (message == WM_LBUTTONDOWN) seen.push_back(window->GetWindowClassName() + " press");
+      return 0;
+    };
+  }
+  ASSERT_TRUE(ui.Click(first, "ok"));
+  ASSERT_TRUE(ui.Click(first, "ok"));  // has the focus now
+  ASSERT_TRUE(ui.Click(second, "ok"));
+  EXPECT_EQ(seen, (Log{"First activate", "First press", "First press", "Second activate", "Second press"}));
+}
+
 TEST_F(WindowTest, TheCaptionRectangleMakesTheDragArea) {
   struct Case {
     RECT caption;
