@@ -77,7 +77,6 @@ void SimHidBackend::Close(HidHandle handle) {
   {
     std::lock_guard lock(mutex_);
     handles_.erase(handle);
-    goneHandles_.erase(handle);
   }
   if (mouse != nullptr) mouse->WakeInputReaders();
 }

@@ -22,7 +22,8 @@ class SimHidBackend final : public HidBackend {
                        const std::string& productString);
 
   // Unplugs every collection at path; handles open on a mouse that has no collection left fail
-  // from then on as on a removed node (the device is gone), reads waiting on them too.
+  // from then on as on a removed node (the device is gone), reads waiting on them too, and so
+  // they do once closed.
   void RemovePath(const std::string& path);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
@@ -49,7 +50,8 @@ class SimHidBackend final : public HidBackend {
   mutable std::mutex mutex_;
   std::vector<Interface> interfaces_;
   std::map<HidHandle, SimMouse*> handles_;
-  std::set<HidHandle> goneHandles_;  // open handles whose mouse was unplugged, until closed
+  // Handles whose mouse was unplugged under them, also once closed (handles are never reused).
+  std::set<HidHandle> goneHandles_;
   HidHandle nextHandle_ = 1;
   int nextPath_ = 0;
 };

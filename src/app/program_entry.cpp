@@ -1,5 +1,6 @@
 #include "app/program_entry.h"
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -32,6 +33,16 @@ std::string CommandLineOf(int argc, char** argv) {
 }
 
 void Say(std::ostream& stream, const std::string& line) { stream << line << std::endl; }
+
+// With MOUSECFG_MEASURE_DISPATCH set (the bench asks for it), the UI thread's longest single
+// dispatch since the last such line.
+void SayLongestDispatch(MessageLoop& loop) {
+  const MessageLoop::LongestDispatch longest = loop.TakeLongestDispatch();
+  char line[96];
+  std::snprintf(line, sizeof line, "mousecfg: longest dispatch %.2f ms (message 0x%04X)", longest.ms,
+                longest.message);
+  Say(std::cout, line);
+}
 
 // The UI script of MOUSECFG_UI_SCRIPT, read and parsed whole; nullopt without one. A script
 // that cannot be read or parsed is said and sets failed.
@@ -115,6 +126,8 @@ int RunProgram(int argc, char** argv) {
   // The screen is checked before anything is written: a start that cannot show its windows
   // leaves every file as it was.
   MessageLoop loop;
+  const bool measureDispatch = EnvironmentValue("MOUSECFG_MEASURE_DISPATCH").has_value();
+  loop.MeasureDispatches(measureDispatch);
   std::unique_ptr<DrawnUi> drawn;
   if (*uiMode == UiMode::kDrawn) {
     std::string reason;
@@ -166,8 +179,9 @@ int RunProgram(int argc, char** argv) {
                                      fileDialogs,
                                      messageBoxes,
                                      {},
-                                     [&scriptRunner] {
+                                     [&scriptRunner, &loop, measureDispatch] {
                                        Say(std::cout, "mousecfg: ready");
+                                       if (measureDispatch) SayLongestDispatch(loop);
                                        if (scriptRunner) scriptRunner->Start();
                                      }});
   mainHandle =
@@ -189,6 +203,7 @@ int RunProgram(int argc, char** argv) {
   signals.Start([mainHandle](int) { PostMessage(mainHandle, WM_CLOSE); });
 
   loop.Run();
+  if (measureDispatch) SayLongestDispatch(loop);
 
   loop.Stop();
   window.Shutdown();

@@ -2,8 +2,8 @@
 // its goal, one line each after the library's table (bench/figure_lines.h). A time never fails the
 // run; a failed save, a missing file or a program that does not start does (exit status 1, once
 // every figure ran). BENCH_SMOKE=1 runs each figure once at its smallest size (CI's check that
-// the figures still run). warm_repaint draws without a display; first_frame and wakeups_drawn run
-// the drawn program and need one.
+// the figures still run). warm_repaint draws without a display; first_frame, first_frame_nodevice,
+// peak_rss_drawn, wakeups_drawn and the ui_stall figures run the drawn program and need one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "bench/full_write_pair.h"
 #include "bench/headless_program_figures.h"
 #include "bench/side_by_side.h"
+#include "bench/ui_stall_figures.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/paint_manager.h"
 #include "platform/render/canvas.h"
@@ -36,6 +37,8 @@ namespace fs = std::filesystem;
 constexpr SIZE kMainWindow{990, 690};
 constexpr double kWarmRepaintTargetMs = 8.33;  // half a frame at 60 Hz
 constexpr double kFirstFrameTargetMs = 200;
+constexpr double kFirstFrameNoDeviceTargetMs = 150;
+constexpr double kPeakRssDrawnTargetMb = 60;
 constexpr double kIdleWakeupsTarget = 2;  // per second
 constexpr const char* kMemoryFolder = "/dev/shm";
 
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
   if (!filtered) {
     bench::MeasureStartFigures(lines, smoke);
     bench::MeasureIdleWakeups(lines, smoke);
+    PrintProgramFigure(lines, "peak_rss_drawn", bench::PeakRssDrawnMb(smoke), kPeakRssDrawnTargetMb, " MB");
+    bench::MeasureUiStalls(lines, smoke);
   }
 
   bench::SideBySide figures(smoke);
@@ -146,7 +151,9 @@ int main(int argc, char** argv) {
     lines.Skipped("warm_repaint", bench::kLeftOut);
   }
   if (!filtered) {
-    PrintProgramFigure(lines, "first_frame", bench::FirstFrameMs(smoke), kFirstFrameTargetMs, " ms");
+    PrintProgramFigure(lines, "first_frame", bench::FirstFrameMs(smoke, "sim"), kFirstFrameTargetMs, " ms");
+    PrintProgramFigure(lines, "first_frame_nodevice", bench::FirstFrameMs(smoke, std::nullopt),
+                       kFirstFrameNoDeviceTargetMs, " ms");
     PrintProgramFigure(lines, "wakeups_drawn", bench::IdleWakeupsPerSecond(smoke), kIdleWakeupsTarget, "/s");
   }
   lines.Print();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -16,13 +17,14 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kFirstFrameLine = "mousecfg: first frame";
 
 // A drawn start until its first frame, then its end; the milliseconds, or nullopt.
-std::optional<double> OneStart(const ProgramCopy& copy, std::string* error) {
+std::optional<double> OneStart(const ProgramCopy& copy, const std::optional<std::string>& device,
+                               std::string* error) {
   if (!copy.Missing().empty()) {
     *error = copy.Missing();
     return std::nullopt;
   }
   const auto start = Clock::now();
-  ProgramProcess program(copy.Program(), copy.Env(std::nullopt, "sim"));
+  ProgramProcess program(copy.Program(), copy.Env(std::nullopt, device));
   const bool drawn = program.WaitForLine(kFirstFrameLine, kStartLimit);
   const auto end = Clock::now();
   if (!drawn) *error = WhyNoLine(program, kFirstFrameLine);
@@ -49,23 +51,9 @@ bool HasDisplay(std::string* why) {
   return false;
 }
 
-}  // namespace
-
-ProgramFigure FirstFrameMs(bool smoke) {
-  ProgramFigure figure;
-  if (!HasDisplay(&figure.skipped)) return figure;
-  ProgramCopy copy;
-  std::vector<double> times;
-  for (int run = 0; run < (smoke ? 1 : 5); ++run) {
-    const auto ms = OneStart(copy, &figure.error);
-    if (!ms) return figure;
-    times.push_back(*ms);
-  }
-  figure.value = Median(times);
-  return figure;
-}
-
-ProgramFigure IdleWakeupsPerSecond(bool smoke) {
+// The drawn program on the simulated mouse, ready and drawn, handed to measure; the figure says
+// why when it could not be.
+ProgramFigure WithDrawnProgram(const std::function<void(ProgramProcess&, ProgramFigure&)>& measure) {
   ProgramFigure figure;
   if (!HasDisplay(&figure.skipped)) return figure;
   ProgramCopy copy;
@@ -78,19 +66,54 @@ ProgramFigure IdleWakeupsPerSecond(bool smoke) {
     figure.error = WhyNoLine(program, kFirstFrameLine);
     return figure;
   }
-  const std::chrono::seconds span{smoke ? 1 : 10};
-  std::this_thread::sleep_for(span);                     // the start's last work settles
-  const auto before = VoluntarySwitches(program.Pid());  // the UI thread is the process's first
-  std::this_thread::sleep_for(span);
-  const auto after = VoluntarySwitches(program.Pid());
-  program.Signal(SIGTERM);
-  program.Wait();
-  if (!before || !after) {
-    figure.skipped = "the UI thread's switches could not be read from /proc";
-    return figure;
-  }
-  figure.value = static_cast<double>(*after - *before) / static_cast<double>(span.count());
+  measure(program, figure);
   return figure;
+}
+
+}  // namespace
+
+ProgramFigure FirstFrameMs(bool smoke, std::optional<std::string> device) {
+  ProgramFigure figure;
+  if (!HasDisplay(&figure.skipped)) return figure;
+  ProgramCopy copy;
+  std::vector<double> times;
+  for (int run = 0; run < (smoke ? 1 : 5); ++run) {
+    const auto ms = OneStart(copy, device, &figure.error);
+    if (!ms) return figure;
+    times.push_back(*ms);
+  }
+  figure.value = Median(times);
+  return figure;
+}
+
+ProgramFigure PeakRssDrawnMb(bool smoke) {
+  return WithDrawnProgram([smoke](ProgramProcess& program, ProgramFigure& figure) {
+    std::this_thread::sleep_for(std::chrono::seconds{smoke ? 1 : 12});  // the start-up write
+    program.Signal(SIGTERM);
+    program.Wait();
+    if (!program.PeakRssKb()) {
+      figure.error = "the program did not end after SIGTERM";
+      return;
+    }
+    figure.value = static_cast<double>(*program.PeakRssKb()) / 1024;
+  });
+}
+
+ProgramFigure IdleWakeupsPerSecond(bool smoke) {
+  return WithDrawnProgram([smoke](ProgramProcess& program, ProgramFigure& figure) {
+    const std::chrono::seconds span{smoke ? 1 : 10};
+    std::this_thread::sleep_for(span);                     // the start's last work settles
+    const auto before = VoluntarySwitches(program.Pid());  // the UI thread is the process's first
+    std::this_thread::sleep_for(span);
+    const auto after = VoluntarySwitches(program.Pid());
+    program.Signal(SIGTERM);
+    program.Wait();
+    if (!before || !after) {
+      figure.skipped = "the UI thread's switches could not be read from /proc";
+      return;
+    }
+    figure.value = static_cast<double>(*after - *before) / static_cast<double>(span.count());
+  });
 }
 
 }  // namespace mousecfg::bench

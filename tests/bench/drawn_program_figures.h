@@ -17,8 +17,13 @@ struct ProgramFigure {
 };
 
 // Milliseconds from the program's start to its first presented frame; the median of 5 starts
-// (one when smoke).
-ProgramFigure FirstFrameMs(bool smoke);
+// (one when smoke). device: MOUSECFG_DEVICE ("sim"), nullopt for the real mice (none attached
+// here: the start that finds no mouse).
+ProgramFigure FirstFrameMs(bool smoke, std::optional<std::string> device);
+// The most memory the drawn program on the simulated mouse had resident at once, in MB: started,
+// left to draw and to write the mouse's settings (12 s; 1 s when smoke), then ended by SIGTERM.
+// Measured while this process is small, as a program spawned from it counts its memory as its own.
+ProgramFigure PeakRssDrawnMb(bool smoke);
 // Wake-ups per second of the idle UI thread, as the kernel counts them (the thread's voluntary
 // switches): counted over 10 s once 10 s have passed since the program was ready and had drawn its
 // first frame (1 s and 1 s when smoke).

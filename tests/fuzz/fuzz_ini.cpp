@@ -1,11 +1,15 @@
-// INI files: every read on any file, then writes and deletes whose results must read back. The
-// input is the file; its last line is also the value written.
+// INI text, parsed and edited in memory by the code behind the file functions (the file functions
+// are these edits between one read and one atomic write; ini_test checks that they match): every
+// read, then writes and deletes whose results must read back. The input is the text; its last line
+// is also the value written.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "platform/ini/ini.h"
+#include "platform/ini/ini_document.h"
+#include "platform/ini/ini_snapshot.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -26,28 +30,37 @@ bool ReadsBackAsWritten(const std::string& trimmed) {
          (trimmed.front() != '"' && trimmed.front() != '\'');
 }
 
-size_t CountKeys(const fs::path& file, std::string_view section, std::string_view key) {
-  const auto lines = IniReadSection(file, section);
+// What a reader of the file would see after the edits so far.
+IniSnapshot ReadBack(const IniDocument& document) { return IniSnapshot::FromBytes(document.ToBytes()); }
+
+size_t CountKeys(const IniSnapshot& snapshot, std::string_view section, std::string_view key) {
+  const auto lines = snapshot.SectionViews(section);
   return std::count_if(lines.begin(), lines.end(),
-                       [&](const IniLine& l) { return EqualsIgnoreCase(l.first, key); });
+                       [&](const auto& l) { return EqualsIgnoreCase(l.first, key); });
 }
 
-size_t CountSections(const fs::path& file, std::string_view section) {
-  const auto names = IniSectionNames(file);
+size_t CountSections(const IniSnapshot& snapshot, std::string_view section) {
+  const auto names = snapshot.SectionNames();
   return std::count_if(names.begin(), names.end(),
                        [&](const std::string& n) { return EqualsIgnoreCase(n, section); });
 }
 
-void WriteThenDelete(const fs::path& file, const std::string& section, const std::string& key,
+// Each state of the text is read back once and asked everything about it.
+void WriteThenDelete(IniDocument& document, const std::string& section, const std::string& key,
                      const std::string& value) {
-  if (IniWriteString(file, section, key, value)) {
+  const bool written =
+      IniChangeRefusal(section, key, value) == nullptr && document.WriteString(section, key, value);
+  if (IniChangeRefusal(section, key) != nullptr) return;
+  const IniSnapshot afterWrite = ReadBack(document);
+  if (written) {
     const std::string expected = TrimBlanksAndTabs(value);
-    if (ReadsBackAsWritten(expected)) FUZZ_CHECK(IniReadString(file, section, key, kMissing) == expected);
+    if (ReadsBackAsWritten(expected)) FUZZ_CHECK(afterWrite.String(section, key, kMissing) == expected);
   }
-  const size_t before = CountKeys(file, section, key);
-  if (IniDeleteKey(file, section, key) && before > 0) {
-    FUZZ_CHECK(CountKeys(file, section, key) == before - 1);
-    if (before == 1) FUZZ_CHECK(IniReadString(file, section, key, kMissing) == kMissing);
+  const size_t before = CountKeys(afterWrite, section, key);
+  if (document.DeleteKey(section, key) && before > 0) {
+    const IniSnapshot afterDelete = ReadBack(document);
+    FUZZ_CHECK(CountKeys(afterDelete, section, key) == before - 1);
+    if (before == 1) FUZZ_CHECK(afterDelete.String(section, key, kMissing) == kMissing);
   }
 }
 
@@ -57,27 +70,33 @@ void WriteThenDelete(const fs::path& file, const std::string& section, const std
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mousecfg;
   const std::string_view text = fuzz::AsText(data, size);
-  const fs::path file = fuzz::Scratch() / "Set.ini";
-  fuzz::WriteBytes(file, text);
+  IniDocument document = IniDocument::FromBytes(std::string(text));
+  // Lines no edit touched stay byte for byte (a UTF-16 file is rewritten as UTF-8).
+  if (!text.starts_with("\xFF\xFE")) FUZZ_CHECK(document.ToBytes() == text);
 
-  const std::vector<std::string> sections = IniSectionNames(file);
-  for (size_t s = 0; s < std::min(sections.size(), kSectionsRead); ++s)
-    for (const auto& [key, value] : IniReadSection(file, sections[s])) {
-      IniReadString(file, sections[s], key);
-      IniReadInt(file, sections[s], key);
+  const IniSnapshot snapshot = ReadBack(document);
+  const std::vector<std::string> sections = snapshot.SectionNames();
+  for (size_t s = 0; s < std::min(sections.size(), kSectionsRead); ++s) {
+    snapshot.SectionText(sections[s]);
+    for (const auto& [key, value] : snapshot.Section(sections[s])) {
+      snapshot.String(sections[s], key);
+      snapshot.Int(sections[s], key);
     }
+  }
 
   const auto lastBreak = text.rfind('\n');
   const std::string value(lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1));
   if (!sections.empty()) {
-    const auto lines = IniReadSection(file, sections.front());
-    if (!lines.empty()) WriteThenDelete(file, sections.front(), lines.front().first, value);
-    WriteThenDelete(file, sections.front(), "FuzzKey", value);
+    const auto lines = snapshot.Section(sections.front());
+    if (!lines.empty()) WriteThenDelete(document, sections.front(), lines.front().first, value);
+    WriteThenDelete(document, sections.front(), "FuzzKey", value);
   }
-  WriteThenDelete(file, "FuzzSection", "FuzzKey", value);
+  WriteThenDelete(document, "FuzzSection", "FuzzKey", value);
 
   const std::string section = sections.empty() ? "FuzzSection" : sections.front();
-  const size_t before = CountSections(file, section);
-  if (IniDeleteSection(file, section) && before > 0) FUZZ_CHECK(CountSections(file, section) == before - 1);
+  if (IniChangeRefusal(section) != nullptr) return 0;
+  const size_t before = CountSections(ReadBack(document), section);
+  if (document.DeleteSection(section) && before > 0)
+    FUZZ_CHECK(CountSections(ReadBack(document), section) == before - 1);
   return 0;
 }

@@ -102,6 +102,23 @@ TEST_F(HidrawReadTest, AReadWaitsUntilAReportComesTheDeviceGoesTheHandleClosesOr
   }
 }
 
+// On a removal the program closes the device's handles while a write may still be using them.
+TEST_F(HidrawReadTest, AHandleClosedAfterItsNodeLeftSaysTheDeviceIsGone) {
+  std::uint8_t report[8] = {};
+  const HidHandle kept = backend_.Open(node_.string(), HidOpenMode::kRead);
+  ASSERT_TRUE(IsOpenHidHandle(kept));
+  backend_.Close(kept);
+  EXPECT_EQ(backend_.ReadInputReport(kept, report, sizeof report, {}), -1);
+  EXPECT_EQ(backend_.LastErrorCause(), HidErrorCause::kOther) << "closed while its node was there";
+
+  const HidHandle removed = backend_.Open(node_.string(), HidOpenMode::kRead);
+  ASSERT_TRUE(IsOpenHidHandle(removed));
+  std::filesystem::remove(node_);
+  backend_.Close(removed);
+  EXPECT_EQ(backend_.ReadInputReport(removed, report, sizeof report, {}), -1);
+  EXPECT_EQ(backend_.LastErrorCause(), HidErrorCause::kDeviceGone);
+}
+
 TEST_F(HidrawReadTest, AReadHandleTakesNoFeatureReports) {
   const HidHandle handle = backend_.Open(node_.string(), HidOpenMode::kRead);
   std::uint8_t report[41] = {6};

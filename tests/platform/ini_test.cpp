@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 
+#include "platform/ini/ini_document.h"
 #include "support/temp_dir.h"
 
 namespace mousecfg {
@@ -333,6 +335,46 @@ TEST(IniWrite, DeletesKeysAndSections) {
   EXPECT_EQ(ReadFile(file), "[Keep]\nk=v\n");
   ASSERT_TRUE(IniDeleteKey(dir / "absent.ini", "A", "b"));
   EXPECT_FALSE(fs::exists(dir / "absent.ini"));
+}
+
+// The fuzz target edits INI text in memory; the file functions must do the same edits to the file.
+TEST(IniFile, WritesAndDeletesLeaveTheFileAsTheDocumentsEditsLeaveItsText) {
+  const std::string texts[] = {
+      "[Set]\r\nA=1\r\n\r\n[set]\nB=2",
+      "\xEF\xBB\xBF; note\r[Set]\r  a = x \r",
+      std::string("\xFF\xFE[\0S\0]\0\n\0A\0=\0\x31\0", 16),
+      "bare line\n[Other]\n",
+      "",
+  };
+  struct Step {
+    const char* what;
+    std::function<bool(IniDocument&)> edit;
+    std::function<bool(const fs::path&)> onFile;
+  };
+  const Step steps[] = {
+      {"replace a key", [](IniDocument& d) { return d.WriteString(" set ", "a", "9"); },
+       [](const fs::path& f) { return IniWriteString(f, " set ", "a", "9"); }},
+      {"append a key", [](IniDocument& d) { return d.WriteString("Set", "New", " v "); },
+       [](const fs::path& f) { return IniWriteString(f, "Set", "New", " v "); }},
+      {"append a section", [](IniDocument& d) { return d.WriteString("Fresh", "K", "\"q\""); },
+       [](const fs::path& f) { return IniWriteString(f, "Fresh", "K", "\"q\""); }},
+      {"delete a key", [](IniDocument& d) { return d.DeleteKey("SET", "A"); },
+       [](const fs::path& f) { return IniDeleteKey(f, "SET", "A"); }},
+      {"delete a section", [](IniDocument& d) { return d.DeleteSection("other"); },
+       [](const fs::path& f) { return IniDeleteSection(f, "other"); }},
+  };
+  TempDir dir;
+  const auto file = dir / "edits.ini";
+  for (const std::string& text : texts) {
+    WriteFile(file, text);
+    IniDocument document = IniDocument::FromBytes(text);
+    for (const Step& step : steps) {
+      const bool changed = step.edit(document);
+      const std::string before = ReadFile(file);
+      EXPECT_TRUE(step.onFile(file)) << step.what;
+      EXPECT_EQ(ReadFile(file), changed ? document.ToBytes() : before) << step.what << " in " << text;
+    }
+  }
 }
 
 TEST(IniFile, AcceptsByteOrderMarksAndHasNoLengthLimit) {

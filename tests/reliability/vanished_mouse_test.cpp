@@ -19,6 +19,7 @@ constexpr int kSetsBeforeFault = 10;
 enum class Fault {
   kUnpluggedUnnoticed,  // the mouse stops answering as a removed node does, before any notice
   kRemoved,             // its node is removed (the removal notice's doing)
+  kRemovedAndLetGo,     // ... and the main window, told of it, lets its handles go
   kRefusedOnce,         // the mouse is there and refuses one set
   kBluetoothDown,       // the Bluetooth link goes down (event code 2)
 };
@@ -43,8 +44,11 @@ class VanishedMouseTest : public FaultBench, public testing::WithParamInterface<
         mouse.FailNextSets(1, kSetsBeforeFault);
         break;
       case Fault::kRemoved:
-        onExchange = [this](const WireExchange& e) {
-          if (e.event == WireEvent::kSet && ++sets_ == kSetsBeforeFault) simHid.RemovePath(MousePath());
+      case Fault::kRemovedAndLetGo:
+        onExchange = [this, fault](const WireExchange& e) {
+          if (e.event != WireEvent::kSet || ++sets_ != kSetsBeforeFault) return;
+          simHid.RemovePath(MousePath());
+          if (fault == Fault::kRemovedAndLetGo) link.UseRecordHandles(kNoHidHandle, kNoHidHandle);
         };
         break;
       case Fault::kBluetoothDown:
@@ -63,7 +67,7 @@ class VanishedMouseTest : public FaultBench, public testing::WithParamInterface<
     onExchange = nullptr;
     if (fault == Fault::kUnpluggedUnnoticed) mouse.PlugIn();
     if (fault == Fault::kBluetoothDown) ConnectBluetooth();
-    if (fault == Fault::kRemoved) {
+    if (fault == Fault::kRemoved || fault == Fault::kRemovedAndLetGo) {
       const std::string path = simHid.AddMouse(mouse, 0x1209, 0x0001, "Sim Mouse");
       link.UseRecordHandles(simHid.Open(path, HidOpenMode::kRead), simHid.Open(path, HidOpenMode::kWrite));
     }
@@ -115,6 +119,11 @@ TEST_P(VanishedMouseTest, AWriteStopsAtAVanishedMouseAndGoesOnPastARefusedSet) {
     EXPECT_EQ(Count(WireEvent::kSet) + Count(WireEvent::kSetFail), 0)
         << "nothing may go to the cable instead";
     EXPECT_LE(clock.FineNow() - dropTime_, FineTime{kDelayAfterReport});
+  } else if (c.fault == Fault::kRemovedAndLetGo) {
+    // Set 10 kept its pause; nothing was tried on the handle let go.
+    EXPECT_EQ(Count(WireEvent::kSet), kSetsBeforeFault);
+    EXPECT_EQ(Count(WireEvent::kSetFail), 0);
+    EXPECT_EQ(clock.Now(), wire.back().time + kDelayAfterReport);
   } else {
     // Set 11 failed once; nothing reached the mouse after it, and no pause followed it.
     EXPECT_EQ(Count(WireEvent::kSet), kSetsBeforeFault);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,10 +97,11 @@ class DeviceImage {
 
   void CollectFromConfig(const MouseConfigRecord& record, const MacroStore& macroStore);
   // Starts a run of writes on the route the link is on now. Once a setting of the run finds the
-  // mouse gone (FoundDeviceGone), through its own transfers or because the run began on the
-  // Bluetooth link and it has gone down, no later setting of the run is sent.
+  // mouse gone (FoundDeviceGone), through its own transfers or because the route the run began
+  // on is lost (the Bluetooth link down, the device's handle let go), no later setting of the run
+  // is sent.
   void BeginRun();
-  bool FoundDeviceGone() const { return deviceGone_ || (runOnBluetooth_ && !link_.OnBluetooth()); }
+  bool FoundDeviceGone() const { return deviceGone_ || (runRoute_ && link_.Route() != *runRoute_); }
   // Stages one request from the image and writes it. A sub-kind of kind 2 or 10 that names no
   // part sends nothing. A key action bound to a macro is done when its action and its macro both
   // were.
@@ -135,7 +137,7 @@ class DeviceImage {
   // The result of the key action that went out ahead of the macro of the key being written.
   int macroActionResult_ = 1;
   bool macroActionFoundGone_ = false;
-  bool runOnBluetooth_ = false;
+  std::optional<LinkRoute> runRoute_;  // none outside a run
   bool deviceGone_ = false;
 };
 

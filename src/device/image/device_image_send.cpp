@@ -31,7 +31,7 @@ int ReportRateOption(std::uint8_t divisor) {
 SettingWrite SettingWriteOf(int result) { return result > 0 ? SettingWrite::kDone : SettingWrite::kFailed; }
 
 void DeviceImage::BeginRun() {
-  runOnBluetooth_ = link_.OnBluetooth();
+  runRoute_ = link_.Route();
   deviceGone_ = false;
 }
 

@@ -50,7 +50,7 @@ void DeviceLink::Pause(Millis duration) {
 }
 
 bool DeviceLink::RequestMouseGone() {
-  if (!requestDeviceGone_ && BluetoothRouteLost()) {
+  if (!requestDeviceGone_ && requestOnBluetooth_ && !OnBluetooth()) {
     DebugOutput("nothing more sent: the Bluetooth link went down");
     requestDeviceGone_ = true;
   }

@@ -11,10 +11,10 @@
 // request block one at a time: hold RequestMutex from staging until the answer is taken.
 //
 // A request whose transfer finds the mouse gone (its device node removed, the simulated mouse
-// unplugged, or the Bluetooth link it began on down) sends and gets nothing more and waits no
-// more pauses: its caller learns it from RequestFoundDeviceGone() and stops rather than writing
-// to nothing. Any other failure leaves the request going, as a mouse that answers slowly may
-// still take the next command.
+// unplugged) or that began on the Bluetooth link when the link goes down sends and gets nothing
+// more and waits no more pauses: its caller learns it from RequestFoundDeviceGone() and stops
+// rather than writing to nothing. Any other failure leaves the request going, as a mouse that answers slowly
+// may still take the next command.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -47,6 +47,13 @@ inline constexpr int kReadTries = 5;
 
 using FeatureReport = std::array<std::uint8_t, kFeatureReportSize>;
 
+// Where sends go: the Bluetooth library, or the write handle of a HID device.
+struct LinkRoute {
+  bool bluetooth = false;
+  HidHandle write = kNoHidHandle;
+  bool operator==(const LinkRoute&) const = default;
+};
+
 class DeviceLink {
  public:
   // ble may be null: no Bluetooth library, as when it is not Present().
@@ -63,11 +70,14 @@ class DeviceLink {
   // Non-zero while the Bluetooth link is up: sends go to the Bluetooth library as text.
   std::atomic<int> BleLinkActive{0};
   bool OnBluetooth() const { return BleLinkActive != 0; }
+  LinkRoute Route() const {
+    return OnBluetooth() ? LinkRoute{true, kNoHidHandle} : LinkRoute{false, HidWriteHandle};
+  }
   std::atomic<HidHandle> HidWriteHandle{kNoHidHandle};  // feature reports
   std::atomic<HidHandle> HidReadHandle{kNoHidHandle};   // input reports
 
-  // Starts a request: forgets whether the last one found the mouse gone and notes the route (HID
-  // or Bluetooth) it begins on. The dispatchers call it first; RequestMutex is held.
+  // Starts a request: forgets whether the last one found the mouse gone and notes whether it
+  // begins on the Bluetooth link. The dispatchers call it first; RequestMutex is held.
   void BeginRequest();
   // Whether a transfer of the current request found the mouse gone.
   bool RequestFoundDeviceGone() const { return requestDeviceGone_; }
@@ -119,10 +129,8 @@ class DeviceLink {
  private:
   // Notes a failed HID transfer's cause for the request; true when it is the mouse's absence.
   bool NoteHidFailure();
-  // Whether the request began on the Bluetooth link and it has gone down since.
-  bool BluetoothRouteLost() const { return requestOnBluetooth_ && !OnBluetooth(); }
-  // Whether the request has found the mouse gone, noting it once the Bluetooth link it began on
-  // is down.
+  // Whether the request has found the mouse gone, noting it once the Bluetooth link it began on is
+  // down.
   bool RequestMouseGone();
 
   // Opens path, saying why on the debug output when it cannot.

@@ -23,7 +23,12 @@ class DatGroups {
   int Value(int i) const {
     const size_t start = static_cast<size_t>(i) * 3;
     if (start >= text_.size()) return 0;
-    return ParseCInt(Utf16ToUtf8(std::u16string_view(text_).substr(start, 3)));
+    // Only an ASCII unit can take part in a number; any other ends it, as its UTF-8 bytes would.
+    char ascii[3];
+    size_t n = 0;
+    for (const char16_t unit : std::u16string_view(text_).substr(start, 3))
+      ascii[n++] = unit < 0x80 ? static_cast<char>(unit) : '\x80';
+    return ParseCInt(std::string_view(ascii, n));
   }
   uint8_t Byte(int i) const { return static_cast<uint8_t>(Value(i)); }
   uint16_t Word(int i) const { return static_cast<uint16_t>(Value(i) + 256 * Value(i + 1)); }

@@ -165,6 +165,16 @@ void MessageLoop::Dispatch(Queued& message, LRESULT* result) {
 }
 
 MessageLoop::Step MessageLoop::DispatchOne() {
+  if (!measuring_) return DispatchNext(nullptr);
+  LongestDispatch dispatched;
+  const FineTime start = clock_.FineNow();
+  const Step step = DispatchNext(&dispatched);
+  dispatched.ms = std::chrono::duration<double, std::milli>(clock_.FineNow() - start).count();
+  if (step == Step::Dispatched && dispatched.ms > longest_.ms) longest_ = dispatched;
+  return step;
+}
+
+MessageLoop::Step MessageLoop::DispatchNext(LongestDispatch* what) {
   std::shared_ptr<PendingSend> send;
   Queued post;
   bool havePost = false;
@@ -191,12 +201,14 @@ MessageLoop::Step MessageLoop::DispatchOne() {
     }
   }
   if (send) {
+    if (what) *what = {0, send->message.message, send->message.window};
     LRESULT result = 0;
     Dispatch(send->message, &result);
     send->Finish(result, true);
     return Step::Dispatched;
   }
   if (havePost) {
+    if (what) *what = {0, post.message, post.window};
     Dispatch(post, nullptr);
     return Step::Dispatched;
   }
@@ -204,6 +216,7 @@ MessageLoop::Step MessageLoop::DispatchOne() {
     const WindowHandle window = *paints_.begin();
     paints_.erase(paints_.begin());
     if (CWindowWnd* target = WindowRegistry::Lookup(window)) {
+      if (what) *what = {0, WM_PAINT, window};
       target->Dispatch(WM_PAINT, 0, 0, nullptr);
       if (host_ && (target = WindowRegistry::Lookup(window))) {
         host_->PaintWindow(*target);
@@ -219,6 +232,7 @@ MessageLoop::Step MessageLoop::DispatchOne() {
   if (due != timers_.end()) {
     due->second.due = now + due->second.period;
     Queued tick = due->second.message;
+    if (what) *what = {0, tick.message, tick.window};
     Dispatch(tick, nullptr);
     return Step::Dispatched;
   }

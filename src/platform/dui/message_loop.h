@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/dui/geometry.h"
@@ -109,6 +110,19 @@ class MessageLoop {
   IWindowHost* GetWindowHost() const { return host_; }
   void SetWaiter(ILoopWaiter* waiter) { waiter_ = waiter; }
 
+  // The longest single dispatch (one sent or posted message, task, paint or timer tick, handled on
+  // the loop thread) in wall time on the loop's clock, for the bench's figures. Measured only while
+  // MeasureDispatches(true) holds; otherwise no clock is read. A dispatch that runs a modal loop
+  // counts whole, and each dispatch inside it counts too.
+  struct LongestDispatch {
+    double ms = 0;
+    UINT message = 0;  // 0 for a task
+    WindowHandle window = kNoWindow;
+  };
+  void MeasureDispatches(bool on) { measuring_ = on; }
+  // The longest since measuring began or since the last take, which starts afresh.
+  LongestDispatch TakeLongestDispatch() { return std::exchange(longest_, {}); }
+
   // Called (from inside the modal loop) each time a window starts running modally.
   void SetModalHook(std::function<void(CWindowWnd&)> hook) { modalHook_ = std::move(hook); }
   void ModalStarted(CWindowWnd& window);
@@ -144,6 +158,8 @@ class MessageLoop {
 
   enum class Step { Dispatched, Idle, Quit };
   Step DispatchOne();
+  // what (when not null) is told what is dispatched before it is.
+  Step DispatchNext(LongestDispatch* what);
   void Dispatch(Queued& message, LRESULT* result);
   void WaitForWork();
   void ReleaseSenders();
@@ -174,6 +190,8 @@ class MessageLoop {
   std::function<void(CWindowWnd&)> modalHook_;
   IWindowHost* host_ = nullptr;
   std::atomic<ILoopWaiter*> waiter_{nullptr};
+  bool measuring_ = false;
+  LongestDispatch longest_;
 };
 
 // Window messages by handle, from any thread (the window's own loop is found).

@@ -58,16 +58,19 @@ std::string ContainerOf(const hid_device_info& info) {
 // A handle opened for reading holds a reader of its own; the others hold hidapi's device.
 struct HidapiBackend::Device {
   Device(hid_device* handle, std::string path) : handle(handle), path(std::move(path)) {}
-  explicit Device(std::unique_ptr<HidrawReader> reader) : reader(std::move(reader)) {}
+  Device(std::unique_ptr<HidrawReader> reader, std::string path)
+      : path(std::move(path)), reader(std::move(reader)) {}
   ~Device() {
     if (handle != nullptr) hid_close(handle);
   }
   // Fails a feature report transfer: hidapi's text, and the cause that error (errno right
   // after the call) and the node's presence give.
   int FailTransfer(std::string_view what, int error) const {
+    return FailHid(ErrorText(handle, what), HidrawErrorCause(error, NodePresent()));
+  }
+  bool NodePresent() const {
     std::error_code ignored;
-    const bool nodePresent = std::filesystem::exists(path, ignored);
-    return FailHid(ErrorText(handle, what), HidrawErrorCause(error, nodePresent));
+    return std::filesystem::exists(path, ignored);
   }
   hid_device* handle = nullptr;
   std::string path;
@@ -104,7 +107,7 @@ HidHandle HidapiBackend::Open(const std::string& path, HidOpenMode mode) {
   if (mode == HidOpenMode::kRead) {
     auto reader = HidrawReader::Open(path);
     if (!reader) return -1;
-    device = std::make_shared<Device>(std::move(reader));
+    device = std::make_shared<Device>(std::move(reader), path);
   } else {
     hid_device* opened = hid_open_path(path.c_str());
     if (opened == nullptr) return FailHid(ErrorText(nullptr, "open failed"));
@@ -127,6 +130,10 @@ void HidapiBackend::Close(HidHandle handle) {
     devices_.erase(found);
   }
   if (device->reader) device->reader->Cancel();
+  if (!device->NodePresent()) {
+    std::lock_guard lock(mutex_);
+    goneHandles_.insert(handle);
+  }
 }
 
 std::shared_ptr<HidapiBackend::Device> HidapiBackend::Find(HidHandle handle) {
@@ -135,9 +142,15 @@ std::shared_ptr<HidapiBackend::Device> HidapiBackend::Find(HidHandle handle) {
   return found == devices_.end() ? nullptr : found->second;
 }
 
+int HidapiBackend::FailNoDevice(HidHandle handle) {
+  std::lock_guard lock(mutex_);
+  if (goneHandles_.contains(handle)) return FailHid("the device is gone", HidErrorCause::kDeviceGone);
+  return FailHid("no such handle");
+}
+
 int HidapiBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report, std::size_t length) {
   const auto device = Find(handle);
-  if (!device) return FailHid("no such handle");
+  if (!device) return FailNoDevice(handle);
   if (device->handle == nullptr) return FailHid(kReadHandleText);
   const int written = hid_send_feature_report(device->handle, report, length);
   if (written < 0) return device->FailTransfer("set feature report failed", errno);
@@ -148,7 +161,7 @@ int HidapiBackend::SetFeatureReport(HidHandle handle, const std::uint8_t* report
 
 int HidapiBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std::size_t length) {
   const auto device = Find(handle);
-  if (!device) return FailHid("no such handle");
+  if (!device) return FailNoDevice(handle);
   if (device->handle == nullptr) return FailHid(kReadHandleText);
   const int read = hid_get_feature_report(device->handle, report, length);
   return read < 0 ? device->FailTransfer("get feature report failed", errno) : read;
@@ -157,7 +170,7 @@ int HidapiBackend::GetFeatureReport(HidHandle handle, std::uint8_t* report, std:
 int HidapiBackend::ReadInputReport(HidHandle handle, std::uint8_t* report, std::size_t length,
                                    std::stop_token stop) {
   const auto device = Find(handle);
-  if (!device) return FailHid("no such handle");
+  if (!device) return FailNoDevice(handle);
   if (!device->reader) return FailHid("the handle was not opened for reading");
   return device->reader->Read(report, length, stop);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "platform/hid/hid_backend.h"
 
@@ -31,9 +32,13 @@ class HidapiBackend final : public HidBackend {
   struct Device;
   // A call holds its own reference, so Close in another thread never frees a device in use.
   std::shared_ptr<Device> Find(HidHandle handle);
+  // Fails a call on a handle that is not open: the device is gone when it was closed after its
+  // node had left.
+  int FailNoDevice(HidHandle handle);
 
   std::mutex mutex_;
   std::map<HidHandle, std::shared_ptr<Device>> devices_;
+  std::set<HidHandle> goneHandles_;  // closed once their node had gone; handles are never reused
   HidHandle nextHandle_ = 1;
 };
 

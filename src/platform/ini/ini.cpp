@@ -22,16 +22,9 @@ std::mutex& FileMutex(const fs::path& path) {
   return *slot;
 }
 
-// A line break in a name or value, '=' in a key or ']' in a section name would make the file say
-// something else than the caller asked (a value adding a section or key of its own), so such a
-// write or delete is refused and the file left as it is.
 bool Refused(const fs::path& path, std::string_view section, std::string_view key = {},
              std::string_view value = {}) {
-  const auto hasLineBreak = [](std::string_view text) { return text.find_first_of("\r\n") != text.npos; };
-  const char* why = hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) ? "a line break"
-                    : key.find('=') != key.npos                                       ? "'=' in the key"
-                    : section.find(']') != section.npos                               ? "']' in the section"
-                                                                                      : nullptr;
+  const char* why = IniChangeRefusal(section, key, value);
   if (why) DebugOutput("INI change of " + path.string() + " refused: " + why);
   return why != nullptr;
 }
@@ -47,6 +40,16 @@ bool Rewrite(const fs::path& path, Edit edit) {
 }
 
 }  // namespace
+
+// A line break in a name or value, '=' in a key or ']' in a section name would make the file say
+// something else than the caller asked (a value adding a section or key of its own).
+const char* IniChangeRefusal(std::string_view section, std::string_view key, std::string_view value) {
+  const auto hasLineBreak = [](std::string_view text) { return text.find_first_of("\r\n") != text.npos; };
+  return hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) ? "a line break"
+         : key.find('=') != key.npos                                       ? "'=' in the key"
+         : section.find(']') != section.npos                               ? "']' in the section"
+                                                                           : nullptr;
+}
 
 int ParseCInt(std::string_view text) {
   size_t i = 0;
@@ -100,25 +103,7 @@ std::vector<std::string> IniSectionNames(const fs::path& path) {
 bool IniWriteString(const fs::path& path, std::string_view section, std::string_view key,
                     std::string_view value) {
   if (Refused(path, section, key, value)) return false;
-  return Rewrite(path, [&](IniDocument& document) {
-    const std::string keyLine = std::string(IniDocument::CallerName(key)) + "=" + std::string(value);
-    const auto range = document.FindSection(section);
-    if (!range) {
-      const size_t end = document.Lines().size();
-      document.Insert(end, "[" + std::string(IniDocument::CallerName(section)) + "]");
-      document.Insert(end + 1, keyLine);
-      return true;
-    }
-    if (const auto index = document.FindKey(*range, key)) {
-      document.ReplaceValue(*index, value);
-      return true;
-    }
-    // After the section's last line that is not blank.
-    size_t at = range->end;
-    while (at > range->header + 1 && document.Lines()[at - 1].kind == IniDocument::Kind::kBlank) --at;
-    document.Insert(at, keyLine);
-    return true;
-  });
+  return Rewrite(path, [&](IniDocument& document) { return document.WriteString(section, key, value); });
 }
 
 bool IniWriteInt(const fs::path& path, std::string_view section, std::string_view key, int value) {
@@ -127,23 +112,12 @@ bool IniWriteInt(const fs::path& path, std::string_view section, std::string_vie
 
 bool IniDeleteKey(const fs::path& path, std::string_view section, std::string_view key) {
   if (Refused(path, section, key)) return false;
-  return Rewrite(path, [&](IniDocument& document) {
-    const auto range = document.FindSection(section);
-    const auto index = range ? document.FindKey(*range, key) : std::nullopt;
-    if (!index) return false;
-    document.Erase(*index, *index + 1);
-    return true;
-  });
+  return Rewrite(path, [&](IniDocument& document) { return document.DeleteKey(section, key); });
 }
 
 bool IniDeleteSection(const fs::path& path, std::string_view section) {
   if (Refused(path, section)) return false;
-  return Rewrite(path, [&](IniDocument& document) {
-    const auto range = document.FindSection(section);
-    if (!range) return false;
-    document.Erase(range->header, range->end);
-    return true;
-  });
+  return Rewrite(path, [&](IniDocument& document) { return document.DeleteSection(section); });
 }
 
 }  // namespace mousecfg

@@ -53,6 +53,10 @@ bool IniWriteInt(const fs::path& file, std::string_view section, std::string_vie
 bool IniDeleteKey(const fs::path& file, std::string_view section, std::string_view key);
 bool IniDeleteSection(const fs::path& file, std::string_view section);
 
+// Why a write or delete of these names and value is refused (above); nullptr when it is not.
+const char* IniChangeRefusal(std::string_view section, std::string_view key = {},
+                             std::string_view value = {});
+
 // A value as a key read gives it: one pair of equal quotes (" or ') around a value of two or more
 // characters removed. For values taken from a section read.
 std::string IniUnquote(std::string_view value);

@@ -58,6 +58,8 @@ IniDocument IniDocument::FromBytes(std::string bytes) {
   }
   // CR LF, LF and a lone CR all end a line.
   const std::string_view all(bytes);
+  // One line per LF at most, plus the last; a file of lone CRs grows the vector as it goes.
+  document.lines_.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
   LineEnds ends(all);
   size_t start = 0;
   while (start < all.size()) {
@@ -155,6 +157,40 @@ void IniDocument::Insert(size_t at, std::string text) {
 void IniDocument::Erase(size_t begin, size_t end) {
   lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
                lines_.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string keyLine = std::string(CallerName(key)) + "=" + std::string(value);
+  const auto range = FindSection(section);
+  if (!range) {
+    const size_t end = lines_.size();
+    Insert(end, "[" + std::string(CallerName(section)) + "]");
+    Insert(end + 1, keyLine);
+    return true;
+  }
+  if (const auto index = FindKey(*range, key)) {
+    ReplaceValue(*index, value);
+    return true;
+  }
+  size_t at = range->end;
+  while (at > range->header + 1 && lines_[at - 1].kind == Kind::kBlank) --at;
+  Insert(at, keyLine);
+  return true;
+}
+
+bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
+  const auto range = FindSection(section);
+  const auto index = range ? FindKey(*range, key) : std::nullopt;
+  if (!index) return false;
+  Erase(*index, *index + 1);
+  return true;
+}
+
+bool IniDocument::DeleteSection(std::string_view section) {
+  const auto range = FindSection(section);
+  if (!range) return false;
+  Erase(range->header, range->end);
+  return true;
 }
 
 std::string IniDocument::FirstLineEnd() const {

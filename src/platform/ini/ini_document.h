@@ -50,6 +50,14 @@ class IniDocument {
   // The first key line of that name inside the section.
   std::optional<size_t> FindKey(const Range& section, std::string_view key) const;
 
+  // The edits behind the file functions of ini.h, made on the lines (a write or delete they refuse
+  // is the caller's to refuse first: IniChangeRefusal). Each gives false when it changed nothing.
+  // WriteString replaces the key's value in place, or appends the key after the section's last
+  // line that is not blank, or appends the section with the key.
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view section, std::string_view key);
+  bool DeleteSection(std::string_view section);
+
   // The key line keeps everything up to its '=' and gets value after it.
   void ReplaceValue(size_t keyLine, std::string_view value);
   // Inserts a line before line at, ending as the file's first line ends; a line before it that

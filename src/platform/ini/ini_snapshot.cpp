@@ -41,7 +41,7 @@ std::string IniSnapshot::String(std::string_view section, std::string_view key,
 
 int IniSnapshot::Int(std::string_view section, std::string_view key, int defaultValue) const {
   const auto* line = KeyLine(section, key);
-  const std::string value = line ? IniUnquote(line->Value()) : std::string();
+  const std::string_view value = line ? IniUnquotedView(line->Value()) : std::string_view();
   return value.empty() ? defaultValue : ParseCInt(value);
 }
 

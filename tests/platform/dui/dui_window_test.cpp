@@ -381,6 +381,34 @@ TEST_F(WindowTest, TimersAndDelayedPostsRunOnTheClock) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
+// The bench's figure of how long the UI thread is held: the clock is read only while it is asked for.
+TEST_F(WindowTest, TheLongestDispatchIsMeasuredOnlyWhenAskedAndTakenAfresh) {
+  TestWindow main("Main", "main.xml");
+  main.Create(kNoWindow, "main", WS_POPUP, 0);
+  main.onMessage = [&](UINT message, WPARAM wParam, LPARAM, bool& handled) -> LRESULT {
+    if (message == kPing) clock.Advance(Millis{static_cast<int>(wParam)});
+    handled = message == kPing;
+    return 0;
+  };
+  const auto handle = [&](int ms) {
+    loop.Post(main.GetHWND(), kPing, static_cast<WPARAM>(ms), 0);
+    ui.Pump();
+  };
+  handle(40);
+  EXPECT_EQ(loop.TakeLongestDispatch().ms, 0) << "not measured unless asked";
+
+  loop.MeasureDispatches(true);
+  handle(5);
+  handle(30);
+  handle(10);
+  const MessageLoop::LongestDispatch longest = loop.TakeLongestDispatch();
+  EXPECT_EQ(longest.ms, 30);
+  EXPECT_EQ(longest.message, kPing);
+  EXPECT_EQ(longest.window, main.GetHWND());
+  handle(7);
+  EXPECT_EQ(loop.TakeLongestDispatch().ms, 7) << "a take starts afresh";
+}
+
 TEST_F(WindowTest, RunWaitsOnTheClockForTheNextTimer) {
   TestWindow main("Main", "main.xml");
   main.Create(kNoWindow, "main", WS_POPUP, 0);
