@@ -32,7 +32,7 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       channel_(setup.loop),
       link_(setup.hid, setup.ble, setup.protocolClock),
       macroStore_(folder_, setup.fileDialogs, setup.messageBoxes,
-                  setup.random ? *setup.random : SystemRandom()),
+                  setup.random ? *setup.random : SystemRandom(), setup.loop.GetClock()),
       macroPage_(macroStore_, folder_, setup.messageBoxes),
       mousePage_(MakePage(setup.pageFactory, MousePageParts{link_, macroStore_, channel_, folder_,
                                                             setup.messageBoxes, setup.fileDialogs})),

@@ -266,6 +266,10 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   bool MacroPageShown();
   // A press on the macro page: leaving an edited bound macro writes the macros to the mouse.
   void OnMacroPagePress(LPARAM lParam);
+  // The key as a "Recording_KeyUp" notification for the macro page's recorder.
+  void PassKeyToRecorder(UINT message, WPARAM wParam, LPARAM lParam);
+  // The mouse while a recording runs; true when the press or release is claimed.
+  bool RecordingGuardClaims(UINT message, LPARAM lParam);
   // A right release over the empty macro tree opens its group menu.
   void OnMacroPageRightRelease(LPARAM lParam);
   void OnInputLanguageChange();

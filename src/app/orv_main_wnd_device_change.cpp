@@ -58,6 +58,7 @@ void COrvMainWnd::AfterDeviceArrival() {
 }
 
 void COrvMainWnd::AfterDeviceRemoval() {
+  if (macroPage_.IsRecording()) macroPage_.StopRecording();
   if (!IsRecordOpen(kCableSlot) && link_.OnBluetooth()) return;
   SelectActiveDeviceSlot(StatusPollAfter::kFullCheck);
   if (!Connected && !ble_.AttemptRunning()) RequestBleConnect();

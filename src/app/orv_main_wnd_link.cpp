@@ -129,6 +129,7 @@ void COrvMainWnd::ShowDisconnected(bool bluetooth) {
     KillTimer(kStatusPollTimerId);
     page.statusPollArmed = false;
   }
+  if (macroPage_.IsRecording()) macroPage_.StopRecording();
   for (const char* name : {"btn_Mac", "btn_Null", "ver_mousepage"})
     if (CControlUI* control = FindControl(name)) control->SetEnabled(false);
   if (page.onlyOnePageVersion != 0) page.LoadLayout(DeviceLayoutRoot(currentDeviceFolder));

@@ -54,16 +54,31 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
       if (CControlUI* focus = FindControl("TmpFocusButton")) focus->SetFocus();
       return false;
     case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      PassKeyToRecorder(message, wParam, lParam);
       // Enter and Space never reach a focused button, which would take them for a click; an edit
       // takes them as typing (Enter ends the entry).
-      return (wParam == VK_RETURN || wParam == VK_SPACE) && !FocusIsEdit();
+      return message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_SPACE) && !FocusIsEdit();
+    case WM_RecordTabKey:
+      PassKeyToRecorder(WM_KEYDOWN, VK_TAB, lParam);
+      return true;
+    case WM_DESTROY:
+      // A recording cannot outlive the window its keys go to.
+      macroStore_.recorderHook.reset();
+      return false;
     case WM_DEVICECHANGE:
       OnDeviceChange(wParam);
       return false;
     case WM_LBUTTONDOWN:
+      // While a recording runs only the record button takes the mouse.
+      if (macroPage_.IsRecording()) return RecordingGuardClaims(WM_LBUTTONDOWN, lParam);
       OnMacroPagePress(lParam);
       OnPressWithKeyChooser(lParam);
       return false;
+    case WM_LBUTTONUP:
+      return macroPage_.IsRecording() && RecordingGuardClaims(WM_LBUTTONUP, lParam);
     case WM_RBUTTONUP:
       OnMacroPageRightRelease(lParam);
       return false;
@@ -83,6 +98,24 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
     default:
       return false;
   }
+}
+
+void COrvMainWnd::PassKeyToRecorder(UINT message, WPARAM wParam, LPARAM lParam) {
+  TNotifyUI msg;
+  msg.sType = kRecordKeyNotification;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  macroPage_.OnRecordKeyMessage(msg, message);
+}
+
+// A press away from the record button is swallowed (over no control it is left alone); a release
+// away from it, over no control too, tells the user why.
+bool COrvMainWnd::RecordingGuardClaims(UINT message, LPARAM lParam) {
+  CControlUI* control = m_PaintManager.FindControl(PointOf(lParam));
+  if (control && control->GetName() == kRecordButtonName) return false;
+  if (message == WM_LBUTTONDOWN) return control != nullptr;
+  macroPage_.WarnRecordingRuns();
+  return true;
 }
 
 bool COrvMainWnd::MacroPageShown() {
@@ -120,6 +153,8 @@ void COrvMainWnd::OnMacroPageRightRelease(LPARAM lParam) {
 void COrvMainWnd::OnInputLanguageChange() {
   const auto* tabs = dynamic_cast<CTabLayoutUI*>(FindControl("tab_main"));
   if (!tabs || tabs->GetCurSel() != 1 || macroPage_.SelectedMacro() < 0) return;
+  // Shown again below, the steps recorded so far must all be counted.
+  if (macroPage_.IsRecording()) macroStore_.CountRecordedSteps();
   macroPage_.ShowMacroSteps();
 }
 

@@ -8,6 +8,7 @@
 
 #include "macro/store/macro_store.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "platform/time/clock.h"
 #include "support/temp_dir.h"
 
 namespace mousecfg::test {
@@ -44,7 +45,8 @@ struct StoreHarness {
   FakeFileDialogs dialogs;
   FakeMessageBoxes boxes;
   CountingRandom random;
-  MacroStore store{ProgramFolder(folder.Root()), dialogs, boxes, random};
+  ManualClock clock;  // the recorder's time of day
+  MacroStore store{ProgramFolder(folder.Root()), dialogs, boxes, random, clock};
 
   StoreHarness() {
     store.SetTexts({"Error", "Import failed", "OK", "Cancel"});

@@ -132,6 +132,13 @@ bool MacroExceedsDeviceBudget(const MacroRecord& r) {
   return cost > MacroDeviceBudget;
 }
 
+void KeepOnlyKeySteps(MacroRecord& r, int first) {
+  for (int i = std::max(first, 0); i < MaxMacroSteps; ++i) ClearStep(r, i);
+  r.numLed = r.numAux = 0;
+  r.LedStepTable = {};
+  r.AuxStepTable = {};
+}
+
 void BoundRecordCounts(MacroRecord& r) {
   r.num = std::min<uint16_t>(r.num, MaxMacroSteps);
   r.numLed = std::min<uint8_t>(r.numLed, kLedStepEntries);

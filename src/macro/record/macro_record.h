@@ -141,6 +141,10 @@ bool InsertRecordStep(MacroRecord& record, int position, const MacroStepValues& 
 // outside its bounds, whatever the record holds.
 bool DeleteRecordStep(MacroRecord& record, int position);
 
+// Keeps only the key steps before first: every slot from first on is zeroed, and the lighting and
+// auxiliary counts and tables are emptied.
+void KeepOnlyKeySteps(MacroRecord& record, int first);
+
 // The loop byte after choosing one of the three loop option controls.
 uint8_t EncodeLoopMode(uint8_t loopByte, std::string_view optionName);
 

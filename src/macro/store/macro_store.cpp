@@ -26,14 +26,18 @@ std::vector<std::u16string> NamesOf(const std::vector<T>& items) {
 }  // namespace
 
 MacroStore::MacroStore(ProgramFolder folder, FileDialogs& fileDialogs, MessageBoxes& messageBoxes,
-                       RandomSource& random)
+                       RandomSource& random, Clock& clock)
     : folder_(std::move(folder)),
       fileDialogs_(fileDialogs),
       messageBoxes_(messageBoxes),
       random_(random),
+      clock_(clock),
       document_(std::make_unique<Json>()) {}
 
-MacroStore::~MacroStore() = default;
+MacroStore::~MacroStore() {
+  recorderHook.reset();
+  popupHook.reset();
+}
 
 uint8_t MacroStore::VirtualKeyToHidUsage(uint8_t virtualKey) const {
   return vkTables_.VirtualKeyToHidUsage(virtualKey, languageIndex_);
@@ -151,19 +155,6 @@ bool MacroStore::DeleteStep(int group, int index, int position) {
   if (!ValidMacro(group, index)) return false;
   DeleteRecordStep(current_.body, position);
   return StoreCurrentMacro(group, index);
-}
-
-bool MacroStore::CommitRecording(int group, int index) {
-  MacroRecord& body = current_.body;
-  body.num = static_cast<uint16_t>(std::clamp(recorder_.stepIndex, 0, MaxMacroSteps));
-  body.numXY = body.numWhl = body.numCpi = body.numMedia = 0;
-  body.macRpt = 1;
-  std::string_view option = kOptCycleTimes;
-  if (body.rptType == 0) option = kOptCycleUntilRelease;
-  if (body.rptType == 1) option = kOptCycleUntilClick;
-  const bool stored = SetLoopMode(group, index, option, 1);
-  recorderHook.reset();
-  return stored;
 }
 
 MacroStepEntry MacroStore::GetStepEntry(int step) const {

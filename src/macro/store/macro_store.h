@@ -23,6 +23,7 @@
 #include "platform/fs/fs.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/random/random.h"
+#include "platform/time/clock.h"
 
 namespace mousecfg {
 
@@ -43,7 +44,8 @@ struct MacroStoreTexts {
 // An installed keyboard capture; releasing the handle removes the capture.
 using KeyHookHandle = std::shared_ptr<void>;
 
-// What the recorder keeps between key events of one recording.
+// What the recorder keeps between key events of one recording, and the last event of all
+// recordings (a first event that repeats it is taken for the key's auto-repeat).
 struct RecorderState {
   static constexpr int kHeldKeySlots = 9;
   int stepIndex = 0;  // the next step to record
@@ -52,12 +54,23 @@ struct RecorderState {
   int keyDownCount = 0;
   int keyUpCount = 0;
   int lastRecordedStep = 0;
+  // Kept from one recording to the next.
+  uint32_t lastScanCode = 0;
+  uint32_t lastKeyMessage = 0;
+  Millis lastEventTime{0};  // universal time of day
+
+  // A new recording: no step, no key held.
+  void Restart();
 };
+
+// What MacroStore::RecordKeyEvent makes of a key event.
+inline constexpr const char* kRecordError = "Error";  // no step: a repeat or a key not held
+inline constexpr const char* kRecordOver = "Over";    // the step is kept and the macro is full
 
 class MacroStore {
  public:
   MacroStore(ProgramFolder folder, FileDialogs& fileDialogs, MessageBoxes& messageBoxes,
-             RandomSource& random = SystemRandom());
+             RandomSource& random = SystemRandom(), Clock& clock = SystemClock());
   ~MacroStore();
   MacroStore(const MacroStore&) = delete;
   MacroStore& operator=(const MacroStore&) = delete;
@@ -78,6 +91,7 @@ class MacroStore {
   // Set by a ".dat" import that carries the marker; while set, no step can be inserted.
   bool Locked() const { return locked_; }
   RecorderState& Recorder() { return recorder_; }
+  // Released first by the destructor: no key is captured for a store that is gone.
   KeyHookHandle recorderHook;
   KeyHookHandle popupHook;
 
@@ -100,6 +114,17 @@ class MacroStore {
   bool SetLoopMode(int group, int index, std::string_view optionName, int repeatCount);
   bool InsertStep(int group, int index, int position, const MacroStepEntry& step);
   bool DeleteStep(int group, int index, int position);
+
+  // --- The recorder (macro_store_recorder.cpp) ---
+  // One key event (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP) as a step of the current
+  // macro: the key's name, kRecordError or kRecordOver. Each step's delay is the time until the
+  // next event (at most 50 s), the newest 20 ms.
+  std::string RecordKeyEvent(uint32_t scanCode, uint32_t message);
+  // The current macro counts every step recorded so far (the newest included) and nothing else,
+  // once; its repeat count becomes 1.
+  void CountRecordedSteps();
+  // Ends the recording: the recorded steps (and nothing behind them) become the macro at (group,
+  // index), the capture is removed.
   bool CommitRecording(int group, int index);
   // Writes the current macro over the group's macro at (group, index) and into the document.
   bool StoreCurrentMacro(int group, int index);
@@ -152,6 +177,7 @@ class MacroStore {
   FileDialogs& fileDialogs_;
   MessageBoxes& messageBoxes_;
   RandomSource& random_;
+  Clock& clock_;
   MacroStoreTexts texts_;
   int languageIndex_ = 0;
   MacVkAndText vkTables_;

@@ -59,6 +59,7 @@ void MacroPage::ApplyLanguage() {
 std::vector<std::string> MacroPage::Init(CPaintManagerUI* manager, CWindowWnd* window) {
   manager_ = manager;
   window_ = window;
+  recorderTargetWindow = window ? window->GetHWND() : kNoWindow;
   ApplyLayout();
   store_.LoadConfig();
   FillGroupTree();

@@ -19,7 +19,8 @@
 // Files: macro_page.cpp (start-up, texts, layout, the tree and its selection),
 // macro_page_steps.cpp (the step rows, the binding panel, the loop mode and repeat count, deleting
 // a step), macro_page_notify.cpp (notifications, clicks, the insert menu),
-// macro_tree_commands.cpp (the tree's commands and its context menus).
+// macro_tree_commands.cpp (the tree's commands and its context menus), macro_page_recorder.cpp
+// (recording keys into the shown macro).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ inline constexpr std::string_view kRenameOpenNotification = "EditFoucs";
 // The step popup's results.
 inline constexpr std::string_view kStepPopupClosedNotification = "macsetclose";
 inline constexpr std::string_view kStepPopupCancelledNotification = "macsetcancel";
+// A key for the recorder, handed over by the main window.
+inline constexpr std::string_view kRecordKeyNotification = "Recording_KeyUp";
+inline constexpr const char* kRecordButtonName = "btn_Macro_Record";
 
 // Where a new or changed step goes.
 enum MacroStepEditMode : int { kInsertBefore = 0, kInsertAfter = 1, kChangeStep = 255 };
@@ -61,7 +65,7 @@ struct MacroPageTexts {
   std::string jsonWarn =
       "The page layout file cannot be read; the page keeps its plain layout.";  // "Json Warn"
   std::string tip = "Note";                                                     // "Tip"
-  std::string recordWarn = "Stop recording first.";                             // "RecordWarn"
+  std::string recordWarn = "The macro is full: the recording has stopped.";     // "RecordWarn"
   std::string newGroup = "New group";                                           // "New Group"
   std::string exceed = "The macro is too long for the mouse's memory.";         // "Exceed"
   std::string selMacro = "Choose a macro first.";                               // "SelMacro"
@@ -73,6 +77,12 @@ struct MacroPageTexts {
   std::string writeError = "The macro file could not be written.";              // "WriteErr"
   std::string errorTitle = "Error";                                             // "Error"
   std::string importError = "The file cannot be imported.";                     // "ImportErr"
+};
+
+// What ending a recording does with the record button.
+enum class RecordButton {
+  kUncheck,  // the recording ends by itself: the button is unchecked here
+  kLeave,    // the recording ends by the button's click, which unchecks it
 };
 
 // Opens the step popup for a step and an edit mode.
@@ -112,6 +122,22 @@ class MacroPage {
   void OnMenuCommand(TNotifyUI& msg);
   void OnEditFinished(std::string_view name);
 
+  // --- The recorder (macro_page_recorder.cpp) ---
+  // The record button's click, before the button toggles: starts or ends a recording.
+  void ToggleRecording();
+  // A "Recording_KeyUp" notification (wParam virtual key, lParam scan code) with its key message
+  // (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP); nothing unless a recording runs.
+  void OnRecordKeyMessage(const TNotifyUI& msg, UINT message);
+  // Shows the step just recorded as the last row.
+  void AppendRecordedStep();
+  // Stores the recording in the shown macro and removes the key capture.
+  void FinishRecording(RecordButton button);
+  // Ends a running recording from outside the page (the link to the mouse went away).
+  void StopRecording();
+  bool IsRecording() const { return recording; }
+  // The box that tells the user to stop the recording before doing anything else.
+  void WarnRecordingRuns();
+
   // --- Tree commands (macro_tree_commands.cpp) ---
   // A group node (kGroupNode, from "node.xml") or a macro node (kMacroNode, "node2.xml") showing
   // name; null for another kind.
@@ -137,6 +163,8 @@ class MacroPage {
   bool boundMacroEdited = false;
   MacroPageTexts texts;
   bool recording = false;
+  // The window the recorder's key capture sends the keys to (the main window, set by Init).
+  WindowHandle recorderTargetWindow = kNoWindow;
   int languageIndex = 0;
   std::vector<std::pair<std::string, std::string>> languageTexts;  // "Macro" section: (key, text)
   std::vector<std::pair<std::string, std::string>> popupTexts;     // "MacroPopUI" section
@@ -188,6 +216,11 @@ class MacroPage {
   void OnModifyClick(CControlUI* sender);
   void OnInsertMenuItem(std::string_view item);
   void SelectRowOf(CControlUI* control);
+
+  // The recorder (macro_page_recorder.cpp).
+  void StartRecording();
+  // Unchecks the record button once its own click has toggled it.
+  void LeaveRecordButtonUnchecked();
 
   // Tree commands (macro_tree_commands.cpp).
   void OpenNodeMenu(CTreeNodeUI* node, POINT screenPoint);

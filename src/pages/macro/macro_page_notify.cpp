@@ -3,7 +3,6 @@
 #include <array>
 
 #include "pages/macro/macro_page.h"
-#include "platform/debug/debug_output.h"
 #include "platform/dui/menu.h"
 #include "platform/dui/option.h"
 #include "platform/keyboard/key_codes.h"
@@ -71,8 +70,8 @@ void MacroPage::OnClick(std::string_view name, CControlUI* sender) {
       if (CControlUI* delay = manager_->FindSubControlByName(last, "delay"))
         delay->SetText(std::to_string(kInsertedStepDelay) + " ms");
     }
-  } else if (name == "btn_Macro_Record") {
-    DebugOutput("macro recording is not available in this build");
+  } else if (name == kRecordButtonName) {
+    ToggleRecording();
   } else if (name == "opt_Macro_AddMacGroup") {
     if (AddNewGroup()) AddNewMacro();
   } else if (name == "opt_Macro_AddNewMac") {

@@ -64,11 +64,34 @@ bool UiDriver::RightClick(WindowImplBase& window, std::string_view name) {
   return true;
 }
 
+namespace {
+
+// The set-1 scan code of the key that types c on the US keyboard; 0 for other characters.
+UINT UsScanCodeOf(char32_t c) {
+  static constexpr std::string_view kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr UINT kRowStarts[] = {0x02, 0x10, 0x1E, 0x2C};
+  if (c == ' ') return 0x39;
+  if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+  if (c >= 0x80) return 0;
+  for (size_t row = 0; row < std::size(kRows); ++row)
+    if (const size_t at = kRows[row].find(static_cast<char>(c)); at != std::string_view::npos)
+      return kRowStarts[row] + static_cast<UINT>(at);
+  return 0;
+}
+
+}  // namespace
+
 void UiDriver::TypeCharacter(char32_t c) {
   const UINT vk =
       (c >= 'a' && c <= 'z') ? static_cast<UINT>(c - 'a' + 'A') : (c < 0x80 ? static_cast<UINT>(c) : 0);
-  loop_.DeliverKeyEvent({WM_KEYDOWN, vk, 0, false}, c);
-  loop_.DeliverKeyEvent({WM_KEYUP, vk, 0, false});
+  const UINT scan = UsScanCodeOf(c);
+  loop_.DeliverKeyEvent({WM_KEYDOWN, vk, scan, false}, c);
+  loop_.DeliverKeyEvent({WM_KEYUP, vk, scan, false});
+  Pump();
+}
+
+void UiDriver::SendKeyEvent(const KeyEvent& event) {
+  loop_.DeliverKeyEvent(event);
   Pump();
 }
 

@@ -34,8 +34,11 @@ class UiDriver {
   bool RightClick(WindowImplBase& window, std::string_view name);
   // Clicks the edit, then types: the first character replaces the text the click selected.
   bool TypeText(WindowImplBase& window, std::string_view name, std::string_view utf8);
-  // Types into whatever has the focus.
+  // Types into whatever has the focus. Letters, digits and the space come with their scan codes
+  // on the US keyboard; other characters with none.
   void Type(std::string_view utf8);
+  // One key going down or up, as the keyboard reports it, so a test can hold keys.
+  void SendKeyEvent(const KeyEvent& event);
   // Presses and releases a key; character is what the key types (0 for none).
   void PressKey(UINT virtualKey, UINT scanCode, bool extended = false, char32_t character = 0);
   void PressEnter() { PressKey(VK_RETURN, 0x1C, false, 0); }

@@ -24,6 +24,12 @@ void UseFineTimerSlack() {
 
 }  // namespace
 
+Millis RealClock::UtcTimeOfDay() const {
+  const auto sinceEpoch =
+      std::chrono::duration_cast<Millis>(std::chrono::system_clock::now().time_since_epoch());
+  return sinceEpoch % kOneDay;
+}
+
 FineTime RealClock::FineNow() const { return std::chrono::steady_clock::now().time_since_epoch(); }
 
 void RealClock::SleepFor(Millis duration) {

@@ -32,6 +32,8 @@ class WakeSignal {
   bool timeMoved_ = false;  // set by ManualClock::Advance
 };
 
+inline constexpr Millis kOneDay{24 * 3600 * 1000};
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -46,6 +48,9 @@ class Clock {
   // until Now() reaches it (false). The default looks at Now() every millisecond of real time;
   // RealClock and ManualClock wait exactly.
   virtual bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline);
+  // The universal time of day in milliseconds since midnight (0 .. one day - 1). The default is
+  // Now() modulo one day: on a ManualClock started at 23:59, midnight passes a minute later.
+  virtual Millis UtcTimeOfDay() const { return Now() % kOneDay; }
 };
 
 // Steady real time.
@@ -56,6 +61,8 @@ class RealClock final : public Clock {
   FineTime FineNow() const override;
   void SleepUntil(FineTime deadline) override;
   bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) override;
+  // From the system clock, which may jump (it is the wall clock, not the steady one).
+  Millis UtcTimeOfDay() const override;
 };
 
 // The process-wide real clock, for code that is handed no other.
@@ -76,7 +83,6 @@ class ManualClock final : public Clock {
   // A wait with a deadline counts as a sleeper; in auto-advance mode it moves time to the
   // deadline at once unless the signal is already set.
   bool WaitUntil(WakeSignal& signal, std::optional<Millis> deadline) override;
-
   // Moves time forward and wakes every sleeper whose deadline has been reached.
   void Advance(Millis duration);
   // In auto-advance mode a sleep moves time by its own length at once and returns.

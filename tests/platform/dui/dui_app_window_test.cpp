@@ -186,8 +186,8 @@ TEST_F(AppWindowTest, AKeyCaptureTakesEveryKeyWhileInstalled) {
   CControlUI* delay = window.GetPaintManager().FindControl("delay");
   ASSERT_TRUE(ui.Click(window, "record"));
   ASSERT_TRUE(ui.TypeText(window, "delay", "7"));
-  EXPECT_EQ(delay->GetText(), "10");  // the edit never saw the key
-  EXPECT_EQ(window.GetPaintManager().FindControl("last_key")->GetText(), "0");
+  EXPECT_EQ(delay->GetText(), "10");                                            // the edit never saw the key
+  EXPECT_EQ(window.GetPaintManager().FindControl("last_key")->GetText(), "8");  // the key that types 7
   ui.PressKey('A', 0x1E, false, 'a');
   EXPECT_EQ(window.GetPaintManager().FindControl("last_key")->GetText(), "30");
   ASSERT_TRUE(ui.Click(window, "record"));  // unchecked: capture removed
