@@ -54,6 +54,9 @@ class MissingImages : public IRenderer {
                 UINT format) override {
     to_.DrawText(rc, utf8, font, color, format);
   }
+  void DrawPixels(const RECT& rc, std::span<const DWORD> pixels, SIZE size) override {
+    to_.DrawPixels(rc, pixels, size);
+  }
   void DrawBorder(const RECT& rc, int size, DWORD color) override { to_.DrawBorder(rc, size, color); }
   void PushClip(const RECT& rc) override { to_.PushClip(rc); }
   void PopClip() override { to_.PopClip(); }
