@@ -9,6 +9,7 @@
 #include "app/startup_description.h"
 #include "app/ui_script_runner.h"
 #include "device/catalogue/catalogue_password.h"
+#include "platform/dui/anim_layout.h"
 #include "platform/env/environment.h"
 #include "platform/render/drawn_ui.h"
 #include "platform/render/skin_file_dialogs.h"
@@ -94,6 +95,7 @@ int RunProgram(int argc, char** argv) {
   // The screen is checked before anything is written: a start that cannot show its windows
   // leaves every file as it was.
   MessageLoop loop;
+  UiEffectManager effects;  // no effect library: the toast shows and goes unanimated
   std::unique_ptr<DrawnUi> drawn;
   if (*uiMode == UiMode::kDrawn) {
     std::string reason;

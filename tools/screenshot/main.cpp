@@ -18,6 +18,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/drawn_ui.h"
 #include "platform/render/text_engine.h"
+#include "ui/program_controls.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class AnyTag : public IDialogBuilderCallback {
  public:
   CControlUI* CreateControl(std::string_view className) override {
     if (CControlUI* menu = CreateMenuControl(className)) return menu;
+    if (CControlUI* own = CreateProgramControl(className)) return own;
     return new CContainerUI;
   }
 };

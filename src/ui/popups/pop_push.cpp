@@ -1,6 +1,7 @@
 #include "ui/popups/pop_push.h"
 
 #include "platform/dui/progress.h"
+#include "ui/program_controls.h"
 
 namespace mousecfg {
 namespace {
@@ -23,7 +24,7 @@ CPopPush* CPopPush::Open() {
   return toast;
 }
 
-CControlUI* CPopPush::CreateControl(std::string_view className) { return CreateAnimLayout(className); }
+CControlUI* CPopPush::CreateControl(std::string_view className) { return CreateProgramControl(className); }
 
 void CPopPush::InitWindow() {
   animLayout_ = dynamic_cast<AnimLayout*>(m_PaintManager.FindControl("animlayout"));
