@@ -139,6 +139,7 @@ void BleConnection::OnReadAnswer(const std::string& payload, int kind) {
       HandleBleStatusReport(BleAnswerTargets::Of(parts_.page), payload, kind, bleBatteryPending != 0);
   BleLinkWindow& window = parts_.window;
   if (update.refreshAdvancedPage) window.RefreshAdvancedPage();
+  if (update.dpiToastMax) window.SetDpiToastMax(*update.dpiToastMax);
   if (update.inCharge) window.ShowCharging(*update.inCharge);
   if (update.battery) {
     window.ShowBattery(*update.battery);

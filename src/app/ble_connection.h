@@ -54,6 +54,8 @@ class BleLinkWindow {
   virtual void ShowCharging(bool charging) = 0;
   // The page's DPI view and sensor options after the chip index came.
   virtual void RefreshAdvancedPage() = 0;
+  // The DPI toast's level bar reaches maximum.
+  virtual void SetDpiToastMax(int maximum) = 0;
   virtual void ShowSensorOptionsByChip() = 0;
   // Closes the kept message box and keeps a new one with the text; confirming it ends the program.
   virtual void ShowQuittingBox(const std::string& text) = 0;

@@ -45,6 +45,7 @@ COrvMainWnd::~COrvMainWnd() {
   channel_.Stop();
   mousePage_->JoinApplyWorker();
   hub_.Shutdown();
+  CloseDpiToast();
   if (IsWindow()) DestroyWindow();
 }
 
@@ -53,9 +54,10 @@ CControlUI* COrvMainWnd::CreateControl(std::string_view className) {
   return nullptr;
 }
 
-// Called once the skin is built. The DPI toast (step 1), the private fonts and the language
-// (steps 5 and 6) come with their own parts of the program.
+// Called once the skin is built. The private fonts and the language (steps 5 and 6) come with
+// their own parts of the program.
 void COrvMainWnd::InitWindow() {
+  OpenDpiToast();
   channel_.SetWindow(GetHWND());
   SetStyle(GetStyle() | WS_MINIMIZEBOX);
   SetIcon(kMainWindowIcon);
@@ -124,10 +126,12 @@ void COrvMainWnd::OnDeviceConfig(const TNotifyUI& msg) {
   if (msg.wParam != 1) return;
   if (msg.lParam == kReloadProfile) {
     mousePage_->LoadProfile(BusyHold::kClaim);
+    SyncDpiToastMax();
   } else if (msg.lParam == kSavePage) {
     mousePage_->SaveAll();
   } else if (msg.lParam == kRedrawProfile) {
     mousePage_->RefreshProfileView();
+    SyncDpiToastMax();
   }
 }
 

@@ -34,6 +34,7 @@
 #include "platform/dui/window_impl_base.h"
 #include "ui/layout/home_layout.h"
 #include "ui/message_box/msg_wnd.h"
+#include "ui/popups/pop_push.h"
 #include "ui/resource_root.h"
 
 namespace mousecfg {
@@ -177,6 +178,8 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   std::string PreResPath2;
   CTrayIcon trayIcon;
   WindowRef<CMsgWnd> keptMessageBox;
+  WindowRef<CPopPush> dpiToast;  // none when it could not be made: DPI changes then show nothing
+  DpiToastInfo dpiToastInfo;
   HomeLayout homeLayout;
   int lastLinkState = 0;
   bool centredOnce = false;
@@ -248,6 +251,14 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void OnDeviceLedKey(WPARAM wParam, LPARAM lParam);
   void OnDeviceRateKey(WPARAM wParam, LPARAM lParam);
   void OnDeviceDpiChanged(LPARAM lParam);
+
+  // The DPI toast (orv_main_wnd_toast.cpp): made at start and again after a skin change (the old
+  // one closed), closed with the window; shown on the device's DPI changes while [Set] DpiPopEn is on.
+  void OpenDpiToast();
+  void CloseDpiToast();
+  void ShowDpiToastIfEnabled(int level, int gear, LPARAM deviceIndex);
+  // The toast's level bar reaches the record's gear count.
+  void SyncDpiToastMax();
   // WM_DeviceWrite, the settings messages and the popup results (the page's own handling).
   bool HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnMenuCommand();
@@ -297,6 +308,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void ShowBattery(const BatteryDisplay& battery) override;
   void ShowCharging(bool charging) override;
   void RefreshAdvancedPage() override;
+  void SetDpiToastMax(int maximum) override;
   void ShowSensorOptionsByChip() override;
   void ShowQuittingBox(const std::string& text) override;
 

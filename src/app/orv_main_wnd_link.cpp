@@ -87,6 +87,7 @@ void COrvMainWnd::OnDeviceStatusPoll(WPARAM wParam, LPARAM lParam) {
     handedOver = RefreshLinkStateUi(LinkSync::kStart, BusyHold::kHandedOver);
   lastLinkState = linkUp;
   page.RefreshAdvancedPage();
+  SyncDpiToastMax();
   if (!handedOver) page.deviceBusy = false;
 }
 
@@ -242,6 +243,7 @@ void COrvMainWnd::OnBleLinkUp() {
   if (CControlUI* icon = FindControl("connect_state"))
     icon->SetBkImage(resourceRoot_.Join("/Home/bluetooth.png"));
   mousePage_->LoadProfile(BusyHold::kClaim);
+  SyncDpiToastMax();
   RefreshReportRateOption(false);
   RefreshLinkStateUi(LinkSync::kStart);
 }

@@ -109,7 +109,7 @@ bool COrvMainWnd::HandleDeviceMessage(UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
-// A DPI level chosen on the device. The toast comes with its own part of the program.
+// A DPI level chosen on the device.
 void COrvMainWnd::OnDeviceDpiKey(WPARAM wParam, LPARAM lParam) {
   const DeviceRecord* device = RecordOf(lParam);
   const int level = LowByte(wParam) - 1;
@@ -117,6 +117,7 @@ void COrvMainWnd::OnDeviceDpiKey(WPARAM wParam, LPARAM lParam) {
   if ((DeviceSlot == lParam && device->DevType == kDevTypeMouse) || link_.OnBluetooth())
     mousePage_->SelectDpiLevel(level);
   if (IsUsable(*device)) mousePage_->config.record.dpiProfiles[ProfileIndex()].cruseldpi = level;
+  ShowDpiToastIfEnabled(level, CurrentProfileDpi(level), lParam);
 }
 
 // A profile chosen on the device: the page shows it and a full synchronisation follows.
@@ -167,7 +168,7 @@ void COrvMainWnd::OnDeviceRateKey(WPARAM wParam, LPARAM lParam) {
 }
 
 // The device reports a new DPI: the current level takes the gear of that DPI and the page shows
-// it; nothing is written. The toast comes with its own part of the program.
+// it; nothing is written.
 void COrvMainWnd::OnDeviceDpiChanged(LPARAM lParam) {
   const DeviceRecord* device = RecordOf(lParam);
   if (!device || !IsUsable(*device)) return;
@@ -177,6 +178,7 @@ void COrvMainWnd::OnDeviceDpiChanged(LPARAM lParam) {
   const int gear = mousePage_->FindDpiGear(std::to_string(hub_.Reports().ReportedDpi.load()));
   if (gear >= 0) dpi.levels[level].gear = gear;  // no gear table: the level keeps its gear
   mousePage_->SelectDpiLevel(level);
+  ShowDpiToastIfEnabled(level, dpi.levels[level].gear, lParam);
 }
 
 bool COrvMainWnd::HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam) {

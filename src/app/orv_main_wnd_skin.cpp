@@ -57,6 +57,7 @@ void COrvMainWnd::ToggleSkin(CControlUI& sender) {
   }
   if (shownBattery_) ShowBattery(*shownBattery_, charging);
   m_PaintManager.ReloadSkin();
+  OpenDpiToast();
   homeLayout.SetResourceRoot(resourceRoot_.Text());
   homeLayout.LoadAndApply(m_PaintManager);
   page.skinRoot = resourceRoot_.Text();

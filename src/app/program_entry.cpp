@@ -10,6 +10,7 @@
 #include "app/startup_description.h"
 #include "app/ui_script_runner.h"
 #include "device/catalogue/catalogue_password.h"
+#include "platform/dui/anim_layout.h"
 #include "platform/env/environment.h"
 #include "platform/fs/user_data.h"
 #include "platform/render/drawn_ui.h"
@@ -128,6 +129,7 @@ int RunProgram(int argc, char** argv) {
   MessageLoop loop;
   const bool measureDispatch = EnvironmentValue("MOUSECFG_MEASURE_DISPATCH").has_value();
   loop.MeasureDispatches(measureDispatch);
+  UiEffectManager effects;  // no effect library: the toast shows and goes unanimated
   std::unique_ptr<DrawnUi> drawn;
   if (*uiMode == UiMode::kDrawn) {
     std::string reason;

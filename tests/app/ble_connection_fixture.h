@@ -59,6 +59,7 @@ class BleHostWindow final : public CWindowWnd, public BleLinkWindow, public BleE
     calls.push_back(charging ? "ShowCharging 1" : "ShowCharging 0");
   }
   void RefreshAdvancedPage() override { calls.push_back("RefreshAdvancedPage"); }
+  void SetDpiToastMax(int maximum) override { calls.push_back("SetDpiToastMax " + std::to_string(maximum)); }
   void ShowSensorOptionsByChip() override { calls.push_back("ShowSensorOptionsByChip"); }
   void ShowQuittingBox(const std::string& text) override { calls.push_back("box " + text); }
 

@@ -195,15 +195,16 @@ TEST_F(BleConnectionTest, TheFirstLinkStateAnswerAfterLinkUpShowsTheBattery) {
   host.calls.clear();
   const std::string answer = AnswerText(ReqLink, {0, 0x80 | 55, 4});
   PostEvent(kBleReadAnswer + static_cast<int>(ReqLink), answer);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"RefreshAdvancedPage", "ShowCharging 1", "ShowBattery 55",
-                                                  "ShowSensorOptionsByChip"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"RefreshAdvancedPage", "SetDpiToastMax 67", "ShowCharging 1",
+                                      "ShowBattery 55", "ShowSensorOptionsByChip"}));
   EXPECT_EQ(connection.bleBatteryPending, 0);
 
   host.calls.clear();
   PostEvent(kBleReadAnswer + 0x10 + static_cast<int>(ReqLink),
             AnswerText(ReqLink, {0, 30, 4}));  // 0x611: kind 1 too
-  EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"RefreshAdvancedPage", "ShowCharging 0", "ShowSensorOptionsByChip"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"RefreshAdvancedPage", "SetDpiToastMax 67",
+                                                  "ShowCharging 0", "ShowSensorOptionsByChip"}));
 }
 
 TEST_F(BleConnectionTest, ReadAnswersGoByTheLowFourBitsOfTheCode) {

@@ -5,12 +5,13 @@
 // is the program's own, made and started as the program does: its start-up loads the sample
 // device's page (SelectDevice of the cable record, "ClickDevice") and synchronises the mouse. It
 // also notes every custom message it gets, every notification and the runs a WM_DeviceWrite
-// started. The key-function chooser is the page's own, on the bench skin's small chooser; the colour
-// picker is a stand-in, and a test may install a picker that confirms a colour at once. Protocol waits pass
-// at once unless a test holds them. Headless; the apply worker and the device threads run on their own
-// threads, the rest on the test's.
+// started. The key-function chooser is the page's own, on the bench skin's small chooser; the
+// colour picker is the program's, and a test may have the bench answer it with a colour. Protocol
+// waits pass at once unless a test holds them. Headless; the apply worker and the device threads
+// run on their own threads, the rest on the test's.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "pages/mouse/mouse_key_sel_popup.h"
 #include "pages/mouse/mouse_page.h"
 #include "pages/mouse/option_groups.h"
+#include "pages/mouse/pop_color_wnd.h"
 #include "platform/dui/list.h"
 #include "platform/dui/progress.h"
 #include "platform/dui/ui_driver.h"
@@ -66,19 +68,9 @@ class BenchMainWindow final : public COrvMainWnd {
   }
 };
 
-// The colour picker as far as the page sees it: notes how it was opened and confirms `answer` at
-// once, as a user's pick does (WM_ColorChosen to its owner).
-class StandInColourPicker final : public ColourPicker {
- public:
-  explicit StandInColourPicker(DWORD answer) : answer_(answer) {}
-  void ShowModal(CWindowWnd& owner, DWORD initial, const RECT& placement) override {
-    opened.push_back({initial, placement});
-    owner.PostMessage(WM_ColorChosen, 1, static_cast<LPARAM>(answer_));
-  }
+// How the bench found each colour picker it answered: its base colour and its window's rectangle.
+struct ColourPickerOpenings {
   std::vector<std::pair<DWORD, RECT>> opened;
-
- private:
-  DWORD answer_;
 };
 
 // A key binding as a saved configuration holds it.
@@ -142,12 +134,19 @@ class PageBench {
   fs::path DeviceFolder() const { return app.DeviceFolder(); }
   fs::path PositionFolder() const { return SkinFolder() / "MouseVanta/MouseA/Position"; }
 
-  // From now on a colour button opens a picker that confirms `answer`.
-  StandInColourPicker& InstallColourPicker(DWORD answer) {
-    auto picker = std::make_unique<StandInColourPicker>(answer);
-    StandInColourPicker& standIn = *picker;
-    page.colourPicker = std::move(picker);
-    return standIn;
+  // From now on the bench answers every colour picker as a user would: the colour's six
+  // hexadecimal digits into "colorHex", Return, then OK (so the colour is taken opaque).
+  ColourPickerOpenings& InstallColourPicker(DWORD answer) {
+    ui.AnswerModals("PopColorWnd", [this, answer](WindowImplBase& window) {
+      auto& picker = dynamic_cast<CPopColorWnd&>(window);
+      pickerOpenings.opened.emplace_back(picker.BaseColour(), picker.GetWindowRect());
+      char digits[8];
+      std::snprintf(digits, sizeof digits, "%06X", static_cast<unsigned>(answer & 0xFFFFFF));
+      EXPECT_TRUE(ui.TypeText(picker, "colorHex", digits));
+      ui.PressEnter();
+      EXPECT_TRUE(ui.Click(picker, "popok"));
+    });
+    return pickerOpenings;
   }
 
   // The sensor chip the simulated mouse reports.
@@ -317,6 +316,7 @@ class PageBench {
   std::atomic<int>& connectionMode = window.ConnectionMode;
   UiDriver ui{loop};
   MouseKeySelPopup* chooser = nullptr;  // the page's own
+  ColourPickerOpenings pickerOpenings;
 };
 
 class PageTest : public ::testing::Test, public PageBench {};

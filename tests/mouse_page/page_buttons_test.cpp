@@ -89,20 +89,21 @@ TEST_F(PageButtonsTest, TheChoosersKeyboardButtonStartsTheFirstOnScreenKeyboardO
 }
 
 TEST_F(PageButtonsTest, AColourButtonOpensThePickerOverTheMainWindowAndTakesItsColour) {
-  StandInColourPicker& standIn = InstallColourPicker(0xFF00FF80);
+  const ColourPickerOpenings& picker = InstallColourPicker(0xFF00FF80);
   window.MoveWindow(100, 50, 990, 690);
   Control("btn_MouseAdv_Color2")->SetBkColor(0xFF123456);
   ASSERT_TRUE(ui.Click(window, "nav_MouseAdv"));
   ASSERT_TRUE(ui.Click(window, "btn_MouseAdv_Color2"));
-  ASSERT_EQ(standIn.opened.size(), 1u);
-  EXPECT_EQ(standIn.opened[0].first, 0xFF123456u);
-  EXPECT_EQ(standIn.opened[0].second, (RECT{510, 250, 884, 730}));
+  ASSERT_EQ(picker.opened.size(), 1u);
+  EXPECT_EQ(picker.opened[0].first, 0xFF123456u);
+  EXPECT_EQ(picker.opened[0].second, (RECT{510, 250, 884, 730}));
   EXPECT_EQ(window.GetPaintManager().GetFocus(), Control("btn_Mouse_Temp"));
   EXPECT_EQ(page.colourRequester, "btn_MouseAdv_Color2");
   EXPECT_EQ(Control("btn_MouseAdv_Color2")->GetBkColor(), 0xFF00FF80u);
 }
 
 TEST_F(PageButtonsTest, WithoutAPickerAColourButtonOnlySaysSo) {
+  page.colourPicker.reset();
   Control("btn_MouseAdv_Color2")->SetBkColor(0xFF123456);
   ASSERT_TRUE(ui.Click(window, "nav_MouseAdv"));
   testing::internal::CaptureStderr();

@@ -201,6 +201,14 @@ TEST(IniRead, QuotesCommentsBareLinesAndNamesAsWindowsReadsThem) {
   });
 }
 
+TEST(IniRead, ParsesUnsigned32BitNumbersLikeTheCRuntime) {
+  const std::pair<std::string, std::uint32_t> cases[] = {
+      {"4294967295", 0xFFFFFFFF},           {" 42", 42},        {"12ab", 12}, {"4294967296", 0xFFFFFFFF},
+      {"99999999999999999999", 0xFFFFFFFF}, {"-1", 0xFFFFFFFF}, {"", 0},      {"x", 0},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(ParseCUnsigned32(text), value) << '"' << text << '"';
+}
+
 TEST(IniRead, ParsesIntegersLikeTheCRuntime) {
   const std::pair<std::string, int> cases[] = {
       {"42", 42},

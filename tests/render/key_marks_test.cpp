@@ -12,11 +12,6 @@
 namespace mousecfg {
 namespace {
 
-Uint32 PixelAt(const Canvas& canvas, POINT p) {
-  SDL_Surface* s = canvas.Surface();
-  return static_cast<const Uint32*>(s->pixels)[p.y * s->pitch / 4 + p.x];
-}
-
 TEST(KeyMarksTest, EachSkinsMarksShowTheirStatesFromThePageImages) {
   testing::StartDrawingOrFail();
   constexpr DWORD kChosen = 0xFF2F5FD8;
@@ -38,8 +33,8 @@ TEST(KeyMarksTest, EachSkinsMarksShowTheirStatesFromThePageImages) {
       canvas.Paint(tree.manager);
       const RECT r = mark->GetPos();
       const POINT centre = r.Centre();
-      check(PixelAt(canvas, centre), PixelAt(canvas, {centre.x + 6, centre.y}),
-            PixelAt(canvas, {r.left + 2, r.top}));
+      check(testing::PixelAt(canvas, centre), testing::PixelAt(canvas, {centre.x + 6, centre.y}),
+            testing::PixelAt(canvas, {r.left + 2, r.top}));
     };
     paint([&](Uint32 middle, Uint32 ground, Uint32 corner) {
       EXPECT_EQ(middle, skin.plain);

@@ -1,4 +1,5 @@
 // Drop lists and tooltips as popup windows of drawn windows, and the animated picture's frames.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,7 +22,13 @@ class SkinWindow : public WindowImplBase {
   std::string GetWindowClassName() const override { return "SkinWindow"; }
   std::string GetSkinFile() const override { return "popups.xml"; }
   void Notify(TNotifyUI& msg) override { notes.push_back(msg.sType); }
+  LRESULT HandleCustomMessage(UINT message, WPARAM, LPARAM, bool& handled) override {
+    if (message == WM_MOUSEHOVER) ++hovers;
+    handled = false;
+    return 0;
+  }
   std::vector<std::string> notes;
+  int hovers = 0;
 };
 
 const char* kSkin = R"(<Window size="240,160"><VerticalLayout>
@@ -123,6 +130,40 @@ TEST_F(DrawnPopupTest, ATooltipShowsAfterTheMouseRestsAndGoesWhenItMovesOn) {
   window.PostMessage(WM_MOUSEMOVE, 0, MakePointParam(5, 150));
   loop.PumpPending();
   EXPECT_EQ(Popup("ToolTipWnd"), nullptr);
+}
+
+TEST_F(DrawnPopupTest, APointerThatRestsOnTheWindowIsReportedOnceAsHovering) {
+  window.PostMessage(WM_MOUSEMOVE, 0, MakePointParam(20, 140));
+  const auto start = std::chrono::steady_clock::now();
+  loop.PostDelayed(std::chrono::milliseconds(3100), window.GetHWND(), WM_NULL, 0, 0);
+  loop.RunUntil([&] {
+    return window.hovers > 0 || std::chrono::steady_clock::now() - start > std::chrono::seconds(3);
+  });
+  EXPECT_EQ(window.hovers, 1);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
+  // Leaving before the pointer rests reports nothing.
+  window.PostMessage(WM_MOUSEMOVE, 0, MakePointParam(30, 140));
+  window.PostMessage(WM_MOUSELEAVE);
+  loop.PostDelayed(std::chrono::milliseconds(700), window.GetHWND(), WM_NULL, 0, 0);
+  const auto left = std::chrono::steady_clock::now();
+  loop.RunUntil([&] { return std::chrono::steady_clock::now() - left > std::chrono::milliseconds(600); });
+  EXPECT_EQ(window.hovers, 1);
+}
+
+TEST_F(DrawnPopupTest, AWindowThatNeverActivatesFloatsAsATooltipAndLeavesTheFocus) {
+  loop.SetFocusWindow(window.GetHWND());
+  SkinWindow toast;
+  ASSERT_NE(toast.Create(kNoWindow, "", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, 300, 300, 240, 160),
+            kNoWindow);
+  toast.ShowWindow(true);
+  toast.BringToTop();
+  loop.PumpPending();
+  SDL_Window* shown = SDL_GetWindowFromID(ui->SdlWindowId(toast.GetHWND()));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(SDL_GetWindowFlags(shown) & SDL_WINDOW_TOOLTIP, 0u);
+  EXPECT_NE(SDL_GetWindowFlags(shown) & SDL_WINDOW_ALWAYS_ON_TOP, 0u);
+  EXPECT_EQ(loop.GetFocusWindow(), window.GetHWND());
+  toast.DestroyWindow();
 }
 
 // A renderer that knows the picture has three frames.

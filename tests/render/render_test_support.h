@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the drawing tests: a control tree built from skin text without a window, and
 // the SDL image and font libraries started once per test program.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/paint_manager.h"
+#include "platform/render/canvas.h"
 #include "platform/render/drawn_ui.h"
 
 namespace mousecfg::testing {
@@ -22,6 +24,12 @@ struct SkinTree {
   }
   CPaintManagerUI manager;
 };
+
+// A pixel of the canvas's picture, 0xAARRGGBB.
+inline std::uint32_t PixelAt(const Canvas& canvas, POINT p) {
+  SDL_Surface* s = canvas.Surface();
+  return static_cast<const std::uint32_t*>(s->pixels)[p.y * s->pitch / 4 + p.x];
+}
 
 inline void StartDrawingOrFail() {
   std::string error;

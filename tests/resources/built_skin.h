@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/dui/anim_layout.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/menu.h"
 #include "platform/dui/paint_manager.h"
@@ -32,7 +33,10 @@ class BuiltSkin : private IDialogBuilderCallback {
   }
 
  private:
-  CControlUI* CreateControl(std::string_view className) override { return CreateMenuControl(className); }
+  CControlUI* CreateControl(std::string_view className) override {
+    if (CControlUI* menu = CreateMenuControl(className)) return menu;
+    return CreateAnimLayout(className);
+  }
 
   CPaintManagerUI manager_;
   CControlUI* root_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/drawn_ui.h"
 #include "platform/render/text_engine.h"
+#include "ui/program_controls.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class AnyTag : public IDialogBuilderCallback {
  public:
   CControlUI* CreateControl(std::string_view className) override {
     if (CControlUI* menu = CreateMenuControl(className)) return menu;
+    if (CControlUI* own = CreateProgramControl(className)) return own;
     return new CContainerUI;
   }
 };
@@ -53,6 +55,9 @@ class MissingImages : public IRenderer {
   void DrawText(const RECT& rc, std::string_view utf8, const TFontInfo& font, DWORD color,
                 UINT format) override {
     to_.DrawText(rc, utf8, font, color, format);
+  }
+  void DrawPixels(const RECT& rc, std::span<const DWORD> pixels, SIZE size) override {
+    to_.DrawPixels(rc, pixels, size);
   }
   void DrawBorder(const RECT& rc, int size, DWORD color) override { to_.DrawBorder(rc, size, color); }
   void PushClip(const RECT& rc) override { to_.PushClip(rc); }

@@ -22,16 +22,18 @@
 #include "platform/render/text_engine.h"
 #include "required_names.h"
 #include "text_fit.h"
+#include "ui/program_controls.h"
 
 namespace {
 
 using mousecfg::CControlUI;
 
-// Menu skins use the menu's own tags.
+// Menu skins use the menu's own tags, the other windows the program's.
 class MenuTags : public mousecfg::IDialogBuilderCallback {
  public:
   CControlUI* CreateControl(std::string_view className) override {
-    return mousecfg::CreateMenuControl(className);
+    if (CControlUI* menu = mousecfg::CreateMenuControl(className)) return menu;
+    return mousecfg::CreateProgramControl(className);
   }
 };
 

@@ -23,6 +23,7 @@ constexpr const char* kShortCutMacros = "res/MouseVanta/ShortCutMac.json";
 constexpr const char* kOtherKeyMacros = "res/MouseVanta/OtherKeyMac.json";
 constexpr const char* kLanguageTextFile = "res/MouseVanta/Language/LanguageText.json";
 constexpr const char* kKeySelLayout = "/MouseVanta/MouseKeySel.json";
+constexpr const char* kColourPalette = "res/MouseVanta/MouseA/Config/PopColor.ini";
 // The layout files of a device page, under its root + "/Position/"; "mouseadv.json" is read for
 // its names only.
 constexpr std::array<const char*, 5> kPositionLayouts = {"mousekey.json", "mousekey2.json", "mouseadv.json",
@@ -63,6 +64,7 @@ MousePage::MousePage(DeviceLink& link, MacroStore& macroStore, MainWindowChannel
       dialogs_(dialogs) {
   writeRepeatCount = kFreshWriteRepeatCount;
   keySelPopup = std::make_unique<MouseKeySelPopup>(deviceLink, boxes_, startProgram);
+  colourPicker = std::make_unique<ColourPickerWindow>(folder_.Resolve(kColourPalette));
 }
 
 MousePage::~MousePage() { JoinApplyWorker(); }
@@ -72,6 +74,7 @@ std::vector<std::string> MousePage::Init(CWindowWnd* window, CPaintManagerUI* ma
   paintManager = manager;
   deviceImage.ShortCutMac = LoadMacroList(folder_.Resolve(kShortCutMacros));
   deviceImage.OtherKeyMac = LoadMacroList(folder_.Resolve(kOtherKeyMacros));
+  if (window && !tipPopup) tipPopup = WindowRef<CPopTipWnd>(CPopTipWnd::Open(window->GetHWND()));
   if (const auto text = ReadWholeFile(folder_.Resolve(kLanguageTextFile))) {
     if (const auto document = ParseJsonText(*text, kLanguageTextFile))
       config.record.LoadFunctionTexts(*document);

@@ -42,6 +42,7 @@
 #include "pages/mouse/key_chooser.h"
 #include "pages/mouse/key_page_view.h"
 #include "pages/mouse/led_mode_view.h"
+#include "pages/mouse/pop_tip_wnd.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dui/list.h"
 #include "platform/dui/menu.h"
@@ -218,6 +219,7 @@ class MousePage final : public ApplyPage {
   std::vector<std::string> describedControls;           // named by the layout files, in file order
   std::vector<std::string> keySelControls;              // named by "MouseKeySel.json": the chooser's
   std::string skinRoot = "./res/res_black";             // the skin folder; the main window sets it
+  WindowRef<CPopTipWnd> tipPopup;                       // made hidden by Init; goes with the main window
   const std::atomic<int>* connectionModeRef = nullptr;  // the main window's ConnectionMode
   int onlyOnePageVersion = 0;
   bool ignoreNextOptionChange = false;  // the next "selectchanged", "killfocus" or "return" is the page's own
@@ -235,7 +237,7 @@ class MousePage final : public ApplyPage {
   CWindowWnd* mainWindow = nullptr;
   CPaintManagerUI* paintManager = nullptr;
   bool profileComboReverting = false;
-  std::unique_ptr<ColourPicker> colourPicker;  // none until installed: a colour button only logs
+  std::unique_ptr<ColourPicker> colourPicker;  // the picker window; without one a colour button only logs
   ProgramStarter startProgram = StartProgram;  // how the system's mouse settings are started
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dui/renderer.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -50,6 +51,44 @@ DWORD CColorPaletteUI::ColorAtPoint(POINT pt) const {
   }
   return 0xFF000000u | (static_cast<DWORD>(red) << 16) | (static_cast<DWORD>(green) << 8) |
          static_cast<DWORD>(blue);
+}
+
+POINT CColorPaletteUI::PointOfColor(DWORD color) const {
+  const RECT& r = ItemRect();
+  const int red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
+  const int high = std::max({red, green, blue});
+  const int low = std::min({red, green, blue});
+  const int range = high - low;
+  int hue = 0;
+  if (range > 0) {
+    if (high == red)
+      hue = (360 + 60 * (green - blue) / range) % 360;
+    else if (high == green)
+      hue = 120 + 60 * (blue - red) / range;
+    else
+      hue = 240 + 60 * (red - green) / range;
+  }
+  const int saturation = high == 0 ? 0 : range * 255 / high;
+  return {r.left + hue * r.Width() / 360, r.top + (255 - saturation) * std::max(0, r.Height() - 1) / 255};
+}
+
+void CColorPaletteUI::PaintStatusImage(IRenderer& renderer) {
+  const RECT& r = ItemRect();
+  if (r.IsEmpty()) return;
+  const SIZE size{r.Width(), r.Height()};
+  if (!(fieldSize_ == size)) {
+    field_.resize(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x)
+        field_[static_cast<size_t>(y) * size.cx + x] = ColorAtPoint({r.left + x, r.top + y});
+    fieldSize_ = size;
+  }
+  renderer.DrawPixels(r, field_, size);
+  // A dark ring around a light one reads on every part of the field.
+  const POINT at = PointOfColor(color_);
+  constexpr int kRing = 5;
+  renderer.DrawBorder({at.x - kRing, at.y - kRing, at.x + kRing + 1, at.y + kRing + 1}, 1, 0xFF000000);
+  renderer.DrawBorder({at.x - kRing + 1, at.y - kRing + 1, at.x + kRing, at.y + kRing}, 1, 0xFFFFFFFF);
 }
 
 void CColorPaletteUI::DoEvent(TEventUI& event) {

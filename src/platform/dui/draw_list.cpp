@@ -36,6 +36,10 @@ void DrawList::DrawText(const RECT& rc, std::string_view utf8, const TFontInfo&,
   lines_.push_back("text '" + std::string(utf8) + "' " + RectText(rc) + " " + ColorText(color));
 }
 
+void DrawList::DrawPixels(const RECT& rc, std::span<const DWORD>, SIZE size) {
+  lines_.push_back("pixels " + RectText(rc) + " " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+}
+
 void DrawList::DrawBorder(const RECT& rc, int size, DWORD color) {
   lines_.push_back("border " + RectText(rc) + " " + std::to_string(size) + " " + ColorText(color));
 }

@@ -148,7 +148,8 @@ void MessageLoop::Dispatch(Queued& message, LRESULT* result) {
   }
   CWindowWnd* window = WindowRegistry::Lookup(message.window);
   if (!window) return;
-  if (message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) {
+  if ((message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) &&
+      !(window->GetExStyle() & WS_EX_NOACTIVATE)) {
     // A press on a window that lacks the focus activates it first.
     if (focusWindow_ != message.window) {
       window->Dispatch(WM_MOUSEACTIVATE, static_cast<WPARAM>(message.window),

@@ -14,6 +14,11 @@ namespace mousecfg {
 
 namespace {
 
+// Window timer ids of control timers; the windows' own ids stay below, and so do the manager's.
+constexpr WPARAM kControlTimerBase = 0x7F000000;
+constexpr WPARAM kToolTipTimer = kControlTimerBase - 1;
+constexpr WPARAM kHoverTimer = kControlTimerBase - 2;
+
 std::string& InstancePath() {
   static std::string path;
   return path;
@@ -304,9 +309,11 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       return true;
     case WM_MOUSEMOVE:
       OnMouseMove(pt);
+      ArmHover();
       return true;
     case WM_MOUSELEAVE:
       HideToolTip();
+      if (window_ && window_->IsWindow()) window_->KillTimer(kHoverTimer);
       if (CControlUI* old = hover_) {
         hover_ = nullptr;
         TEventUI event{UiEvent::MouseLeave, old, mousePos_};
@@ -414,11 +421,6 @@ void CPaintManagerUI::OnWheel(POINT screenPt, int steps) {
   control->DoEvent(event);
 }
 
-namespace {
-// Window timer ids of control timers; the windows' own ids stay below.
-constexpr WPARAM kControlTimerBase = 0x7F000000;
-}  // namespace
-
 bool CPaintManagerUI::SetTimer(CControlUI* control, UINT id, UINT elapseMs) {
   if (!control || !window_ || !window_->IsWindow()) return false;
   for (const auto& [windowId, timer] : controlTimers_)
@@ -439,9 +441,14 @@ bool CPaintManagerUI::KillTimer(CControlUI* control, UINT id) {
 }
 
 namespace {
-constexpr WPARAM kToolTipTimer = kControlTimerBase - 1;
 constexpr UINT kToolTipDelayMs = 500;
+constexpr UINT kHoverDelayMs = 400;
 }  // namespace
+
+void CPaintManagerUI::ArmHover() {
+  if (!window_ || !window_->GetLoop() || !window_->GetLoop()->GetWindowHost()) return;  // drawn windows only
+  window_->SetTimer(kHoverTimer, kHoverDelayMs);
+}
 
 void CPaintManagerUI::RestartToolTip() {
   HideToolTip();
@@ -468,6 +475,12 @@ bool CPaintManagerUI::OnTimer(WPARAM windowTimerId) {
     ShowToolTip();
     return true;
   }
+  if (windowTimerId == kHoverTimer) {
+    // Once per rest: the next move arms it again.
+    window_->KillTimer(kHoverTimer);
+    window_->SendMessage(WM_MOUSEHOVER, 0, MakePointParam(mousePos_.x, mousePos_.y));
+    return true;
+  }
   const auto it = controlTimers_.find(windowTimerId);
   if (it == controlTimers_.end()) return false;
   CControlUI* control = it->second.first;
@@ -479,6 +492,25 @@ bool CPaintManagerUI::OnTimer(WPARAM windowTimerId) {
 void CPaintManagerUI::Paint(IRenderer& renderer, const RECT& dirty) {
   EnsureLayout();
   if (root_) root_->DoPaint(renderer, dirty);
+}
+
+namespace {
+CPaintManagerUI::ControlPicturePainter& PicturePainter() {
+  static CPaintManagerUI::ControlPicturePainter painter;
+  return painter;
+}
+}  // namespace
+
+void CPaintManagerUI::SetControlPicturePainter(ControlPicturePainter painter) {
+  PicturePainter() = std::move(painter);
+}
+
+bool CPaintManagerUI::PaintControlPicture(CControlUI& control, std::vector<DWORD>& pixels) {
+  EnsureLayout();
+  const RECT& r = control.GetPos();
+  if (r.IsEmpty()) return false;
+  pixels.assign(static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()), 0);
+  return !PicturePainter() || PicturePainter()(*this, control, pixels);
 }
 
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* control) {

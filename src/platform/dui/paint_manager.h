@@ -4,6 +4,7 @@
 // code, moves the focus and turns mouse and key messages into control events.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,6 +119,12 @@ class CPaintManagerUI {
 
   // Paints the tree where it meets dirty (client coordinates), after laying it out.
   void Paint(IRenderer& renderer, const RECT& dirty);
+  // A picture of the control as the screen shows it: pixels (width x height of its rectangle,
+  // 0xAARRGGBB, left blank where nothing is drawn) from the painter the drawn windows install;
+  // headless it stays blank. False when the picture could not be made.
+  bool PaintControlPicture(CControlUI& control, std::vector<DWORD>& pixels);
+  using ControlPicturePainter = std::function<bool(CPaintManagerUI&, CControlUI&, std::vector<DWORD>&)>;
+  static void SetControlPicturePainter(ControlPicturePainter painter);
   // The control under the mouse (null when none).
   CControlUI* GetHover() const { return hover_; }
 
@@ -138,6 +145,9 @@ class CPaintManagerUI {
   void RestartToolTip();
   void HideToolTip();
   void ShowToolTip();
+  // Drawn windows: WM_MOUSEHOVER goes to the window once the mouse has rested on it a while (a
+  // headless window gets it only from whoever drives it).
+  void ArmHover();
   bool OnTimer(WPARAM windowTimerId);
   void PostAsyncDelivery();
 

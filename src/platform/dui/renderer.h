@@ -3,6 +3,7 @@
 // nothing of controls. The drawn windows (src/platform/render) draw with SDL; tests record the
 // calls in a DrawList. A renderer is used on the UI thread only, by whoever paints a window.
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,10 @@ class IRenderer {
   virtual bool DrawImage(const RECT& rc, const ImageSpec& image, int frame = 0) = 0;
   virtual void DrawText(const RECT& rc, std::string_view utf8, const TFontInfo& font, DWORD color,
                         UINT format) = 0;
+  // A picture made by the program: size.cx x size.cy pixels of 0xAARRGGBB, row after row,
+  // stretched over rc and blended by each pixel's own alpha. Fewer pixels than the size asks for
+  // draw nothing.
+  virtual void DrawPixels(const RECT& rc, std::span<const DWORD> pixels, SIZE size) = 0;
   // A frame of size pixels inside rc.
   virtual void DrawBorder(const RECT& rc, int size, DWORD color) = 0;
   // Everything drawn until the matching PopClip stays inside rc and every clip pushed before.

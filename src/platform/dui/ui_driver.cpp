@@ -12,6 +12,12 @@ UiDriver::UiDriver(MessageLoop& loop, UnansweredModals unanswered) : loop_(loop)
   loop_.SetModalHook([this](CWindowWnd& window) {
     modals_.push_back(window.GetWindowClassName() + "|" + window.GetTitle());
     auto* skinned = dynamic_cast<WindowImplBase*>(&window);
+    if (const auto standing = standing_.find(window.GetWindowClassName());
+        skinned && standing != standing_.end()) {
+      const auto action = standing->second;  // the action may replace the entry
+      action(*skinned);
+      return;
+    }
     if (actions_.empty() || !skinned) {
       window.Close(IDCANCEL);
       return;
@@ -24,6 +30,10 @@ UiDriver::UiDriver(MessageLoop& loop, UnansweredModals unanswered) : loop_(loop)
 
 UiDriver::~UiDriver() {
   if (hooked_) loop_.SetModalHook(nullptr);
+}
+
+void UiDriver::AnswerModals(std::string className, std::function<void(WindowImplBase&)> action) {
+  standing_[std::move(className)] = std::move(action);
 }
 
 void UiDriver::OnModal(std::function<void(WindowImplBase&)> action) { actions_.push_back(std::move(action)); }

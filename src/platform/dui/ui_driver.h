@@ -3,6 +3,7 @@
 // through the window's message handler, typing and keys through the key path (captures first),
 // and answers to modal windows. Every action pumps the loop until nothing is ready.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ class UiDriver {
   // What to do with the next modal window; one action per modal, in order. A modal window for
   // which no action is queued is closed with IDCANCEL, as a user closing it would.
   void OnModal(std::function<void(WindowImplBase&)> action);
+  // What to do with every modal window of that window class from now on, before and apart from
+  // the queued actions (a later call for the same class replaces the earlier one).
+  void AnswerModals(std::string className, std::function<void(WindowImplBase&)> action);
   // "class|title" of every modal window shown so far.
   const std::vector<std::string>& ModalsShown() const { return modals_; }
 
@@ -66,6 +70,7 @@ class UiDriver {
   MessageLoop& loop_;
   bool hooked_ = false;
   std::vector<std::function<void(WindowImplBase&)>> actions_;
+  std::map<std::string, std::function<void(WindowImplBase&)>> standing_;
   std::vector<std::string> modals_;
 };
 

@@ -123,7 +123,7 @@ void CWindowWnd::ShowWindow(bool show, bool takeFocus) {
   if (!show || !IsWindow()) return;
   loop_->RequestPaint(handle_);
   if (takeFocus) {
-    loop_->SetFocusWindow(handle_);
+    if (!(exStyle_ & WS_EX_NOACTIVATE)) loop_->SetFocusWindow(handle_);
     BringToTop();
   }
 }

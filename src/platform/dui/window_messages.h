@@ -74,6 +74,8 @@ inline constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000u;
 inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000u;
 inline constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000u;
 inline constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080u;
+// Shown, raised and clicked without taking the keys from the window that has them.
+inline constexpr std::uint32_t WS_EX_NOACTIVATE = 0x08000000u;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
 // Mouse positions travel in lParam as two signed 16-bit values, x in the low word.

@@ -1,5 +1,6 @@
 #include "platform/ini/ini.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <memory>
@@ -51,20 +52,38 @@ const char* IniChangeRefusal(std::string_view section, std::string_view key, std
                                                                            : nullptr;
 }
 
-int ParseCInt(std::string_view text) {
+namespace {
+
+// The C runtime's reading of a decimal number: blanks and tabs skipped, an optional sign, digits
+// up to the first non-digit; the magnitude stops growing past cap.
+struct CNumber {
+  bool negative = false;
+  unsigned long long magnitude = 0;
+};
+CNumber ReadCNumber(std::string_view text, unsigned long long cap) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) {
-      value = static_cast<long long>(INT_MAX) + 1;
-    }
-  }
-  if (negative) return value > INT_MAX ? INT_MIN : static_cast<int>(-value);
+  CNumber number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    number.magnitude = std::min(cap, number.magnitude * 10 + static_cast<unsigned>(text[i] - '0'));
+  return number;
+}
+
+}  // namespace
+
+int ParseCInt(std::string_view text) {
+  const CNumber number = ReadCNumber(text, static_cast<unsigned long long>(INT_MAX) + 1);
+  const auto value = static_cast<long long>(number.magnitude);
+  if (number.negative) return value > INT_MAX ? INT_MIN : static_cast<int>(-value);
   return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+std::uint32_t ParseCUnsigned32(std::string_view text) {
+  const CNumber number = ReadCNumber(text, 0x100000000ull);
+  if (number.magnitude > 0xFFFFFFFFull) return 0xFFFFFFFFu;
+  const auto value = static_cast<std::uint32_t>(number.magnitude);
+  return number.negative ? 0u - value : value;
 }
 
 std::string_view IniUnquotedView(std::string_view value) {

@@ -25,6 +25,7 @@
 // missing key to its section or a missing section to the file (new lines end as the file's first
 // line does), and creates a missing file; it is atomic (temp + rename) and serialised per file.
 // Callable from any thread.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,5 +67,8 @@ std::string_view IniUnquotedView(std::string_view value);
 // Leading blanks and tabs skipped, an optional sign, digits up to the first non-digit; no digits
 // gives 0; a value beyond the int range saturates.
 int ParseCInt(std::string_view text);
+// The same read as an unsigned 32-bit number: a minus wraps around, a value beyond 32 bits gives
+// 0xFFFFFFFF.
+std::uint32_t ParseCUnsigned32(std::string_view text);
 
 }  // namespace mousecfg

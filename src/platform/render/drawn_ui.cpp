@@ -9,6 +9,7 @@
 
 #include "platform/dui/clipboard.h"
 #include "platform/dui/edit.h"
+#include "platform/dui/paint_manager.h"
 #include "platform/dui/utf32.h"
 #include "platform/dui/window_impl_base.h"
 #include "platform/dui/window_registry.h"
@@ -97,10 +98,32 @@ DrawnUi::DrawnUi(MessageLoop& loop) : loop_(loop) {
                       [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
   loop_.SetWindowHost(this);
   loop_.SetWaiter(this);
+  CPaintManagerUI::SetControlPicturePainter(
+      [this](CPaintManagerUI& manager, CControlUI& control, std::vector<DWORD>& pixels) {
+        return PaintControlPicture(manager, control, pixels);
+      });
   RelayoutAllPaintManagers();
 }
 
+// The window painted on a transparent ground, the control's rectangle cut out of it.
+bool DrawnUi::PaintControlPicture(CPaintManagerUI& manager, CControlUI& control, std::vector<DWORD>& pixels) {
+  const SIZE client = manager.GetClientSize();
+  const RECT r = Intersect(control.GetPos(), {0, 0, client.cx, client.cy});
+  if (r.IsEmpty() || !(r == control.GetPos())) return false;
+  Canvas canvas(text_, client);
+  if (!canvas.IsValid()) return false;
+  canvas.Paint(manager, 0x00000000);
+  SDL_Surface* surface = canvas.Surface();
+  for (int y = 0; y < r.Height(); ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      (r.top + y) * surface->pitch);
+    std::copy(row + r.left, row + r.right, pixels.begin() + static_cast<ptrdiff_t>(y) * r.Width());
+  }
+  return true;
+}
+
 DrawnUi::~DrawnUi() {
+  CPaintManagerUI::SetControlPicturePainter(nullptr);
   loop_.SetWaiter(nullptr);
   loop_.SetWindowHost(nullptr);
   for (auto& [handle, shown] : shown_) {
@@ -141,6 +164,9 @@ void DrawnUi::WindowShown(CWindowWnd& window, bool shown) {
     const RECT r = window.GetWindowRect();
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (window.GetExStyle() & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    // A window that never takes the keys floats above the others, as a tooltip does; the desktop
+    // then gives it no focus either.
+    if (window.GetExStyle() & WS_EX_NOACTIVATE) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* sdl = SDL_CreateWindow(window.GetTitle().c_str(), r.left, r.top, std::max(1, r.Width()),
                                        std::max(1, r.Height()), flags);
     if (!sdl) {
@@ -169,7 +195,9 @@ void DrawnUi::WindowMoved(CWindowWnd& window) {
 
 void DrawnUi::WindowRaised(CWindowWnd& window) {
   const auto it = shown_.find(window.GetHWND());
-  if (it != shown_.end()) SDL_RaiseWindow(it->second.window);
+  // Raising asks the desktop for the input focus too; a window that never takes it stays on top
+  // by its flags instead.
+  if (it != shown_.end() && !(window.GetExStyle() & WS_EX_NOACTIVATE)) SDL_RaiseWindow(it->second.window);
 }
 
 void DrawnUi::WindowMinimized(CWindowWnd& window) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dui/message_loop.h"
 #include "platform/dui/window_host.h"
@@ -25,6 +26,9 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace mousecfg {
+
+class CControlUI;
+class CPaintManagerUI;
 
 class DrawnUi final : public IWindowHost, public ILoopWaiter {
  public:
@@ -75,6 +79,8 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
     std::unique_ptr<Canvas> canvas;
     int skinGeneration = -1;
   };
+  // A picture of a control of a window as the screen would show it (0xAARRGGBB, its size).
+  bool PaintControlPicture(CPaintManagerUI& manager, CControlUI& control, std::vector<DWORD>& pixels);
   void HandleMouse(const SDL_Event& event, WindowHandle handle);
   void HandleKey(const SDL_Event& event);
   void HandleText(const char* utf8);

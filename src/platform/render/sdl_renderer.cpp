@@ -103,6 +103,20 @@ void SdlRenderer::FillRect(const RECT& rc, DWORD color) {
   if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
 }
 
+void SdlRenderer::DrawPixels(const RECT& rc, std::span<const DWORD> pixels, SIZE size) {
+  if (size.cx <= 0 || size.cy <= 0 || rc.IsEmpty()) return;
+  if (pixels.size() < static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy)) return;
+  if (!clips_.empty() && clips_.back().IsEmpty()) return;
+  // The texture is made for this one drawing: a program's picture changes from paint to paint.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.cx, size.cy);
+  if (!texture) return;
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), size.cx * static_cast<int>(sizeof(DWORD)));
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  Copy({texture, size.cx, size.cy}, {0, 0, size.cx, size.cy}, rc);
+  SDL_DestroyTexture(texture);
+}
+
 void SdlRenderer::DrawBorder(const RECT& rc, int size, DWORD color) {
   if (size <= 0) return;
   const int s = std::min({size, std::max(1, rc.Width() / 2), std::max(1, rc.Height() / 2)});

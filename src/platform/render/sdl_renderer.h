@@ -36,6 +36,7 @@ class SdlRenderer final : public IRenderer {
   bool DrawImage(const RECT& rc, const ImageSpec& image, int frame = 0) override;
   void DrawText(const RECT& rc, std::string_view utf8, const TFontInfo& font, DWORD color,
                 UINT format) override;
+  void DrawPixels(const RECT& rc, std::span<const DWORD> pixels, SIZE size) override;
   void DrawBorder(const RECT& rc, int size, DWORD color) override;
   void PushClip(const RECT& rc) override;
   void PopClip() override;

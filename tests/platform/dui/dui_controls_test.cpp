@@ -3,6 +3,7 @@
 
 #include "dui_test_support.h"
 #include "platform/dui/color_palette.h"
+#include "platform/dui/draw_list.h"
 #include "platform/dui/resource_manager.h"
 #include "platform/dui/tree_view.h"
 
@@ -114,6 +115,23 @@ TEST(ColorPaletteTest, APressPicksAColourAndSetSelectColorIsSilent) {
     EXPECT_EQ(palette->GetSelectColor(), c.colour) << c.pt.x << "," << c.pt.y;
   }
   EXPECT_EQ(std::count(skin.log.entries.begin(), skin.log.entries.end(), "colorchanged:Pallet"), 4);
+}
+
+TEST(ColorPaletteTest, TheFieldIsPaintedAndTheSelectedColourMarkedWhereTheFieldShowsIt) {
+  BuiltSkin skin(R"(<Window size="360,100"><ColorPalette name="Pallet"/></Window>)");
+  auto* palette = skin.Find<CColorPaletteUI>("Pallet");
+  skin.manager.EnsureLayout();
+  for (const POINT pt : {POINT{0, 0}, POINT{45, 30}, POINT{200, 50}, POINT{300, 80}, POINT{359, 10}}) {
+    const POINT back = palette->PointOfColor(palette->ColorAtPoint(pt));
+    EXPECT_NEAR(back.x, pt.x, 2) << pt.x << "," << pt.y;
+    EXPECT_NEAR(back.y, pt.y, 2) << pt.x << "," << pt.y;
+  }
+  palette->SetSelectColor(0xFF00FF00);
+  DrawList drawn;
+  skin.manager.Paint(drawn, {0, 0, 360, 100});
+  EXPECT_EQ(drawn.LinesOf("pixels"), std::vector<std::string>{"pixels 0,0,360,100 360x100"});
+  EXPECT_EQ(drawn.LinesOf("border"),
+            (std::vector<std::string>{"border 115,-5,126,6 1 #FF000000", "border 116,-4,125,5 1 #FFFFFFFF"}));
 }
 
 class LanguageTable : public IQueryControlText {

@@ -58,6 +58,19 @@ TEST_F(WindowTest, ThePressMovesTheFocusBeforeTheReleaseClicks) {
   EXPECT_LT(static_cast<size_t>(at("click:ok")), log.size());
 }
 
+TEST_F(WindowTest, AWindowThatNeverActivatesLeavesTheKeysWhereTheyWere) {
+  TestWindow main("Main", "main.xml");
+  main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
+  TestWindow toast("Toast", "popup.xml");
+  toast.Create(kNoWindow, "", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
+  toast.ShowWindow(true);
+  toast.BringToTop();
+  EXPECT_EQ(WindowRegistry::WindowsInZOrder().front(), toast.GetHWND());
+  ASSERT_TRUE(ui.Click(toast, "ok"));
+  EXPECT_EQ(toast.log.entries.back(), "click:ok");
+  EXPECT_EQ(loop.GetFocusWindow(), main.GetHWND());
+}
+
 TEST_F(WindowTest, TheWindowSeesAMessageBeforeItsControls) {
   TestWindow main("Main", "main.xml");
   main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
