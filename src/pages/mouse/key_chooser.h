@@ -3,10 +3,15 @@
 // the notifications of its own controls. The mouse page owns the one chooser (MouseKeySelPopup);
 // its panel is a part of the main window's skin. UI thread.
 #include <string>
+#include <string_view>
 
 #include "platform/dui/notify.h"
 
 namespace mousecfg {
+
+// The notification that carries a key captured for the chooser's key field (wParam: its scan
+// code); it has no sender.
+inline constexpr std::string_view kChooserKeyNotification = "WM_RecordKey";
 
 class CControlUI;
 class CPaintManagerUI;

@@ -24,7 +24,6 @@ constexpr const char* kTabSwitch = "MouseKey_switch";
 constexpr const char* kReportRateItem = "ItemValue10_ReportRate";
 constexpr const char* kRecordConfirm = "BtnRecordConfirm";
 constexpr const char* kSoftKeyboard = "PopSoftKB";
-constexpr std::string_view kRecordKeyNotification = "WM_RecordKey";
 // A right Ctrl that the keyboard reports as a system key keeps its code as it is.
 constexpr UINT kSystemRightCtrlScanCode = 0x21D;
 // The on-screen keyboards we know, in the order they are tried.
@@ -160,7 +159,7 @@ void MouseKeySelPopup::OnMouseKeySelNotify(TNotifyUI& msg) {
   if (type == notify::kClick) {
     warningArmed_ = true;
     OnMouseKeySelClick(name);
-  } else if (type == kRecordKeyNotification) {
+  } else if (type == kChooserKeyNotification) {
     OnRecordKey(static_cast<uint32_t>(msg.wParam));
   } else if (type == notify::kItemClick && name != kGroupButton) {
     if (name == kGroupItem) {

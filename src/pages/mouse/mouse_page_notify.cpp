@@ -13,7 +13,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr std::string_view kRecordKeyNotification = "WM_RecordKey";
 constexpr std::string_view kLedSwitchNotification = "MouseLedSwitch";
 constexpr const char* kDpiEditFocusTarget = "btn_Macro_Temp";
 constexpr const char* kColourFocusTarget = "btn_Mouse_Temp";
@@ -55,7 +54,7 @@ void MousePage::Notify(TNotifyUI& msg) {
   const std::string_view type = msg.sType;
   // 1. The chooser's own controls and the keys it records.
   if (std::find(keySelControls.begin(), keySelControls.end(), name) != keySelControls.end() ||
-      type == kRecordKeyNotification) {
+      type == kChooserKeyNotification) {
     if (keySelPopup) keySelPopup->OnNotify(msg);
     if (type == notify::kClick && (name == kChooserApply || name == kChooserCancel)) CloseKeySelection();
   } else if (type == notify::kSetFocus) {  // 2
