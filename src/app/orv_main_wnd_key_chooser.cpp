@@ -14,7 +14,7 @@
 namespace mousecfg {
 namespace {
 
-constexpr std::string_view kRecordKeyNotification = "WM_RecordKey";
+constexpr std::string_view kChooserRecordKey = "WM_RecordKey";
 // The scroll bars of the two drop lists name these virtual windows, so a press on them is a press
 // on the list.
 constexpr std::array<std::string_view, 2> kDropListWindows = {"macrogrp_list_wnd", "macro_list_wnd"};
@@ -41,7 +41,7 @@ void COrvMainWnd::OpenKeyChooserAtStart() {
 // A key the chooser's capture took, for its record field.
 void COrvMainWnd::OnRecordKey(WPARAM scanCode) {
   TNotifyUI msg;
-  msg.sType = kRecordKeyNotification;
+  msg.sType = kChooserRecordKey;
   msg.wParam = scanCode;
   RouteNotify(msg);
 }
