@@ -10,6 +10,7 @@
 #include "sim/sim_ble_library.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_hotplug.h"
+#include "sim/sim_mouse_buttons.h"
 
 namespace mousecfg {
 namespace {
@@ -90,6 +91,20 @@ bool ProgramDevices::Plug(SimPlugDevice device, bool in) {
   mouse.PlugIn();
   path = cable ? simNotices_->Plug(mouse, kSampleVendorId, kSampleCableProductId, kSampleCableName)
                : simNotices_->Plug(mouse, kSampleVendorId, kSampleReceiverProductId, kSampleReceiverName);
+  return true;
+}
+
+bool ProgramDevices::SendDpi(int dpi) {
+  const bool cable = !cablePath_.empty();
+  if (!cable && receiverPath_.empty()) return false;
+  std::unique_ptr<SimMouseButtons>& buttons = cable ? cableButtons_ : receiverButtons_;
+  if (!buttons) {
+    buttons = std::make_unique<SimMouseButtons>(cable ? *cable_ : *receiver_);
+    buttons->Change(buttons->State());
+  }
+  SimKeyReportState state = buttons->State();
+  state.dpi = static_cast<std::uint16_t>(dpi);
+  buttons->Change(state);
   return true;
 }
 

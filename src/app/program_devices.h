@@ -19,6 +19,7 @@
 namespace mousecfg {
 
 class SimMouse;
+class SimMouseButtons;
 class SimHotplugSource;
 
 // The simulated HID mice a UI script can plug in and out.
@@ -42,6 +43,10 @@ class ProgramDevices {
   // Plugs the mouse in (or out) with the notice a system gives; false, changing nothing, when it
   // cannot be plugged or already is (or is not).
   bool Plug(SimPlugDevice device, bool in);
+  // The plugged simulated mouse (the cable before the receiver) sends its key report with dpi;
+  // before its first one it sends one with the DPI it had, so that the program sees a change.
+  // False when no simulated HID mouse is plugged in.
+  bool SendDpi(int dpi);
 
  private:
   std::unique_ptr<SimMouse> cable_;
@@ -52,6 +57,8 @@ class ProgramDevices {
   SimHotplugSource* simNotices_ = nullptr;  // notices_, when the HID mice are simulated
   std::string cablePath_;                   // the node of a plugged-in simulated mouse; empty: out
   std::string receiverPath_;
+  std::unique_ptr<SimMouseButtons> cableButtons_;  // made by the first SendDpi to that mouse
+  std::unique_ptr<SimMouseButtons> receiverButtons_;
   std::unique_ptr<IBleLink> ble_;
   std::jthread unplugTimer_;  // last: stopped before the mice go
 };

@@ -164,7 +164,8 @@ int RunProgram(int argc, char** argv) {
         [&mainHandle] { PostMessage(mainHandle, WM_CLOSE); }, UiScriptScreen{drawn.get(), screensFolder},
         [&devices](const std::string& device, bool in) {
           return devices.Plug(device == "cable" ? SimPlugDevice::kCable : SimPlugDevice::kReceiver, in);
-        });
+        },
+        [&devices](int dpi) { return devices.SendDpi(dpi); });
 
   COrvMainWnd window(MainWindowSetup{loop,
                                      folder,

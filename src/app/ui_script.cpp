@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr size_t kMaxWaitDigits = 9;
+constexpr int kMaxDpi = 0xFFFF;  // the key report carries 16 bits
 
 constexpr std::array<UiScriptKey, 5> kKeys = {{
     {"Return", VK_RETURN, 0x1C, 0},
@@ -68,6 +69,12 @@ std::optional<std::string> ParseStep(std::string_view command, std::string_view 
     step.command = command == "plug" ? UiScriptCommand::kPlug : UiScriptCommand::kUnplug;
     if (argument != "cable" && argument != "receiver")
       return std::string(command) + " needs the device: cable or receiver";
+  } else if (pluggable && command == "dpi") {
+    step.command = UiScriptCommand::kDpi;
+    const bool digits = !argument.empty() && argument.size() <= 5 &&
+                        argument.find_first_not_of("0123456789") == argument.npos;
+    if (digits) step.dpi = std::stoi(step.argument);
+    if (step.dpi < 1 || step.dpi > kMaxDpi) return "dpi needs a value from 1 to 65535";
   } else {
     return "unknown command \"" + std::string(command) + "\"";
   }

@@ -11,6 +11,8 @@
 //   plug DEVICE, unplug DEVICE
 //                plugs the simulated "cable" or "receiver" mouse in or out; known only where the
 //                mice are simulated
+//   dpi VALUE    the plugged simulated HID mouse (cable first) sends its key report with the DPI
+//                VALUE (1..65535); known only where the mice are simulated
 // The whole text is parsed before anything runs; the first fault ends the parse. A plain value
 // type, used on the UI thread.
 #include <optional>
@@ -22,7 +24,7 @@
 
 namespace mousecfg {
 
-enum class UiScriptCommand { kWait, kClick, kType, kKey, kShot, kQuit, kPlug, kUnplug };
+enum class UiScriptCommand { kWait, kClick, kType, kKey, kShot, kQuit, kPlug, kUnplug, kDpi };
 
 struct UiScriptKey {
   std::string_view name;
@@ -36,6 +38,7 @@ struct UiScriptStep {
   int line = 0;          // 1-based, counting every line of the file
   std::string argument;  // NAME or TEXT
   int waitMs = 0;
+  int dpi = 0;
   UiScriptKey key;
 };
 
@@ -49,7 +52,7 @@ struct UiScript {
   std::optional<UiScriptError> error;  // set: steps holds what came before the fault
 };
 
-// pluggable: "plug" and "unplug" are commands (the HID mice are simulated); otherwise they are
+// pluggable: "plug", "unplug" and "dpi" are commands (the HID mice are simulated); otherwise they are
 // unknown commands.
 UiScript ParseUiScript(std::string_view text, bool pluggable = false);
 

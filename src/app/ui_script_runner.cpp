@@ -43,13 +43,14 @@ class UiScriptRunner::StepWindow final : public CWindowWnd {
 
 UiScriptRunner::UiScriptRunner(MessageLoop& loop, std::string fileName, std::vector<UiScriptStep> steps,
                                std::function<void()> closeMainWindow, UiScriptScreen screen,
-                               UiScriptDevicePlug plugDevice)
+                               UiScriptDevicePlug plugDevice, UiScriptDpiSender sendDpi)
     : loop_(loop),
       fileName_(std::move(fileName)),
       steps_(std::move(steps)),
       closeMainWindow_(std::move(closeMainWindow)),
       screen_(std::move(screen)),
       plugDevice_(std::move(plugDevice)),
+      sendDpi_(std::move(sendDpi)),
       driver_(loop, UnansweredModals::kLeaveOpen),
       stepWindow_(std::make_unique<StepWindow>(*this)) {
   stepWindow_->Create(kNoWindow, "ui script", 0, 0);
@@ -118,6 +119,11 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
       ScheduleNext(0);
       return;
     }
+    case UiScriptCommand::kDpi:
+      if (!sendDpi_ || !sendDpi_(step.dpi))
+        std::cerr << "mousecfg: dpi " << step.dpi << ": no mouse plugged in" << std::endl;
+      ScheduleNext(0);
+      return;
     default:
       break;
   }

@@ -35,6 +35,8 @@ struct UiScriptScreen {
 // Plugs the named simulated mouse ("cable" or "receiver") in or out; false when it already is (or
 // is not).
 using UiScriptDevicePlug = std::function<bool(const std::string& device, bool in)>;
+// Has the plugged simulated mouse send its key report with a DPI; false when none is plugged.
+using UiScriptDpiSender = std::function<bool(int dpi)>;
 
 class UiScriptRunner {
  public:
@@ -42,7 +44,7 @@ class UiScriptRunner {
   // step ask for (the program's ending follows).
   UiScriptRunner(MessageLoop& loop, std::string fileName, std::vector<UiScriptStep> steps,
                  std::function<void()> closeMainWindow, UiScriptScreen screen = {},
-                 UiScriptDevicePlug plugDevice = {});
+                 UiScriptDevicePlug plugDevice = {}, UiScriptDpiSender sendDpi = {});
   ~UiScriptRunner();
   UiScriptRunner(const UiScriptRunner&) = delete;
   UiScriptRunner& operator=(const UiScriptRunner&) = delete;
@@ -70,6 +72,7 @@ class UiScriptRunner {
   std::function<void()> closeMainWindow_;
   UiScriptScreen screen_;
   UiScriptDevicePlug plugDevice_;
+  UiScriptDpiSender sendDpi_;
   UiDriver driver_;
   std::unique_ptr<StepWindow> stepWindow_;
   size_t next_ = 0;

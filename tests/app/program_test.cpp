@@ -194,6 +194,10 @@ TEST_F(ProgramTest, AScriptPlugsTheSimulatedMiceInAndOut) {
                 0,
                 {"mousecfg: cable already plugged in\n", "mousecfg: receiver already out\n"}},
            Case{"sim-ble", "plug cable\nquit\n", 2, {"line 1: unknown command \"plug\"\n"}},
+           Case{"sim",
+                "dpi 1600\nunplug cable\ndpi 1600\nwait 500\nquit\n",
+                0,
+                {"mousecfg: dpi 1600: no mouse plugged in\n"}},
        }) {
     SCOPED_TRACE(c.device);
     const std::string file = Script(c.script);

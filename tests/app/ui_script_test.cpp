@@ -94,6 +94,31 @@ TEST(UiScriptTest, PlugAndUnplugAreCommandsOnlyWhereTheMiceAreSimulated) {
   }
 }
 
+TEST(UiScriptTest, DpiIsACommandOnlyWhereTheMiceAreSimulated) {
+  const UiScript simulated = ParseUiScript("dpi 1600\ndpi 65535\n", true);
+  ASSERT_FALSE(simulated.error) << simulated.error->reason;
+  ASSERT_EQ(simulated.steps.size(), 2u);
+  EXPECT_EQ(simulated.steps[0].command, Command::kDpi);
+  EXPECT_EQ(simulated.steps[0].dpi, 1600);
+  EXPECT_EQ(simulated.steps[1].dpi, 65535);
+  struct Case {
+    const char* text;
+    bool pluggable;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"dpi 1600\n", false, "unknown command \"dpi\""},
+                        Case{"dpi\n", true, "dpi needs a value from 1 to 65535"},
+                        Case{"dpi 0\n", true, "dpi needs a value from 1 to 65535"},
+                        Case{"dpi 65536\n", true, "dpi needs a value from 1 to 65535"},
+                        Case{"dpi 1600x\n", true, "dpi needs a value from 1 to 65535"},
+                        Case{"dpi -800\n", true, "dpi needs a value from 1 to 65535"},
+                        Case{"dpi 1234567\n", true, "dpi needs a value from 1 to 65535"}}) {
+    const UiScript script = ParseUiScript(c.text, c.pluggable);
+    ASSERT_TRUE(script.error) << c.text;
+    EXPECT_EQ(script.error->reason, c.reason) << c.text;
+  }
+}
+
 TEST(UiScriptTest, StepsBeforeAFaultAreKept) {
   const UiScript script = ParseUiScript("click a\nclick b\nnope\nclick c\n");
   ASSERT_TRUE(script.error);

@@ -25,5 +25,18 @@ TEST(TipPopupTest, TheTipStaysHiddenAfterStartAndAMouseMoveOverItHidesItWithoutT
   EXPECT_TRUE(tip->IsWindow());  // only hidden: the page keeps it
 }
 
+TEST(TipPopupTest, ChoosingAKeyHidesTheTip) {
+  PageBench bench;
+  bench.Start();
+  CPopTipWnd* tip = bench.page.tipPopup.get();
+  ASSERT_NE(tip, nullptr);
+  tip->ShowWindow(true, false);
+  bench.loop.PumpPending();
+  ASSERT_TRUE(tip->IsWindowVisible());
+  UiDriver ui{bench.loop};
+  ASSERT_TRUE(ui.Click(bench.window, "btn_MouseKey_Click3"));
+  EXPECT_FALSE(tip->IsWindowVisible());
+}
+
 }  // namespace
 }  // namespace mousecfg

@@ -110,6 +110,7 @@ void MousePage::ShowKeyButtonTexts() {
 }
 
 void MousePage::ShowKeySelection(CControlUI& control, const std::string& name) {
+  if (tipPopup) tipPopup->ShowWindow(false, false);
   const std::optional<int> key = KeyNumberOf(name);
   if (!key) return;  // no key of the page
   SetControlVisible(kKeySelPanel, true);
