@@ -4,10 +4,6 @@
 
 namespace mousecfg {
 
-UINT RecordedScanCode(const KeyEvent& event) {
-  return event.extended ? 0xE000 + (event.scanCode & 0xFF) : event.scanCode;
-}
-
 void ForwardCapturedKey(const KeyEvent& event, WindowHandle target) {
   if (event.message == WM_KEYDOWN && event.scanCode == kTabScanCode) {
     // Tab would move the focus in the main window; it comes as a message of its own.
@@ -15,7 +11,7 @@ void ForwardCapturedKey(const KeyEvent& event, WindowHandle target) {
     return;
   }
   if (event.message == WM_SYSKEYDOWN && event.scanCode == kAltGrControlScanCode) return;
-  SendMessage(target, event.message, event.virtualKey, RecordedScanCode(event));
+  SendMessage(target, event.message, event.virtualKey, CapturedScanCode(event));
 }
 
 }  // namespace mousecfg

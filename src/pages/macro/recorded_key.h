@@ -2,16 +2,13 @@
 // What a key capture of the macro page hands on: every key the program receives goes to the
 // target window as its own key message (wParam the virtual key, lParam the scan code), a Tab press
 // as WM_RecordTabKey. The capture swallows every key, so typing reaches only the recorder.
-#include "platform/dui/message_loop.h"
+#include "platform/dui/key_capture.h"
 
 namespace mousecfg {
 
 // The left-Ctrl event that accompanies Right Alt on some layouts; it is not a key of its own.
 inline constexpr UINT kAltGrControlScanCode = 0x21D;
 inline constexpr UINT kTabScanCode = 0x0F;
-
-// The scan code a captured key is recorded under: an extended key is 0xE000 + its low byte.
-UINT RecordedScanCode(const KeyEvent& event);
 
 // Sends (not posts) the key to target, so each key is recorded before the next one arrives.
 void ForwardCapturedKey(const KeyEvent& event, WindowHandle target);

@@ -304,10 +304,8 @@ void MouseKeySelPopup::OnGroupItemClick() {
 
 void MouseKeySelPopup::StartKeyCapture() {
   keyHook_.Install([this](const KeyEvent& key) {
-    UINT scan = key.scanCode;
-    if (key.extended && !(key.message == WM_SYSKEYDOWN && scan == kSystemRightCtrlScanCode))
-      scan = 0xE000 + (scan & 0xFF);
-    SendMessage(keySelTargetWindow_, WM_RecordKey, scan, 0);
+    const bool keepsItsCode = key.message == WM_SYSKEYDOWN && key.scanCode == kSystemRightCtrlScanCode;
+    SendMessage(keySelTargetWindow_, WM_RecordKey, keepsItsCode ? key.scanCode : CapturedScanCode(key), 0);
   });
 }
 

@@ -8,6 +8,11 @@
 
 namespace mousecfg {
 
+// The scan code the program names a captured key by: an extended key is 0xE000 + its low byte.
+inline UINT CapturedScanCode(const KeyEvent& event) {
+  return event.extended ? 0xE000 + (event.scanCode & 0xFF) : event.scanCode;
+}
+
 class KeyCapture {
  public:
   KeyCapture() = default;
