@@ -4,7 +4,7 @@
 #include "app/orv_main_wnd.h"
 #include "config/settings/set_ini.h"
 #include "platform/ini/ini.h"
-#include "platform/text/text.h"
+#include "ui/language_codes.h"
 
 namespace mousecfg {
 namespace {
@@ -13,13 +13,10 @@ constexpr std::string_view kDpiCaptionId = "Current DPI Position";
 constexpr std::array<std::string_view, 4> kProfileCaptionIds = {"Profile1", "Profile2", "Profile3",
                                                                 "Profile4"};
 
-// The text of a language id (compared without regard to case, a later pair winning); empty when
-// the table has none.
-std::string LanguageText(const std::vector<std::pair<std::string, std::string>>& texts, std::string_view id) {
-  std::string found;
-  for (const auto& [key, text] : texts)
-    if (EqualsIgnoreCase(key, id)) found = text;
-  return found;
+// The text of a language id (a later pair winning); empty when the table has none.
+std::string LanguageText(const LanguageTexts& texts, std::string_view id) {
+  const std::string* text = LastLanguageText(texts, id);
+  return text ? *text : std::string();
 }
 
 }  // namespace
