@@ -8,6 +8,7 @@
 #include "platform/ini/ini.h"
 #include "platform/sys/autostart.h"
 #include "ui/main_window_messages.h"
+#include "ui/setting/setting_wnd.h"
 
 namespace mousecfg {
 namespace {
@@ -138,12 +139,9 @@ void COrvMainWnd::OnDeviceConfig(const TNotifyUI& msg) {
 // Brings the start-at-logon entry in line with res/Set.ini.
 void COrvMainWnd::ApplyStartAtLogon() {
   const std::string name = IniReadString(setIniPath, set_ini::kSet, set_ini::kSoftName);
-  if (IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyOpenEn) == 0) {
-    RemoveAutostartEntry(name);
-    return;
-  }
+  const bool atLogon = IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyOpenEn) != 0;
   const bool hidden = IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyHideEn) != 0;
-  WriteAutostartEntry(name, programFile_, hidden);
+  SetAutoRun(atLogon, name, programFile_, hidden);
 }
 
 // Selects an option with its selection notification.

@@ -32,6 +32,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dui/tray_icon.h"
 #include "platform/dui/window_impl_base.h"
+#include "ui/language_codes.h"
 #include "ui/layout/home_layout.h"
 #include "ui/message_box/msg_wnd.h"
 #include "ui/popups/pop_push.h"
@@ -168,6 +169,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   int CloseOption = 0;
   int Remind = 1;
   bool redPointFlag = false;
+  LanguageTexts commonTexts;  // the control texts of the whole window; the settings window takes a copy
   bool applyWithMacro = false;
   bool MousePageActive = false;
   RECT savedWindowRect;
@@ -217,6 +219,8 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void OnDeviceButton();
   void OnMacroPageButton();
   void OnMousePageButton();
+  // The settings window, modal over the main window and its overlay.
+  void OpenSettings();
   // The records' write and read handles become the link's, only from an open record.
   void UseHandlesOf(int slot);
 

@@ -236,6 +236,8 @@ void COrvMainWnd::OnSettingClosed() {
   if (CControlUI* overlay = FindControl("tranWnd_setting"); overlay && overlay->IsVisible())
     overlay->SetVisible(false);
   PostMessage(WM_RefreshLinkUi);
+  // The settings window may have changed the power and sensor options the mouse page shows.
+  mousePage_->LoadPowerAndSensorOptions();
   ReText();
 }
 

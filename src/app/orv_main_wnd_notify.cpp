@@ -4,6 +4,7 @@
 #include "app/orv_main_wnd.h"
 #include "platform/debug/debug_output.h"
 #include "platform/dui/option.h"
+#include "ui/setting/setting_wnd.h"
 
 namespace mousecfg {
 
@@ -22,7 +23,7 @@ bool COrvMainWnd::OnMainControlClick(CControlUI& sender) {
   if (refusedWhileKeysWrite && mousePage_->keysOnlyWrite) return false;
   switch (control) {
     case MainControl::kSettings:
-      DebugOutput("settings button: the settings window is not available in this build");
+      OpenSettings();
       break;
     case MainControl::kSkinToggle:
       ToggleSkin(sender);
@@ -49,6 +50,26 @@ bool COrvMainWnd::OnMainControlClick(CControlUI& sender) {
       break;
   }
   return true;
+}
+
+// The window deletes itself once destroyed; it tells the main window when it closes
+// (WM_SettingClosed).
+void COrvMainWnd::OpenSettings() {
+  SetVisible("tranWnd_setting", true);
+  auto* setting =
+      new Setting({link_, mousePage_->deviceBusy, mousePage_->profileSwitchPending, folder_, programFile_});
+  setting->languageTexts = commonTexts;
+  setting->chipIndex = mousePage_->config.record.chipIndex;
+  setting->closeOption = CloseOption;
+  setting->remind = Remind;
+  if (setting->Create(GetHWND(), "setting", kMainWindowStyle, 0) == kNoWindow) {
+    delete setting;
+    SetVisible("tranWnd_setting", false);
+    return;
+  }
+  setting->redPointFlag = redPointFlag;
+  setting->CenterWindow();
+  setting->ShowModal();
 }
 
 void COrvMainWnd::Minimise() {

@@ -53,6 +53,8 @@ LRESULT CComboWnd::OnCreate() {
   list_->SetInset({1, 1, 1, 1});
   for (int i = 0; i < combo_->GetCount(); ++i) {
     auto* item = new CListLabelElementUI;
+    // The rows carry their items' names, so that a row is found as its item is.
+    item->SetName(combo_->GetItemAt(i)->GetName());
     item->SetText(combo_->GetItemAt(i)->GetText());
     item->SetTextPadding({4, 0, 4, 0});
     list_->Add(item);

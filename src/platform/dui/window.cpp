@@ -1,6 +1,7 @@
 #include "platform/dui/window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace mousecfg {
 
@@ -147,6 +148,18 @@ UINT CWindowWnd::ShowModal() {
 void CWindowWnd::BringToTop() {
   WindowRegistry::BringToTop(handle_);
   if (IWindowHost* host = Host(); host && visible_) host->WindowRaised(*this);
+  std::vector<CWindowWnd*> owned;
+  for (const WindowHandle other : WindowRegistry::WindowsInZOrder()) {
+    CWindowWnd* window = WindowRegistry::Lookup(other);
+    if (window && window != this && window->owner_ == handle_ && window->visible_) owned.push_back(window);
+  }
+  // The lowest first, so that they keep their order above the owner.
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) (*it)->BringToTop();
+}
+
+void CWindowWnd::SetTopMost(bool on) {
+  topMost_ = on;
+  if (on) BringToTop();
 }
 
 void CWindowWnd::Close(UINT result) { PostMessage(WM_CLOSE, result); }

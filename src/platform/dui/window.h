@@ -74,9 +74,12 @@ class CWindowWnd {
   void SetStyle(std::uint32_t style) { style_ = style; }
   std::uint32_t GetExStyle() const { return exStyle_; }
   WindowHandle GetOwner() const { return owner_; }
+  // Raises the window, then the shown windows it owns (in their order, each with its own), so
+  // that owned windows stay above their owner as a desktop keeps them.
   void BringToTop();
   bool IsTopMost() const { return topMost_; }
-  void SetTopMost(bool on) { topMost_ = on; }
+  // Entering the topmost band raises the window; leaving it keeps the window where it is.
+  void SetTopMost(bool on);
 
   // The payload of the message being handled, when it holds a T.
   template <class T>

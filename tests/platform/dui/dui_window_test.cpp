@@ -283,6 +283,33 @@ TEST_F(WindowTest, WindowsAreFoundByClassAndTitleAndWeakReferencesSeeThemGo) {
   EXPECT_EQ(WindowRegistry::FindWindow(std::nullopt, "MacroMotifyWnd"), kNoWindow);
 }
 
+TEST_F(WindowTest, RaisingAWindowRaisesTheShownWindowsItOwnsAboveItInTheirOrder) {
+  TestWindow main("Main", "main.xml");
+  main.Create(kNoWindow, "main", WS_POPUP | WS_VISIBLE, 0);
+  TestWindow lower("Lower", "popup.xml"), upper("Upper", "popup.xml"), hidden("Hidden", "popup.xml");
+  TestWindow nested("Nested", "popup.xml"), other("Other", "popup.xml");
+  lower.Create(main.GetHWND(), "lower", WS_POPUP | WS_VISIBLE, 0);
+  upper.Create(main.GetHWND(), "upper", WS_POPUP | WS_VISIBLE, 0);
+  nested.Create(upper.GetHWND(), "nested", WS_POPUP | WS_VISIBLE, 0);
+  hidden.Create(main.GetHWND(), "hidden", WS_POPUP, 0);
+  other.Create(kNoWindow, "other", WS_POPUP | WS_VISIBLE, 0);
+  for (const bool topMost : {false, true}) {
+    SCOPED_TRACE(topMost);
+    other.BringToTop();
+    if (topMost) {
+      main.SetTopMost(true);
+      main.SetTopMost(false);
+    } else {
+      main.BringToTop();
+    }
+    const std::vector<WindowHandle> order = WindowRegistry::WindowsInZOrder();
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(std::vector<WindowHandle>(order.begin(), order.begin() + 5),
+              (std::vector<WindowHandle>{nested.GetHWND(), upper.GetHWND(), lower.GetHWND(), main.GetHWND(),
+                                         other.GetHWND()}));
+  }
+}
+
 TEST_F(WindowTest, DestroyingTheOwnerDestroysOwnedWindows) {
   auto* main = new TestWindow("Main", "main.xml");
   main->Create(kNoWindow, "main", WS_POPUP, 0);

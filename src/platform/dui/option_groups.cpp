@@ -1,4 +1,4 @@
-#include "pages/mouse/option_groups.h"
+#include "platform/dui/option_groups.h"
 
 #include "platform/dui/option.h"
 #include "platform/dui/paint_manager.h"
