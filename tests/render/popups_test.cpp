@@ -32,8 +32,8 @@ class SkinWindow : public WindowImplBase {
 };
 
 const char* kSkin = R"(<Window size="240,160"><VerticalLayout>
-    <Combo name="combo" height="30"><ListLabelElement text="one"/><ListLabelElement text="two"/>
-      <ListLabelElement text="three"/></Combo>
+    <Combo name="combo" height="30"><ListLabelElement name="item_one" text="one"/>
+      <ListLabelElement name="item_two" text="two"/><ListLabelElement name="item_three" text="three"/></Combo>
     <Button name="tipped" height="30" tooltip="Saves the profile"/>
     <GifAnim name="anim" height="30" bkimage="spin.gif"/></VerticalLayout></Window>)";
 
@@ -83,7 +83,10 @@ TEST_F(DrawnPopupTest, AComboOpensItsListAsAPopupBelowIt) {
   EXPECT_EQ(loop.GetFocusWindow(), popup->GetHWND());  // it takes the keys
   auto* list = dynamic_cast<CListUI*>(popup->GetPaintManager().GetRoot());
   ASSERT_EQ(list->GetCount(), 3);
-  Press(*popup, list->GetItemAt(1)->GetPos().Centre());
+  // Its rows are found by their items' names, as a UI script clicks them.
+  CControlUI* two = popup->GetPaintManager().FindControl("item_two");
+  ASSERT_EQ(two, list->GetItemAt(1));
+  Press(*popup, two->GetPos().Centre());
   EXPECT_EQ(combo->GetCurSel(), 1);
   EXPECT_EQ(combo->GetText(), "two");
   EXPECT_EQ(Popup("ComboWnd"), nullptr);
