@@ -30,6 +30,15 @@ inline constexpr std::uint16_t kSampleVendor = 0x1209;
 inline constexpr std::uint16_t kSampleCablePid = 0x0001;
 inline constexpr std::uint16_t kSampleReceiverPid = 0x0002;
 
+// The front window apart from those the given window owns (they stay above their owner).
+inline WindowHandle FrontWindowBesidesOwnedBy(const CWindowWnd& owner) {
+  for (const WindowHandle handle : WindowRegistry::WindowsInZOrder()) {
+    const CWindowWnd* window = WindowRegistry::Lookup(handle);
+    if (window && window->GetOwner() != owner.GetHWND()) return handle;
+  }
+  return kNoWindow;
+}
+
 // One program folder and one main window; a test that needs several makes several.
 class MainWindowBench {
  public:

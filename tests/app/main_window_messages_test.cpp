@@ -215,7 +215,7 @@ TEST_F(MainWindowMessagesTest, AClosedSettingsWindowGoesAwayWithItsOverlay) {
   window->SendMessage(WM_SettingClosed);
   EXPECT_FALSE(setting.IsWindow());
   EXPECT_FALSE(Control("tranWnd_setting")->IsVisible());
-  EXPECT_EQ(WindowRegistry::WindowsInZOrder().front(), window->GetHWND());
+  EXPECT_EQ(FrontWindowBesidesOwnedBy(*window), window->GetHWND());
 }
 
 TEST_F(MainWindowMessagesTest, SavedBindingsSaveTheMacroDocument) {

@@ -130,7 +130,7 @@ TEST_F(MainWindowStandardTest, AShowRequestBringsTheHiddenWindowBack) {
   window->ShowOnRequest();
   EXPECT_TRUE(window->IsWindowVisible());
   EXPECT_EQ(window->HiddenToTray, 0);
-  EXPECT_EQ(WindowRegistry::WindowsInZOrder().front(), window->GetHWND());
+  EXPECT_EQ(FrontWindowBesidesOwnedBy(*window), window->GetHWND());
 }
 
 TEST_F(MainWindowStandardTest, TheSelectableContainerTagMakesAPlainVerticalLayoutForNow) {
