@@ -28,7 +28,7 @@ bool COrvMainWnd::OnMainControlClick(CControlUI& sender) {
       ToggleSkin(sender);
       break;
     case MainControl::kClose:
-      ExitApplication();
+      OnCloseButton();
       break;
     case MainControl::kMinimise:
       Minimise();
