@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
+#include "platform/dui/dui_test_support.h"
 #include "platform/dui/ui_driver.h"
 #include "sim/sim_ble_library.h"
 #include "ui/main_window_messages.h"
@@ -187,6 +188,20 @@ TEST_F(MainWindowTrayTest, ADoubleClickBringsTheWindowBackWithTheLinkAsItIsNow) 
   ASSERT_GE(order.size(), 2u);
   EXPECT_EQ(order[0], window->keptMessageBox.get()->GetHWND());
   EXPECT_EQ(order[1], window->GetHWND());
+}
+
+TEST_F(MainWindowTrayTest, ADoubleClickShowsTheProgressOfAWriteThatRanWhileAway) {
+  StartWith(true, false);
+  testing::TestWindow progress("Progress", "popApplyProgress.xml");
+  ASSERT_NE(progress.Create(window->GetHWND(), kApplyProgressTitle, WS_POPUP, 0), kNoWindow);
+  progress.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+  for (const char* name : {"ring", "text_apply"}) progress.Find(name)->SetVisible(false);
+  PutInTray();
+  Control("tranWnd")->SetVisible(true);
+  TrayNotify(WM_LBUTTONDBLCLK);
+  EXPECT_FALSE(progress.IsMinimized());
+  EXPECT_TRUE(progress.IsWindowVisible());
+  for (const char* name : {"ring", "text_apply"}) EXPECT_TRUE(progress.Find(name)->IsVisible()) << name;
 }
 
 TEST_F(MainWindowTrayTest, OtherMouseMessagesOnTheIconDoNothing) {
