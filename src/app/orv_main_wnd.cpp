@@ -62,6 +62,7 @@ void COrvMainWnd::InitWindow() {
   channel_.SetWindow(GetHWND());
   SetStyle(GetStyle() | WS_MINIMIZEBOX);
   SetIcon(kMainWindowIcon);
+  RecreateTrayIcon();
   setIniPath = set_ini::SetIniPath(folder_);
   LanguageId = IniReadInt(setIniPath, set_ini::kSet, set_ini::kLanguage);
   if (CControlUI* redPoint = FindControl("mainwnd_red_point")) redPoint->SetVisible(false);

@@ -11,7 +11,8 @@
 //
 // Files: orv_main_wnd.cpp (construction, start-up, exit and hide), orv_main_wnd_messages.cpp
 // (the custom window messages), orv_main_wnd_standard_messages.cpp (the standard ones),
-// orv_main_wnd_ble.cpp (the Bluetooth link's events and calls on the window).
+// orv_main_wnd_ble.cpp (the Bluetooth link's events and calls on the window), orv_main_wnd_tray.cpp
+// (the tray icon and its menu, the close button and its prompt, hiding and restoring).
 #include <deque>
 #include <functional>
 #include <memory>
@@ -30,8 +31,10 @@
 #include "pages/mouse/mouse_page.h"
 #include "platform/ble/ble_link.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dui/menu.h"
 #include "platform/dui/tray_icon.h"
 #include "platform/dui/window_impl_base.h"
+#include "ui/close_prompt/close_wnd.h"
 #include "ui/language_codes.h"
 #include "ui/layout/home_layout.h"
 #include "ui/message_box/msg_wnd.h"
@@ -79,6 +82,8 @@ inline constexpr int kMainWindowHeight = 690;
 inline constexpr std::uint32_t kMainWindowStyle = 0x96C80000u;
 inline constexpr UINT kMainWindowIcon = 107;
 inline constexpr const char* kSilentArgument = "-silent";
+// The window that shows a running device write's progress.
+inline constexpr const char* kApplyProgressTitle = "popApplyProgress";
 // The catalogue's first record is the cable device, the second the receiver.
 inline constexpr int kCableSlot = 0;
 // Whether choosing the active device slot is followed by a full status poll.
@@ -115,6 +120,9 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void HideToTray();
   // A later start of the program asked to see the window: restores, shows and raises it.
   void ShowOnRequest();
+  // The tray icon anew (icon kMainWindowIcon, the window title as tooltip) with the tray menu's
+  // items.
+  void RecreateTrayIcon();
   // After the message loop ended: releases waiting device threads, waits for a running write,
   // saves again, stops the device threads.
   void Shutdown();
@@ -179,6 +187,8 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   std::string PreResPath1;
   std::string PreResPath2;
   CTrayIcon trayIcon;
+  WindowRef<CMenuWnd> trayMenu;
+  std::unique_ptr<CCloseWnd> closePrompt;  // from the close button until the prompt says it closed
   WindowRef<CMsgWnd> keptMessageBox;
   WindowRef<CPopPush> dpiToast;  // none when it could not be made: DPI changes then show nothing
   DpiToastInfo dpiToastInfo;
@@ -274,6 +284,23 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void OnApplyMacroEdit();
   void ReText();
   void SetVisible(std::string_view name, bool visible);
+
+  // The tray, the close button and its prompt (orv_main_wnd_tray.cpp).
+  enum class TrayRestore { kDoubleClick, kMenuShow };
+  bool HandleTrayMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnCloseButton();
+  // False when the prompt could not be made.
+  bool OpenClosePrompt();
+  // Closes a prompt still held and lets it go.
+  void DropClosePrompt();
+  void OnSetCloseConfig(WPARAM wParam, LPARAM lParam);
+  void OnCloseConfirmed();
+  void OnClosePromptClosed(WPARAM prompt);
+  void OnMessageBoxClosed();
+  void OnTrayNotify(LPARAM mouseMessage);
+  void OpenTrayMenu();
+  void RestoreFromTray(TrayRestore how);
+  void RestoreApplyProgressWindow();
 
   // Standard messages (orv_main_wnd_standard_messages.cpp); true when claimed.
   bool HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -42,6 +42,7 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
   handled = HandleStandardMessage(message, wParam, lParam);
   if (handled || HandleDeviceMessage(message, wParam, lParam)) return 0;
   if (HandleBleMessage(ble_, *this, message, wParam, lParam)) return 0;
+  if (HandleTrayMessage(message, wParam, lParam)) return 0;
   if (HandlePageMessage(message, wParam, lParam)) {
     handled = true;
     return 0;
@@ -188,12 +189,20 @@ bool COrvMainWnd::HandlePageMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return true;
 }
 
-// A menu item clicked (its name the message's payload): the tray's own items ("exit", "show") come
-// with the tray; every other item reaches the page shown as "MyMenuClick", sent by a control named
-// after the active device's type.
+// A menu item clicked (its name the message's payload): the tray's own items end the program or
+// bring the window back; every other item reaches the page shown as "MyMenuClick", sent by a
+// control named after the active device's type.
 void COrvMainWnd::OnMenuCommand() {
   const auto* item = MessagePayload<std::string>();
-  if (!item || item->empty() || *item == "exit" || *item == "show") return;
+  if (!item || item->empty()) return;
+  if (*item == "exit") {
+    ExitApplication();
+    return;
+  }
+  if (*item == "show") {
+    RestoreFromTray(TrayRestore::kMenuShow);
+    return;
+  }
   const DeviceRecord* device = RecordOf(DeviceSlot);
   menuSender_.SetName(MenuSenderName(device ? device->DevType : 0));
   TNotifyUI msg = MenuClickNotification(*item);
@@ -201,12 +210,15 @@ void COrvMainWnd::OnMenuCommand() {
   RouteNotify(msg);
 }
 
-// Posted by "windowinit": a start at logon with both start keys on hides the window again. The
-// program is ready once this has run.
+// Posted by "windowinit": a start at logon with both start keys on puts the window in the tray, where
+// it opens no device-state box. The program is ready once this has run.
 void COrvMainWnd::OnAutoHideCheck() {
   const bool atLogon = IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyOpenEn) != 0;
   const bool hidden = IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyHideEn) != 0;
-  if (atLogon && hidden && commandLine == kSilentArgument) ShowWindow(false);
+  if (atLogon && hidden && commandLine == kSilentArgument) {
+    HiddenToTray = true;
+    ShowWindow(false);
+  }
   if (readyAnnounced_) return;
   readyAnnounced_ = true;
   if (onReady_) onReady_();

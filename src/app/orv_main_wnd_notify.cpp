@@ -29,7 +29,7 @@ bool COrvMainWnd::OnMainControlClick(CControlUI& sender) {
       ToggleSkin(sender);
       break;
     case MainControl::kClose:
-      ExitApplication();
+      OnCloseButton();
       break;
     case MainControl::kMinimise:
       Minimise();

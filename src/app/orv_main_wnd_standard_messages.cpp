@@ -35,7 +35,7 @@ bool COrvMainWnd::HandleStandardMessage(UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_MOVE: {
       if (CWindowWnd* box = keptMessageBox.get()) CentreOverWindow(*box);
-      const WindowHandle progress = WindowRegistry::FindWindow(std::nullopt, "popApplyProgress");
+      const WindowHandle progress = WindowRegistry::FindWindow(std::nullopt, kApplyProgressTitle);
       if (CWindowWnd* window = WindowRegistry::Lookup(progress)) CentreOverWindow(*window);
       return false;
     }

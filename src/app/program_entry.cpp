@@ -14,9 +14,11 @@
 #include "platform/env/environment.h"
 #include "platform/fs/user_data.h"
 #include "platform/render/drawn_ui.h"
+#include "platform/render/icon_pixmaps.h"
 #include "platform/render/skin_file_dialogs.h"
 #include "platform/sys/instance_guard.h"
 #include "platform/sys/program_file.h"
+#include "platform/sys/status_notifier.h"
 #include "platform/sys/termination_signals.h"
 #include "ui/message_box/save_failure_box.h"
 #include "ui/message_box/skinned_message_boxes.h"
@@ -26,6 +28,9 @@ namespace {
 
 constexpr int kExitCannotRun = 1;
 constexpr int kExitBadRequest = 2;
+// The image of the main window's icon (kMainWindowIcon), and the sizes a tray is given.
+constexpr const char* kMainWindowIconFile = "res/mousecfg.png";
+const std::vector<int> kTrayIconSizes = {128, 32};
 
 std::string CommandLineOf(int argc, char** argv) {
   std::string line;
@@ -80,6 +85,17 @@ SaveFailureListener SaveFailureTeller(MessageLoop& loop, MessageBoxes& boxes,
       ShowSaveFailure(boxes, WindowRegistry::Lookup(mainHandle), SaveFailureTexts{}, file, reason);
     });
   };
+}
+
+// The tray icon on the user's desktop, only where the windows are drawn there.
+std::unique_ptr<StatusNotifierItem> DesktopTrayIcon(MessageLoop& loop, const ProgramFolder& folder,
+                                                    const std::string& instanceName) {
+  std::string reason;
+  std::vector<IconPixmap> icons =
+      LoadIconPixmaps(folder.Root() / kMainWindowIconFile, kTrayIconSizes, &reason);
+  if (icons.empty()) Say(std::cerr, "mousecfg: the tray icon has no picture (" + reason + ")");
+  return std::make_unique<StatusNotifierItem>(loop,
+                                              StatusNotifierSetup{instanceName, std::move(icons), {}, {}});
 }
 
 void DestroyAllWindows() {
@@ -187,6 +203,11 @@ int RunProgram(int argc, char** argv) {
                                        if (measureDispatch) SayLongestDispatch(loop);
                                        if (scriptRunner) scriptRunner->Start();
                                      }});
+  std::unique_ptr<StatusNotifierItem> trayItem;
+  if (drawn) {
+    trayItem = DesktopTrayIcon(loop, folder, instanceName);
+    window.trayIcon.SetPresenter(trayItem.get());
+  }
   mainHandle =
       window.Create(kNoWindow, instanceName, kMainWindowStyle, 0, 0, 0, kMainWindowWidth, kMainWindowHeight);
   if (mainHandle == kNoWindow) {
@@ -212,6 +233,8 @@ int RunProgram(int argc, char** argv) {
   window.Shutdown();
   signals.Stop();
   guard.Stop();
+  window.trayIcon.SetPresenter(nullptr);
+  if (trayItem) trayItem->Stop();
   DestroyAllWindows();
   if (drawn && drawn->DisplayLost()) {
     Say(std::cerr, "mousecfg: the display went away; the program ended");

@@ -3,8 +3,8 @@
 // start-up description, the single-instance guard, the drawn windows (unless headless), the UI
 // library's paths and the current directory, the main window and its message loop, and the
 // ending that every way out of the loop runs (stop the loop, wait for a running device write,
-// save, stop the device threads, the signal watcher and the guard's listener, then destroy the
-// windows).
+// save, stop the device threads, the signal watcher and the guard's listener, take the tray icon off
+// the desktop, then destroy the windows). Drawn, the tray icon goes on the user's desktop too.
 //
 // Called once by main on the process's first thread, which becomes the UI thread.
 namespace mousecfg {

@@ -50,7 +50,7 @@ TEST_F(WindowInitTest, TheActiveDeviceIsTheCableElseTheReceiver) {
   }
 }
 
-TEST_F(WindowInitTest, ASilentStartAtLogonHidesTheWindowOnlyWhenBothStartKeysAreOn) {
+TEST_F(WindowInitTest, ASilentStartAtLogonPutsTheWindowInTheTrayOnlyWhenBothStartKeysAreOn) {
   struct Case {
     const char* commandLine;
     const char* openAtLogon;
@@ -66,7 +66,7 @@ TEST_F(WindowInitTest, ASilentStartAtLogonHidesTheWindowOnlyWhenBothStartKeysAre
     fresh.WriteSet("AutomaticallyHideEn", c.startHidden);
     fresh.Start(c.commandLine);
     EXPECT_EQ(fresh.window->IsWindowVisible(), c.visible);
-    EXPECT_EQ(fresh.window->HiddenToTray, 0);
+    EXPECT_EQ(fresh.window->HiddenToTray, !c.visible);
   }
 }
 
