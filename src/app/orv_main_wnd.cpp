@@ -8,6 +8,7 @@
 #include "platform/ini/ini.h"
 #include "platform/sys/autostart.h"
 #include "ui/main_window_messages.h"
+#include "ui/program_controls.h"
 #include "ui/setting/setting_wnd.h"
 
 namespace mousecfg {
@@ -50,10 +51,7 @@ COrvMainWnd::~COrvMainWnd() {
   if (IsWindow()) DestroyWindow();
 }
 
-CControlUI* COrvMainWnd::CreateControl(std::string_view className) {
-  if (className == "VerticalLayoutEx") return new CVerticalLayoutUI;
-  return nullptr;
-}
+CControlUI* COrvMainWnd::CreateControl(std::string_view className) { return CreateProgramControl(className); }
 
 // Called once the skin is built. The private fonts and the language (steps 5 and 6) come with
 // their own parts of the program.

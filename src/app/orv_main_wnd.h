@@ -111,7 +111,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   COrvMainWnd& operator=(const COrvMainWnd&) = delete;
 
   std::string GetWindowClassName() const override { return InstanceName; }
-  // "VerticalLayoutEx" (exact): a plain vertical layout until the selectable container exists.
+  // The program's own tags: the selectable card "VerticalLayoutEx" (exact) among them.
   CControlUI* CreateControl(std::string_view className) override;
 
   // Saves the record and the DPI lists, removes the tray icon and ends the message loop.
@@ -278,6 +278,8 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void OnMenuCommand();
   void OnAutoHideCheck();
   void OnSettingClosed();
+  // WM_MacroStepApplied and WM_MacroStepCancelled become "macsetclose" and "macsetcancel".
+  void OnStepPopupResult(UINT message, WPARAM wParam);
   void OnShowOverlay(WPARAM wParam);
   void OnApplyProgress(WPARAM wParam, LPARAM lParam);
   void OnMacroBindingsChanged();

@@ -82,6 +82,10 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_RecordKey:
       OnRecordKey(wParam);
       break;
+    case WM_MacroStepApplied:
+    case WM_MacroStepCancelled:
+      OnStepPopupResult(message, wParam);
+      break;
     default:
       break;
   }
@@ -239,6 +243,21 @@ void COrvMainWnd::OnMacroBindingsChanged() {
   if (group == -1 || macro == -1) return;
   macroStore_.SelectMacro(group, macro);
   macroPage_.ShowMacroSteps();
+}
+
+// The step popup's result reaches the macro page as a notification (the step as its payload);
+// the popup may have shown texts of its own, so the window takes the control texts back.
+void COrvMainWnd::OnStepPopupResult(UINT message, WPARAM wParam) {
+  TNotifyUI msg;
+  if (message == WM_MacroStepApplied) {
+    msg.sType = std::string(kStepPopupClosedNotification);
+    msg.wParam = wParam;
+    if (const auto* step = MessagePayload<MacroStepEntry>()) msg.payload = *step;
+  } else {
+    msg.sType = std::string(kStepPopupCancelledNotification);
+  }
+  RouteNotify(msg);
+  ReText();
 }
 
 void COrvMainWnd::OnSettingClosed() {

@@ -6,6 +6,7 @@
 #include "platform/dui/dui_test_support.h"
 #include "platform/dui/layouts.h"
 #include "platform/dui/option.h"
+#include "platform/dui/vertical_layout_ex.h"
 #include "ui/main_window_messages.h"
 #include "ui/message_box/msg_wnd.h"
 
@@ -133,10 +134,10 @@ TEST_F(MainWindowStandardTest, AShowRequestBringsTheHiddenWindowBack) {
   EXPECT_EQ(FrontWindowBesidesOwnedBy(*window), window->GetHWND());
 }
 
-TEST_F(MainWindowStandardTest, TheSelectableContainerTagMakesAPlainVerticalLayoutForNow) {
+TEST_F(MainWindowStandardTest, TheSelectableContainerTagMakesASelectableCard) {
   Start();
   std::unique_ptr<CControlUI> made(window->CreateControl("VerticalLayoutEx"));
-  EXPECT_NE(dynamic_cast<CVerticalLayoutUI*>(made.get()), nullptr);
+  EXPECT_NE(dynamic_cast<CVerticalLayoutExUI*>(made.get()), nullptr);
   EXPECT_EQ(window->CreateControl("verticallayoutex"), nullptr);
   EXPECT_EQ(window->CreateControl("Button"), nullptr);
 }

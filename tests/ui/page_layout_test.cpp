@@ -4,7 +4,9 @@
 
 #include "page_layout_fixture.h"
 #include "platform/dui/option.h"
+#include "platform/dui/vertical_layout_ex.h"
 #include "platform/fs/fs.h"
+#include "ui/program_controls.h"
 
 namespace mousecfg {
 namespace {
@@ -298,6 +300,35 @@ TEST_F(PageLayoutTest, EveryTestLayoutRunsThroughTheWholePath) {
     ++count;
   }
   EXPECT_GT(count, 0);
+}
+
+TEST(CardLayoutTest, TheCardEntryPlacesItsPartsInsideASelectableCard) {
+  struct ProgramTags : IDialogBuilderCallback {
+    CControlUI* CreateControl(std::string_view className) override { return CreateProgramControl(className); }
+  } tags;
+  CPaintManagerUI manager;
+  manager.AttachDialog(CDialogBuilder().CreateFromString(
+      R"(<Window size="400,300"><Container name="page_container"><VerticalLayoutEx name="card" float="true" group="cards">
+           <Option name="switch"/><Label name="value"/><Label name="color"/>
+         </VerticalLayoutEx></Container></Window>)",
+      &tags, &manager));
+  CContainerInfo info;
+  info.Load(Layout(Json::array({{{"type", "optver"}, {"ctrlname", "card"}, {"pos", {100, 50, 220, 150}}}})));
+  info.ApplyTo(manager);
+  auto* card = dynamic_cast<CVerticalLayoutExUI*>(manager.FindControl("card"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(PosOf(card), (RECT{100, 50, 320, 200}));  // a place and a size
+  struct Part {
+    const char* name;
+    RECT pos;
+  };
+  for (const Part& part :
+       {Part{"switch", {34, 9, 67, 15}}, Part{"value", {0, 40, 40, 70}}, Part{"color", {0, 80, 40, 90}}}) {
+    CControlUI* control = manager.FindControl(part.name);
+    EXPECT_EQ(control->GetParent(), card) << part.name;
+    EXPECT_EQ(PosOf(control), part.pos) << part.name;
+  }
+  EXPECT_EQ(manager.FindControl("switch")->GetImage("selectedimage"), Cut("home_d.png", "222,47,255,53"));
 }
 
 }  // namespace

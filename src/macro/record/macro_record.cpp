@@ -150,7 +150,7 @@ MacroExtra ParseMoveText(std::string_view utf8Text) {
   auto numberAt = [&](size_t start) -> uint16_t {
     if (start >= text.size()) return 0;
     return static_cast<uint16_t>(
-        std::clamp(ParseCInt(Utf16ToUtf8(std::u16string_view(text).substr(start))), 0, 0xFFFF));
+        std::clamp(ParseCInt(Utf16ToUtf8(std::u16string_view(text).substr(start))), 0, kMaxMoveDistance));
   };
   MacroExtra extra;
   extra.x = numberAt(4);

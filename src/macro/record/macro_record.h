@@ -20,6 +20,9 @@ inline constexpr int kAuxStepEntries = 6;
 inline constexpr int kAuxStepStride = 69;
 inline constexpr int kAuxStepEntrySize = 68;  // the part of each stride that moves and clears
 inline constexpr int kMacroNameUnits = 30;
+// The longest delay a step is given, typed or recorded, and the longest move distance.
+inline constexpr int kMaxStepDelayMs = 50000;
+inline constexpr int kMaxMoveDistance = 0xFFFF;
 
 // Step code byte (macVal).
 namespace MacroStepCode {

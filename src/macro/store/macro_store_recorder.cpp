@@ -9,7 +9,7 @@ namespace mousecfg {
 namespace {
 
 constexpr uint32_t kNewestStepDelay = 20;
-constexpr Millis kLongestRecordedPause{50000};
+constexpr Millis kLongestRecordedPause{kMaxStepDelayMs};
 
 bool IsKeyDown(uint32_t message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 bool IsKeyUp(uint32_t message) { return message == WM_KEYUP || message == WM_SYSKEYUP; }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/debug/debug_output.h"
 #include "platform/dui/edit.h"
 #include "platform/text/text.h"
 #include "ui/layout/container_info.h"
@@ -40,10 +39,8 @@ constexpr std::array<TextSlot, 15> kTextSlots = {{
 }  // namespace
 
 MacroPage::MacroPage(MacroStore& store, ProgramFolder folder, MessageBoxes& boxes)
-    : openStepPopup([](const MacroStepEntry& step, MacroStepEditMode mode) {
-        DebugOutput("step popup not available in this build: step " + std::to_string(step.code) + ", mode " +
-                    std::to_string(mode));
-      }),
+    : openStepPopup(
+          [this](const MacroStepEntry& step, MacroStepEditMode mode) { OpenStepPopup(step, mode); }),
       store_(store),
       folder_(std::move(folder)),
       boxes_(boxes) {}

@@ -20,7 +20,7 @@
 // macro_page_steps.cpp (the step rows, the binding panel, the loop mode and repeat count, deleting
 // a step), macro_page_notify.cpp (notifications, clicks, the insert menu),
 // macro_tree_commands.cpp (the tree's commands and its context menus), macro_page_recorder.cpp
-// (recording keys into the shown macro).
+// (recording keys into the shown macro), macro_page_step_popup.cpp (the step popup's result).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +29,7 @@
 
 #include "macro/record/macro_step_entry.h"
 #include "macro/store/macro_store.h"
+#include "pages/macro/macro_step_edit.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dui/notify.h"
 #include "platform/dui/paint_manager.h"
@@ -51,9 +52,6 @@ inline constexpr std::string_view kStepPopupCancelledNotification = "macsetcance
 // A key for the recorder, handed over by the main window.
 inline constexpr std::string_view kRecordKeyNotification = "Recording_KeyUp";
 inline constexpr const char* kRecordButtonName = "btn_Macro_Record";
-
-// Where a new or changed step goes.
-enum MacroStepEditMode : int { kInsertBefore = 0, kInsertAfter = 1, kChangeStep = 255 };
 
 // The tree node kinds, kept as the node's tag.
 enum MacroNodeKind : int { kGroupNode = 1, kMacroNode = 2 };
@@ -122,6 +120,14 @@ class MacroPage {
   void OnMenuCommand(TNotifyUI& msg);
   void OnEditFinished(std::string_view name);
 
+  // --- The step popup (macro_page_step_popup.cpp) ---
+  // Runs the step popup over the main window with the page's popup texts until it closes.
+  void OpenStepPopup(const MacroStepEntry& step, MacroStepEditMode mode);
+  // "macsetclose" (wParam the edit mode, the step as payload): the step goes into the shown macro,
+  // inserted or over the selected step, and the macro is saved; a macro then over the device's
+  // budget is said in a box.
+  void OnStepPopupClosed(const TNotifyUI& msg);
+
   // --- The recorder (macro_page_recorder.cpp) ---
   // The record button's click, before the button toggles: starts or ends a recording.
   void ToggleRecording();
@@ -167,10 +173,16 @@ class MacroPage {
   WindowHandle recorderTargetWindow = kNoWindow;
   int languageIndex = 0;
   std::vector<std::pair<std::string, std::string>> languageTexts;  // "Macro" section: (key, text)
-  std::vector<std::pair<std::string, std::string>> popupTexts;     // "MacroPopUI" section
+  // "MacroPopUI" section; until the language file fills it, the English texts of the ids the step
+  // popup sets itself.
+  std::vector<std::pair<std::string, std::string>> popupTexts = {{"Insert item", "Insert step"},
+                                                                 {"Edit item", "Edit step"},
+                                                                 {"MouseType", "Mouse button"},
+                                                                 {"XYType", "Pointer move"},
+                                                                 {"KeyboardValue", "Keyboard key"}};
   std::vector<MacroStepEntry> stepEntries;
   MacroStepEditMode insertMode = kChangeStep;
-  StepPopupOpener openStepPopup;  // by default only says what it would open
+  StepPopupOpener openStepPopup;  // by default OpenStepPopup
 
  private:
   // Where a node stands: its group and, for a macro node, its place in the group (else -1).
@@ -205,6 +217,8 @@ class MacroPage {
   void ShowBindings(const MacroItem& macro);
   void ShowLoopMode(const MacroItem& macro);
   void AddStepRow(int step);
+  // The row's icon (none for a delay or DPI step), key text, state image and delay.
+  void DrawStepRow(CControlUI* row, const MacroStepEntry& entry);
   void RebuildStepEntries();
   void OnLoopOptionClick(std::string_view name);
   void DeleteSelectedStep();

@@ -57,6 +57,8 @@ void MacroPage::OnNotify(TNotifyUI& msg) {
     } else if (sender == kRenameEditName) {
       CommitRename(RenameEnd::kReturn);
     }
+  } else if (type == kStepPopupClosedNotification) {
+    OnStepPopupClosed(msg);
   } else if (type == kRenameOpenNotification) {
     if (const auto* item = std::any_cast<std::string>(&msg.payload)) OpenRenameEdit(*item);
   }

@@ -129,17 +129,22 @@ void MacroPage::AddStepRow(int step) {
   const MacroStepEntry entry = store_.GetStepEntry(step);
   stepEntries.push_back(entry);
   if (!row) return;
+  CControlUI* type = SubControl(row, "type");
+  if (type && !KindOfCode(entry.code) && step > 0) {
+    // A delay or DPI step shows what the step before it shows.
+    CListUI* steps = StepList();
+    CControlUI* before = SubControl(steps->GetItemAt(steps->GetItemIndex(row) - 1), "type");
+    if (before) {
+      type->SetBkImage(before->GetBkImage());
+      type->SetTag(before->GetTag());
+    }
+  }
+  DrawStepRow(row, entry);
+}
+
+void MacroPage::DrawStepRow(CControlUI* row, const MacroStepEntry& entry) {
   if (CControlUI* type = SubControl(row, "type")) {
-    std::optional<StepKind> kind = KindOfCode(entry.code);
-    if (!kind && step > 0) {
-      // A delay or DPI step shows what the step before it shows.
-      CListUI* steps = StepList();
-      CControlUI* before = SubControl(steps->GetItemAt(steps->GetItemIndex(row) - 1), "type");
-      if (before) {
-        type->SetBkImage(before->GetBkImage());
-        type->SetTag(before->GetTag());
-      }
-    } else if (kind) {
+    if (const std::optional<StepKind> kind = KindOfCode(entry.code)) {
       type->SetBkImage(kind->image);
       type->SetTag(static_cast<std::uintptr_t>(kind->tag));
     }

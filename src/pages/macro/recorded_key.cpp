@@ -4,14 +4,22 @@
 
 namespace mousecfg {
 
+std::optional<CapturedKeyMessage> CapturedKeyMessageOf(const KeyEvent& event) {
+  // Tab would move the focus; it comes as a message of its own.
+  if (event.message == WM_KEYDOWN && event.scanCode == kTabScanCode)
+    return CapturedKeyMessage{WM_RecordTabKey, 0, kTabScanCode};
+  if (event.message == WM_SYSKEYDOWN && event.scanCode == kAltGrControlScanCode) return std::nullopt;
+  return CapturedKeyMessage{event.message, event.virtualKey, CapturedScanCode(event)};
+}
+
 void ForwardCapturedKey(const KeyEvent& event, WindowHandle target) {
-  if (event.message == WM_KEYDOWN && event.scanCode == kTabScanCode) {
-    // Tab would move the focus in the main window; it comes as a message of its own.
-    SendMessage(target, WM_RecordTabKey, 0, kTabScanCode);
-    return;
-  }
-  if (event.message == WM_SYSKEYDOWN && event.scanCode == kAltGrControlScanCode) return;
-  SendMessage(target, event.message, event.virtualKey, CapturedScanCode(event));
+  if (const auto key = CapturedKeyMessageOf(event))
+    SendMessage(target, key->message, key->wParam, key->lParam);
+}
+
+void PostCapturedKey(const KeyEvent& event, WindowHandle target) {
+  if (const auto key = CapturedKeyMessageOf(event))
+    PostMessage(target, key->message, key->wParam, key->lParam);
 }
 
 }  // namespace mousecfg

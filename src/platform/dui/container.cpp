@@ -8,20 +8,6 @@
 
 namespace mousecfg {
 
-int ClampWidth(const CControlUI& c, int cx) {
-  return std::max(c.GetMinWidth(), std::min(cx, c.GetMaxWidth()));
-}
-
-int ClampHeight(const CControlUI& c, int cy) {
-  return std::max(c.GetMinHeight(), std::min(cy, c.GetMaxHeight()));
-}
-
-CContainerUI::~CContainerUI() {
-  std::vector<CControlUI*> items;
-  items.swap(items_);
-  for (CControlUI* item : items) delete item;
-}
-
 void* CContainerUI::GetInterface(std::string_view name) {
   if (EqualsIgnoreCase(name, "Container") || EqualsIgnoreCase(name, "IContainer")) return this;
   return CControlUI::GetInterface(name);
@@ -29,103 +15,39 @@ void* CContainerUI::GetInterface(std::string_view name) {
 
 CControlUI* CContainerUI::GetItemAt(int index) const { return ChildAt(index); }
 
-CControlUI* CContainerUI::ChildAt(int index) const {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
-  return items_[index];
-}
+int CContainerUI::GetItemIndex(CControlUI* control) const { return children_.IndexOf(control); }
 
-int CContainerUI::GetItemIndex(CControlUI* control) const {
-  const auto it = std::find(items_.begin(), items_.end(), control);
-  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
-}
+bool CContainerUI::SetItemIndex(CControlUI* control, int index) { return children_.Move(control, index); }
 
-bool CContainerUI::SetItemIndex(CControlUI* control, int index) {
-  const int from = GetItemIndex(control);
-  if (from < 0 || index < 0 || index >= static_cast<int>(items_.size())) return false;
-  items_.erase(items_.begin() + from);
-  items_.insert(items_.begin() + index, control);
-  NeedUpdate();
-  return true;
-}
+int CContainerUI::GetCount() const { return children_.Count(); }
 
-int CContainerUI::GetCount() const { return static_cast<int>(items_.size()); }
+bool CContainerUI::Add(CControlUI* control) { return AddAt(control, children_.Count()); }
 
-bool CContainerUI::Add(CControlUI* control) { return AddAt(control, static_cast<int>(items_.size())); }
-
-bool CContainerUI::AddAt(CControlUI* control, int index) {
-  if (!control || index < 0 || index > static_cast<int>(items_.size())) return false;
-  items_.insert(items_.begin() + index, control);
-  control->SetManager(GetManager(), this, GetManager() != nullptr);
-  NeedUpdate();
-  return true;
-}
+bool CContainerUI::AddAt(CControlUI* control, int index) { return children_.Insert(control, index); }
 
 bool CContainerUI::Remove(CControlUI* control, bool doNotDestroy) {
   const int index = GetItemIndex(control);
   return index >= 0 && RemoveAt(index, doNotDestroy);
 }
 
-bool CContainerUI::RemoveAt(int index, bool doNotDestroy) {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return false;
-  CControlUI* control = items_[index];
-  items_.erase(items_.begin() + index);
-  control->SetManager(GetManager(), nullptr, false);
-  if (!doNotDestroy) delete control;
-  NeedUpdate();
-  return true;
-}
+bool CContainerUI::RemoveAt(int index, bool doNotDestroy) { return children_.RemoveAt(index, doNotDestroy); }
 
 void CContainerUI::RemoveAll() {
-  while (!items_.empty()) RemoveAt(static_cast<int>(items_.size()) - 1);
+  while (children_.Count() > 0) RemoveAt(children_.Count() - 1);
 }
 
-void CContainerUI::ForgetChild(CControlUI* child) {
-  items_.erase(std::remove(items_.begin(), items_.end(), child), items_.end());
-}
-
-void CContainerUI::SetInset(RECT inset) {
-  inset_ = inset;
-  NeedUpdate();
-}
-
-void CContainerUI::SetChildPadding(int padding) {
-  childPadding_ = padding;
-  NeedUpdate();
-}
+void CContainerUI::ForgetChild(CControlUI* child) { children_.Forget(child); }
 
 void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
   CControlUI::SetManager(manager, parent, init);
-  for (int i = 0; i < ChildCount(); ++i) ChildAt(i)->SetManager(manager, this, init);
+  children_.SetManager(manager, init);
   for (CScrollBarUI* bar : {vscroll_.get(), hscroll_.get()})
     if (bar) bar->SetManager(manager, this, init);
 }
 
-RECT CContainerUI::ClientRect() const { return Deflate(ItemRect(), inset_); }
-
-void CContainerUI::PlaceFloat(CControlUI* child) const {
-  const RECT& p = ItemRect();
-  const SIZE xy = child->GetFixedXY();
-  const int64_t w = child->GetFixedWidth();
-  const int64_t h = child->GetFixedHeight();
-  const int64_t left = xy.cx >= 0 ? p.left + int64_t{xy.cx} : p.right + int64_t{xy.cx} - w;
-  const int64_t top = xy.cy >= 0 ? p.top + int64_t{xy.cy} : p.bottom + int64_t{xy.cy} - h;
-  child->SetPos({SaturatedInt(left), SaturatedInt(top), SaturatedInt(left + w), SaturatedInt(top + h)},
-                false);
-}
-
 void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
   CControlUI::SetPos(rc, needInvalidate);
-  const RECT client = ClientRect();
-  for (int i = 0; i < ChildCount(); ++i) {
-    CControlUI* child = ChildAt(i);
-    if (!child->IsOwnVisible()) continue;
-    if (child->IsFloat()) {
-      PlaceFloat(child);
-      continue;
-    }
-    child->SetPos(
-        TopLeftPart(client, ClampWidth(*child, client.Width()), ClampHeight(*child, client.Height())), false);
-  }
+  children_.PlaceOverClient(ItemRect());
 }
 
 namespace {
@@ -167,8 +89,8 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
   const int64_t crossStart = vertical ? client.left : client.top;
   const int64_t mainSpace = vertical ? client.Height() : client.Width();
   const int64_t crossSpace = vertical ? client.Width() : client.Height();
-  const ChildAlign crossAlign = vertical ? childAlign_ : childVAlign_;
-  const ChildAlign mainAlign = vertical ? childVAlign_ : childAlign_;
+  const ChildAlign crossAlign = vertical ? GetChildAlign() : GetChildVAlign();
+  const ChildAlign mainAlign = vertical ? GetChildVAlign() : GetChildAlign();
 
   struct Entry {
     CControlUI* control;
@@ -196,7 +118,7 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
     fixedTotal += fixed;
     entries.push_back({child, estimate, fixed});
   }
-  if (!entries.empty()) fixedTotal += (static_cast<int64_t>(entries.size()) - 1) * childPadding_;
+  if (!entries.empty()) fixedTotal += (static_cast<int64_t>(entries.size()) - 1) * GetChildPadding();
   const int64_t share = stretchCount > 0 ? std::max<int64_t>(0, (mainSpace - fixedTotal) / stretchCount) : 0;
 
   int64_t pos = mainStart + (stretchCount == 0 ? AlignOffset(mainAlign, mainSpace - fixedTotal) : 0);
@@ -211,7 +133,7 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
       if (stretchSeen == stretchCount) {
         // The last stretch child takes what is left after everything that follows it.
         int64_t after = 0;
-        for (size_t j = k + 1; j < entries.size(); ++j) after += entries[j].fixedMain + childPadding_;
+        for (size_t j = k + 1; j < entries.size(); ++j) after += entries[j].fixedMain + GetChildPadding();
         main = std::max<int64_t>(
             0, mainStart + mainSpace - pos - axis.MainBefore(pad) - axis.MainAfter(pad) - after);
       }
@@ -230,7 +152,7 @@ void CContainerUI::LayoutStack(RECT client, bool vertical) {
                             : RECT{SaturatedInt(mainPos), SaturatedInt(crossPos),
                                    SaturatedInt(mainPos + main), SaturatedInt(crossPos + cross)};
     e.control->SetPos(r, false);
-    pos = mainPos + main + axis.MainAfter(pad) + childPadding_;
+    pos = mainPos + main + axis.MainAfter(pad) + GetChildPadding();
   }
   for (int i = 0; i < ChildCount(); ++i) {
     CControlUI* child = ChildAt(i);
@@ -242,65 +164,25 @@ CControlUI* CContainerUI::FindControlAt(POINT pt) {
   if (!IsVisible() || !ItemRect().Contains(pt)) return nullptr;
   for (CScrollBarUI* bar : {vscroll_.get(), hscroll_.get()})
     if (CControlUI* hit = bar ? bar->FindControlAt(pt) : nullptr) return hit;
-  if (mouseChild_) {
-    const RECT client = ClientRect();
-    for (int i = ChildCount() - 1; i >= 0; --i) {
-      CControlUI* child = ChildAt(i);
-      CControlUI* hit = child->FindControlAt(pt);
-      if (hit && (child->IsFloat() || client.Contains(pt))) return hit;
-    }
-  }
+  if (CControlUI* hit = children_.FindAt(pt, ItemRect())) return hit;
   return IsMouseEnabled() ? this : nullptr;
 }
 
-namespace {
-ChildAlign ParseAlign(std::string_view value) {
-  const std::string v = AsciiLower(value);
-  if (v == "center" || v == "vcenter" || v == "centre") return ChildAlign::Centre;
-  if (v == "right" || v == "bottom") return ChildAlign::End;
-  return ChildAlign::Start;
-}
-}  // namespace
-
 bool CContainerUI::ApplyAttribute(Attr name, std::string_view value) {
   switch (name) {
-    case Attr::Inset:
-      SetInset(ParseRectAttribute(value));
-      break;
-    case Attr::ChildPadding:
-      SetChildPadding(ParseIntAttribute(value));
-      break;
-    case Attr::ChildAlign:
-      childAlign_ = ParseAlign(value);
-      NeedUpdate();
-      break;
-    case Attr::ChildVAlign:
-      childVAlign_ = ParseAlign(value);
-      NeedUpdate();
-      break;
-    case Attr::MouseChild:
-      SetMouseChildEnabled(ParseBoolAttribute(value));
-      break;
     case Attr::VScrollBar:
       EnableScrollBar(ParseBoolAttribute(value), hscroll_ != nullptr);
-      break;
+      return true;
     case Attr::HScrollBar:
       EnableScrollBar(vscroll_ != nullptr, ParseBoolAttribute(value));
-      break;
-    case Attr::VScrollBarStyle:
-      vscrollStyle_ = std::string(value);
-      if (vscroll_) vscroll_->ApplyAttributeList(vscrollStyle_);
-      break;
-    case Attr::HScrollBarStyle:
-      hscrollStyle_ = std::string(value);
-      if (hscroll_) hscroll_->ApplyAttributeList(hscrollStyle_);
-      break;
-    case Attr::ScrollStepSize:
-      scrollStepSize_ = std::max(0, ParseIntAttribute(value));
-      break;
+      return true;
     default:
-      return CControlUI::ApplyAttribute(name, value);
+      break;
   }
+  if (!children_.ApplyAttribute(name, value)) return CControlUI::ApplyAttribute(name, value);
+  // A style applies to a bar that exists; a bar made later takes it when it is made.
+  if (name == Attr::VScrollBarStyle && vscroll_) vscroll_->ApplyAttributeList(children_.VScrollStyle());
+  if (name == Attr::HScrollBarStyle && hscroll_) hscroll_->ApplyAttributeList(children_.HScrollStyle());
   return true;
 }
 

@@ -5,17 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dui/container_children.h"
 #include "platform/dui/control.h"
 #include "platform/dui/scroll_bar.h"
 
 namespace mousecfg {
 
-enum class ChildAlign { Start, Centre, End };
-
 class CContainerUI : public CControlUI {
  public:
   CContainerUI() = default;
-  ~CContainerUI() override;
 
   std::string_view GetClass() const override { return "ContainerUI"; }
   void* GetInterface(std::string_view name) override;
@@ -33,17 +31,17 @@ class CContainerUI : public CControlUI {
   virtual bool RemoveAt(int index, bool doNotDestroy = false);
   virtual void RemoveAll();
 
-  int ChildCount() const override { return static_cast<int>(items_.size()); }
-  CControlUI* ChildAt(int index) const override;
+  int ChildCount() const override { return children_.Count(); }
+  CControlUI* ChildAt(int index) const override { return children_.At(index); }
 
-  const RECT& GetInset() const { return inset_; }
-  void SetInset(RECT inset);
-  int GetChildPadding() const { return childPadding_; }
-  void SetChildPadding(int padding);
-  ChildAlign GetChildAlign() const { return childAlign_; }
-  ChildAlign GetChildVAlign() const { return childVAlign_; }
-  bool IsMouseChildEnabled() const { return mouseChild_; }
-  void SetMouseChildEnabled(bool on) { mouseChild_ = on; }
+  const RECT& GetInset() const { return children_.Inset(); }
+  void SetInset(RECT inset) { children_.SetInset(inset); }
+  int GetChildPadding() const { return children_.ChildPadding(); }
+  void SetChildPadding(int padding) { children_.SetChildPadding(padding); }
+  ChildAlign GetChildAlign() const { return children_.Align(); }
+  ChildAlign GetChildVAlign() const { return children_.VAlign(); }
+  bool IsMouseChildEnabled() const { return children_.MouseChild(); }
+  void SetMouseChildEnabled(bool on) { children_.SetMouseChild(on); }
 
   void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
@@ -55,7 +53,7 @@ class CContainerUI : public CControlUI {
   void EnableScrollBar(bool vertical, bool horizontal);
   SIZE GetScrollPos() const;
   void SetScrollPos(SIZE pos);
-  int GetScrollStepSize() const { return scrollStepSize_; }
+  int GetScrollStepSize() const { return children_.ScrollStepSize(); }
   // Scrolls to the end of the content.
   void EndDown();
   // Scrolls the least that shows the whole item (its top when it is longer than the client).
@@ -69,31 +67,18 @@ class CContainerUI : public CControlUI {
 
  protected:
   bool ApplyAttribute(Attr name, std::string_view value) override;
-  RECT ClientRect() const;
+  RECT ClientRect() const { return children_.Client(ItemRect()); }
   // Places a floating child by its offset from this control's rectangle.
-  void PlaceFloat(CControlUI* child) const;
+  void PlaceFloat(CControlUI* child) const { ContainerChildren::PlaceFloat(*child, ItemRect()); }
   // Stacks the visible children along one axis (the vertical and horizontal layouts).
   void LayoutStack(RECT client, bool vertical);
   // The same under the axis's scroll bar, when the container has one (container_scroll.cpp).
   void LayoutScrolled(RECT client, bool vertical);
 
-  std::vector<CControlUI*> items_;
-
  private:
-  RECT inset_;
-  int childPadding_ = 0;
-  ChildAlign childAlign_ = ChildAlign::Start;
-  ChildAlign childVAlign_ = ChildAlign::Start;
-  bool mouseChild_ = true;
+  ContainerChildren children_{*this};
   std::unique_ptr<CScrollBarUI> vscroll_;
   std::unique_ptr<CScrollBarUI> hscroll_;
-  std::string vscrollStyle_;
-  std::string hscrollStyle_;
-  int scrollStepSize_ = 0;
 };
-
-// A size clamped to a control's minimum and maximum.
-int ClampWidth(const CControlUI& c, int cx);
-int ClampHeight(const CControlUI& c, int cy);
 
 }  // namespace mousecfg

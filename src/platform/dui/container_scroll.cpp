@@ -30,8 +30,8 @@ void CContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
       bar.reset();
     }
   };
-  make(vscroll_, vertical, false, vscrollStyle_);
-  make(hscroll_, horizontal, true, hscrollStyle_);
+  make(vscroll_, vertical, false, children_.VScrollStyle());
+  make(hscroll_, horizontal, true, children_.HScrollStyle());
   NeedUpdate();
 }
 
@@ -82,7 +82,7 @@ void CContainerUI::LayoutScrolled(RECT client, bool vertical) {
     extent += main + (vertical ? pad.top + pad.bottom : pad.left + pad.right);
     ++count;
   }
-  if (count > 1) extent += static_cast<long long>(count - 1) * childPadding_;
+  if (count > 1) extent += static_cast<long long>(count - 1) * GetChildPadding();
   const int length = vertical ? client.Height() : client.Width();
   const int content = static_cast<int>(std::min<long long>(extent, 1 << 30));
   const int thickness = bar->GetThickness();
@@ -115,7 +115,7 @@ void CContainerUI::DoEvent(TEventUI& event) {
                                                                      : nullptr;
     if (bar) {
       const int steps = static_cast<int>(static_cast<LPARAM>(event.wParam));
-      const int step = scrollStepSize_ > 0 ? scrollStepSize_ : kDefaultScrollStep;
+      const int step = GetScrollStepSize() > 0 ? GetScrollStepSize() : kDefaultScrollStep;
       bar->SetScrollPos(bar->GetScrollPos() - steps * step);
       return;
     }

@@ -33,7 +33,7 @@ bool CTabLayoutUI::AddAt(CControlUI* control, int index) {
   if (curSel_ >= index) ++curSel_;
   const bool chosen = wantedSel_ >= 0 ? index == wantedSel_ : (curSel_ == -1 && control->IsOwnVisible());
   if (chosen) {
-    if (curSel_ >= 0 && curSel_ != index) items_[curSel_]->SetVisible(false);
+    if (curSel_ >= 0 && curSel_ != index) ChildAt(curSel_)->SetVisible(false);
     curSel_ = index;
     wantedSel_ = -1;
     control->SetVisible(true);
@@ -47,7 +47,7 @@ bool CTabLayoutUI::RemoveAt(int index, bool doNotDestroy) {
   if (!CContainerUI::RemoveAt(index, doNotDestroy)) return false;
   if (curSel_ == index) {
     curSel_ = GetCount() > 0 ? 0 : -1;
-    if (curSel_ == 0) items_[0]->SetVisible(true);
+    if (curSel_ == 0) ChildAt(0)->SetVisible(true);
   } else if (curSel_ > index) {
     --curSel_;
   }
@@ -64,7 +64,7 @@ bool CTabLayoutUI::SelectItem(int index, bool triggerEvent) {
   if (index == curSel_) return true;
   const int old = curSel_;
   curSel_ = index;
-  for (int i = 0; i < GetCount(); ++i) items_[i]->SetVisible(i == index);
+  for (int i = 0; i < GetCount(); ++i) ChildAt(i)->SetVisible(i == index);
   NeedUpdate();
   if (triggerEvent) SendNotify(notify::kTabSelect, static_cast<WPARAM>(index), old);
   return true;
@@ -78,7 +78,7 @@ void CTabLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   CControlUI::SetPos(rc, needInvalidate);
   const RECT client = ClientRect();
   for (int i = 0; i < GetCount(); ++i) {
-    CControlUI* page = items_[i];
+    CControlUI* page = ChildAt(i);
     if (!page->IsOwnVisible()) continue;
     if (page->IsFloat()) {
       PlaceFloat(page);
