@@ -11,7 +11,8 @@
 //
 // Files: orv_main_wnd.cpp (construction, start-up, exit and hide), orv_main_wnd_messages.cpp
 // (the custom window messages), orv_main_wnd_standard_messages.cpp (the standard ones),
-// orv_main_wnd_ble.cpp (the Bluetooth link's events and calls on the window).
+// orv_main_wnd_ble.cpp (the Bluetooth link's events and calls on the window),
+// orv_main_wnd_version.cpp (the update check and the version window).
 #include <deque>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "ui/message_box/msg_wnd.h"
 #include "ui/popups/pop_push.h"
 #include "ui/resource_root.h"
+#include "ui/version/update_services.h"
 
 namespace mousecfg {
 
@@ -67,9 +69,10 @@ struct MainWindowSetup {
   std::string archivePassword;
   FileDialogs& fileDialogs;
   MessageBoxes& messageBoxes;
-  MousePageFactory pageFactory;    // empty: the mouse page itself
-  std::function<void()> onReady;   // once "windowinit" and the auto-hide check it posts have run
-  RandomSource* random = nullptr;  // where the macro store's GUIDs come from; null: the system's
+  MousePageFactory pageFactory;     // empty: the mouse page itself
+  std::function<void()> onReady;    // once "windowinit" and the auto-hide check it posts have run
+  RandomSource* random = nullptr;   // where the macro store's GUIDs come from; null: the system's
+  UpdateServices updateServices{};  // the update check's, the updater's and the version window's
 };
 
 inline constexpr int kMainWindowWidth = 990;
@@ -252,6 +255,11 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void OnDeviceRateKey(WPARAM wParam, LPARAM lParam);
   void OnDeviceDpiChanged(LPARAM lParam);
 
+  // The update check and the version window (orv_main_wnd_version.cpp). wParam 1 starts the
+  // updater; any other value asks the update service first.
+  void OnCheckUpdate(WPARAM wParam);
+  void OpenVersionWindow();
+
   // The DPI toast (orv_main_wnd_toast.cpp): made at start and again after a skin change (the old
   // one closed), closed with the window; shown on the device's DPI changes while [Set] DpiPopEn is on.
   void OpenDpiToast();
@@ -314,6 +322,8 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
 
   ProgramFolder folder_;
   fs::path programFile_;
+  MessageBoxes& messageBoxes_;
+  UpdateServices updateServices_;
   ResourceRoot& resourceRoot_;
   HidHotplugSource& deviceNotices_;
   std::function<void()> onReady_;

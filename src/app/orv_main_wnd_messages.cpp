@@ -81,6 +81,9 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_RecordKey:
       OnRecordKey(wParam);
       break;
+    case WM_CheckUpdate:
+      OnCheckUpdate(wParam);
+      break;
     default:
       break;
   }
