@@ -69,10 +69,11 @@ struct MainWindowSetup {
   std::string archivePassword;
   FileDialogs& fileDialogs;
   MessageBoxes& messageBoxes;
-  MousePageFactory pageFactory;     // empty: the mouse page itself
-  std::function<void()> onReady;    // once "windowinit" and the auto-hide check it posts have run
-  RandomSource* random = nullptr;   // where the macro store's GUIDs come from; null: the system's
-  UpdateServices updateServices{};  // the update check's, the updater's and the version window's
+  MousePageFactory pageFactory;    // empty: the mouse page itself
+  std::function<void()> onReady;   // once "windowinit" and the auto-hide check it posts have run
+  RandomSource* random = nullptr;  // where the macro store's GUIDs come from; null: the system's
+  // What the update check, the updater's start and the version window use of the system.
+  UpdateServices updateServices{};
 };
 
 inline constexpr int kMainWindowWidth = 990;
