@@ -28,6 +28,8 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       homeLayout(setup.folder, setup.messageBoxes),
       folder_(std::move(setup.folder)),
       programFile_(std::move(setup.programFile)),
+      messageBoxes_(setup.messageBoxes),
+      updateServices_(std::move(setup.updateServices)),
       resourceRoot_(setup.resourceRoot),
       deviceNotices_(setup.deviceNotices),
       onReady_(std::move(setup.onReady)),

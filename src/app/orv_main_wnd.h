@@ -12,7 +12,8 @@
 // Files: orv_main_wnd.cpp (construction, start-up, exit and hide), orv_main_wnd_messages.cpp
 // (the custom window messages), orv_main_wnd_standard_messages.cpp (the standard ones),
 // orv_main_wnd_ble.cpp (the Bluetooth link's events and calls on the window), orv_main_wnd_tray.cpp
-// (the tray icon and its menu, the close button and its prompt, hiding and restoring).
+// (the tray icon and its menu, the close button and its prompt, hiding and restoring),
+// orv_main_wnd_version.cpp (the update check and the version window).
 #include <deque>
 #include <functional>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "ui/message_box/msg_wnd.h"
 #include "ui/popups/pop_push.h"
 #include "ui/resource_root.h"
+#include "ui/version/update_services.h"
 
 namespace mousecfg {
 
@@ -74,6 +76,8 @@ struct MainWindowSetup {
   MousePageFactory pageFactory;    // empty: the mouse page itself
   std::function<void()> onReady;   // once "windowinit" and the auto-hide check it posts have run
   RandomSource* random = nullptr;  // where the macro store's GUIDs come from; null: the system's
+  // What the update check, the updater's start and the version window use of the system.
+  UpdateServices updateServices{};
 };
 
 inline constexpr int kMainWindowWidth = 990;
@@ -266,6 +270,11 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void OnDeviceRateKey(WPARAM wParam, LPARAM lParam);
   void OnDeviceDpiChanged(LPARAM lParam);
 
+  // The update check and the version window (orv_main_wnd_version.cpp). wParam 1 starts the
+  // updater; any other value asks the update service first.
+  void OnCheckUpdate(WPARAM wParam);
+  void OpenVersionWindow();
+
   // The DPI toast (orv_main_wnd_toast.cpp): made at start and again after a skin change (the old
   // one closed), closed with the window; shown on the device's DPI changes while [Set] DpiPopEn is on.
   void OpenDpiToast();
@@ -347,6 +356,8 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
 
   ProgramFolder folder_;
   fs::path programFile_;
+  MessageBoxes& messageBoxes_;
+  UpdateServices updateServices_;
   ResourceRoot& resourceRoot_;
   HidHotplugSource& deviceNotices_;
   std::function<void()> onReady_;

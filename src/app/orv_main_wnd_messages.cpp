@@ -86,6 +86,9 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_MacroStepCancelled:
       OnStepPopupResult(message, wParam);
       break;
+    case WM_CheckUpdate:
+      OnCheckUpdate(wParam);
+      break;
     default:
       break;
   }

@@ -44,7 +44,7 @@ bool COrvMainWnd::OnMainControlClick(CControlUI& sender) {
       OnMousePageButton();
       break;
     case MainControl::kVersion:
-      DebugOutput("version button: the version window is not available in this build");
+      OpenVersionWindow();
       break;
     case MainControl::kNone:
       break;

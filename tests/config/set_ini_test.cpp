@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ini/ini.h"
+#include "platform/net/http.h"
 
 namespace mousecfg {
 namespace {
@@ -40,6 +41,7 @@ TEST(SetIni, ShippedFileHoldsEverySettingWithAUsableValue) {
     }
   }
   EXPECT_FALSE(IniReadString(file, kSet, kSoftName).empty());
+  EXPECT_EQ(DownloadFileName(IniReadString(file, kSet, kInstallerUrl)), "Kelvane.exe");
   const int language = IniReadInt(file, kSet, kLanguage);
   EXPECT_TRUE(language >= 0 && language <= 28);
 }

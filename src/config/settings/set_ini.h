@@ -31,6 +31,8 @@ inline constexpr std::string_view kRippleCtrlEn = "RippleCtrlEn";
 inline constexpr std::string_view kSmoothLineEn = "SmoothLineEn";
 inline constexpr std::string_view kMoveWakeEn = "MoveWakeEn";
 inline constexpr std::string_view kLODHeight = "LODHeight";
+// The installer the version window downloads (its hidden "btn_TempBtn").
+inline constexpr std::string_view kInstallerUrl = "InstallerUrl";
 // A [Set] key whose name contains this holds the address its settings-window control opens.
 inline constexpr std::string_view kLinkKeyMarker = "link_";
 

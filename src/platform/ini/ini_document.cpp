@@ -8,13 +8,6 @@
 namespace mousecfg {
 namespace {
 
-std::string_view TrimBlanksAndTabs(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
-}
-
 std::string Utf16LeToUtf8(std::string_view bytes) {
   std::u16string wide;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2)

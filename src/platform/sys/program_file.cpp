@@ -10,4 +10,6 @@ std::filesystem::path RunningProgramFile() {
   return ec ? std::filesystem::path() : file;
 }
 
+std::filesystem::path GetExeFolder() { return RunningProgramFile().parent_path(); }
+
 }  // namespace mousecfg

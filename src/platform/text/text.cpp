@@ -240,6 +240,12 @@ std::string TrimRight(std::string text) {
 
 std::string Trim(std::string text) { return TrimRight(TrimLeft(std::move(text))); }
 
+std::string_view TrimBlanksAndTabs(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string Utf8ToAnsi(std::string_view utf8) { return Utf8ToCodePage(CutAtZero(utf8), AnsiCodePage()); }
 
 std::string AnsiToUtf8(std::string_view ansi) { return CodePageToUtf8(CutAtZero(ansi), AnsiCodePage()); }

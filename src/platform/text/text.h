@@ -34,6 +34,9 @@ std::vector<std::u16string> SplitString(std::u16string text, std::u16string sepa
 std::string TrimLeft(std::string text);
 std::string TrimRight(std::string text);
 std::string Trim(std::string text);
+// The text without leading and trailing blanks and tabs (the whitespace of INI lines and HTTP
+// header values).
+std::string_view TrimBlanksAndTabs(std::string_view text);
 
 // Both stop at the first zero byte, as the zero-terminated originals did.
 std::string Utf8ToAnsi(std::string_view utf8);
