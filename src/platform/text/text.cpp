@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
 
 namespace mousecfg {
 namespace {
@@ -239,6 +240,17 @@ std::string TrimRight(std::string text) {
 }
 
 std::string Trim(std::string text) { return TrimRight(TrimLeft(std::move(text))); }
+
+std::optional<int> ParseTypedNumber(std::string_view text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return std::nullopt;
+  if (text[i] == '+') ++i;
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = std::min<long long>(value * 10 + (text[i] - '0'), std::numeric_limits<int>::max());
+  return static_cast<int>(value);
+}
 
 std::string Utf8ToAnsi(std::string_view utf8) { return Utf8ToCodePage(CutAtZero(utf8), AnsiCodePage()); }
 

@@ -2,6 +2,7 @@
 // Text conversions and the small string helpers every layer shares.
 // Inside the program text is UTF-8 in std::string; UTF-16 (std::u16string) appears only where a
 // file stores arrays of UTF-16 code units. The "ANSI code page" is one process-wide setting.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ std::vector<std::u16string> SplitString(std::u16string text, std::u16string sepa
 std::string TrimLeft(std::string text);
 std::string TrimRight(std::string text);
 std::string Trim(std::string text);
+
+// A number as a user types it into a numeric field: blanks and tabs, an optional '+', then the
+// decimal digits up to the first other character (saturated at the int maximum). nullopt for a
+// text with no digit there or with a minus sign: such a text names no value, so the field keeps
+// the one it had.
+std::optional<int> ParseTypedNumber(std::string_view text);
 
 // Both stop at the first zero byte, as the zero-terminated originals did.
 std::string Utf8ToAnsi(std::string_view utf8);
