@@ -25,6 +25,7 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       commandLine(std::move(setup.commandLine)),
       homeLayout(setup.folder, setup.messageBoxes),
       folder_(std::move(setup.folder)),
+      messageBoxes_(setup.messageBoxes),
       programFile_(std::move(setup.programFile)),
       resourceRoot_(setup.resourceRoot),
       deviceNotices_(setup.deviceNotices),

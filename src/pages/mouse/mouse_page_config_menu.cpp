@@ -71,8 +71,14 @@ void MousePage::OnConfigMenu(CControlUI*, TNotifyUI& msg) {
 }
 
 ConfigExchangeUi MousePage::ExchangeUi() {
-  return {dialogs_,          boxes_, mainWindow, ledModeView.errorText, ledModeView.importErrorText,
-          ledModeView.okText};
+  return {dialogs_,
+          boxes_,
+          mainWindow,
+          ledModeView.errorText,
+          ledModeView.importErrorText,
+          ledModeView.okText,
+          texts.exportTitle,
+          texts.importTitle};
 }
 
 // What is exported is the configuration file as last saved.
