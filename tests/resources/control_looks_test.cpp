@@ -51,5 +51,29 @@ TEST(ControlLooksTest, AColourSwatchKeepsItsColourUnderThePointerAndWhenDisabled
   }
 }
 
+// A white swatch stays visible on the light skin, a black one on the dark skin.
+TEST(ControlLooksTest, EveryColourSwatchOfTheMousePageHasAOnePixelBorderThatIsNoSwatchColour) {
+  const RECT place{0, 0, 40, 24};
+  for (const char* folder : kSkinFolders) {
+    BuiltSkin skin(folder, "MainWnd.xml");
+    ASSERT_TRUE(skin.Built()) << skin.Error();
+    std::vector<std::string> names;
+    for (int k = 0; k < 8; ++k) names.push_back("btn_MouseAdv_Color" + std::to_string(k));
+    for (int k = 0; k < 7; ++k) names.push_back("btn_MouseLed_ColVal" + std::to_string(k));
+    for (const std::string& name : names) {
+      SCOPED_TRACE(std::string(folder) + " " + name);
+      auto* button = skin.Find<CButtonUI>(name);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->GetBorderSize(), 1);
+      EXPECT_NE(button->GetBorderColor() & 0xFFFFFF, 0xFFFFFFu);
+      EXPECT_NE(button->GetBorderColor() & 0xFFFFFF, 0x000000u);
+      button->SetPos(place, false);
+      DrawList drawn;
+      button->DoPaint(drawn, place);
+      EXPECT_EQ(drawn.LinesOf("border").size(), 1u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mousecfg
