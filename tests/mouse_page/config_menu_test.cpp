@@ -113,7 +113,7 @@ std::vector<CMenuWnd*> OpenMenus() {
 }
 
 // The bench's menu skin: three items of 24 pixels inside insets of 4 above and below, 120 wide.
-TEST_F(ConfigMenuTest, TheMenuOpensAboveItsButtonOnceAndNotWhileAMacroEditIsWritten) {
+TEST_F(ConfigMenuTest, TheMenuOpensBelowItsButtonInsideTheWindowOnceAndNotWhileAMacroEditIsWritten) {
   window.MoveWindow(100, 300, 990, 690);
   page.keysOnlyWrite = true;
   ASSERT_TRUE(ui.Click(window, "btn_Mouse_More"));
@@ -126,8 +126,13 @@ TEST_F(ConfigMenuTest, TheMenuOpensAboveItsButtonOnceAndNotWhileAMacroEditIsWrit
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(menus[0], page.moreMenu.get());
   const RECT button = Control("btn_Mouse_More")->GetPos();
-  const POINT corner = window.ClientToScreen({button.left, button.top});
-  EXPECT_EQ(menus[0]->GetWindowRect(), (RECT{corner.x, corner.y - 88, corner.x + 120, corner.y - 8}));
+  const POINT corner = window.ClientToScreen({button.left, button.bottom});
+  const RECT shown = menus[0]->GetWindowRect();
+  EXPECT_EQ(shown, (RECT{corner.x, corner.y, corner.x + 120, corner.y + 80}));
+  const RECT main = window.GetWindowRect();
+  EXPECT_TRUE(shown.left >= main.left && shown.right <= main.right && shown.top >= main.top &&
+              shown.bottom <= main.bottom)
+      << "inside the window";
 }
 
 TEST_F(ConfigMenuTest, ExportWritesTheSavedConfigurationWithTheDeviceNameAndACancelWritesNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dui/button.h"
+#include "platform/dui/container.h"
 #include "platform/dui/draw_list.h"
 #include "resources/built_skin.h"
 
@@ -72,6 +73,28 @@ TEST(ControlLooksTest, EveryColourSwatchOfTheMousePageHasAOnePixelBorderThatIsNo
       button->DoPaint(drawn, place);
       EXPECT_EQ(drawn.LinesOf("border").size(), 1u);
     }
+  }
+}
+
+// The status line of a write: its text has the room of its font inside the window's status bar.
+TEST(ControlLooksTest, TheApplyingTextLiesWholeInsideTheStatusBar) {
+  constexpr int kFontLineHeight = 16;  // the default 13-pixel font's line
+  for (const char* folder : kSkinFolders) {
+    SCOPED_TRACE(folder);
+    BuiltSkin skin(folder, "MainWnd.xml");
+    ASSERT_TRUE(skin.Built()) << skin.Error();
+    CControlUI* text = skin.Manager().FindControl("text_apply");
+    CControlUI* bar = skin.Manager().FindControl("mainwnd_status");
+    ASSERT_TRUE(text && bar);
+    text->SetVisible(true);
+    skin.Manager().EnsureLayout();
+    const RECT shown = text->GetPos();
+    const RECT around = bar->GetPos();
+    EXPECT_GE(shown.Height(), kFontLineHeight);
+    const RECT inset = dynamic_cast<CContainerUI*>(bar)->GetInset();
+    EXPECT_TRUE(shown.top >= around.top + inset.top && shown.bottom <= around.bottom - inset.bottom)
+        << "clipped by the bar's inner area";
+    EXPECT_LE(around.bottom, skin.Manager().GetInitSize().cy) << "below the window";
   }
 }
 
