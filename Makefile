@@ -1,8 +1,10 @@
-# make run         builds and starts the program with the simulated mouse, its windows drawn on the
-#                  display (`xvfb-run -a make run` without one); override with e.g.
+# make run         builds without sanitizers (Release with debug information, build-bench/, the build
+#                  `make bench` uses) and starts the program with the simulated mouse, its windows
+#                  drawn on the display (`xvfb-run -a make run` without one); override with e.g.
 #                  `make run MOUSECFG_DEVICE=` (real mice) or `make run MOUSECFG_UI=headless`
+# make build       builds with AddressSanitizer and UndefinedBehaviorSanitizer (Debug, build/)
 # make test        installs what is missing, builds and runs every test
-# make bench       builds without sanitizers (Release, build-bench/) and prints each figure beside its
+# make bench       builds without sanitizers (Release with debug information, build-bench/) and prints each figure beside its
 #                  target, the drawn program's on a virtual display (BENCH_SMOKE=1: each figure
 #                  once, at its smallest size)
 # make fuzz        builds the fuzz targets with clang into build-fuzz and runs each FUZZ_SECONDS
@@ -12,7 +14,7 @@
 #                  simulated mouse playing tools/screens.ui in each skin, and the windows no page
 #                  opens yet drawn from their skins
 # make udev-rule   writes build/70-mousecfg.rules, the udev rule that lets users reach the mice
-# make install     builds without sanitizers (Release, build-bench/, the build `make bench` uses) and
+# make install     builds without sanitizers (build-bench/, the build `make bench` uses) and
 #                  installs into PREFIX (/usr/local): the program, its resource tree, desktop entry,
 #                  icon and udev rule
 # make deb         the Debian package of that install in build-bench/ (CPack, dependencies from
@@ -27,7 +29,8 @@ STRESS_SECONDS ?= 30
 MOUSECFG_DEVICE ?= sim
 
 PREFIX ?= /usr/local
-# The one build without sanitizers: the bench's, the install's and the package's.
+# The one build without sanitizers: `make run`'s, the bench's, the install's and the package's
+# (which strips it).
 RELEASE_DIR = build-bench
 
 .PHONY: setup configure build test run images screens udev-rule clean format format-check bench fuzz tsan \
@@ -48,8 +51,9 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
-	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) $(BUILD_DIR)/mousecfg
+run: release-configure
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target mousecfg_installed
+	@MOUSECFG_DEVICE=$(MOUSECFG_DEVICE) $(RELEASE_DIR)/mousecfg
 
 images: build
 	@$(BUILD_DIR)/tools/res-images tools/res-images res
@@ -65,7 +69,8 @@ clean:
 	@rm -rf $(BUILD_DIR)
 
 release-configure: setup
-	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DMOUSECFG_SANITIZE=OFF >/dev/null
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOUSECFG_SANITIZE=OFF \
+	  -DCMAKE_CXX_COMPILER_LAUNCHER=$(COMPILER_LAUNCHER) >/dev/null
 
 bench: release-configure
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target mousecfg-bench

@@ -27,6 +27,7 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       commandLine(std::move(setup.commandLine)),
       homeLayout(setup.folder, setup.messageBoxes),
       folder_(std::move(setup.folder)),
+      messageBoxes_(setup.messageBoxes),
       programFile_(std::move(setup.programFile)),
       messageBoxes_(setup.messageBoxes),
       updateServices_(std::move(setup.updateServices)),

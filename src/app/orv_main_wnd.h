@@ -355,6 +355,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void ShowQuittingBox(const std::string& text) override;
 
   ProgramFolder folder_;
+  MessageBoxes& messageBoxes_;  // told of the boxes the window keeps itself
   fs::path programFile_;
   MessageBoxes& messageBoxes_;
   UpdateServices updateServices_;

@@ -50,6 +50,7 @@ void COrvMainWnd::ShowQuittingBox(const std::string& text) {
   box->MoveWindow(around.left + (around.Width() - size.Width()) / 2,
                   around.top + (around.Height() - size.Height()) / 2, size.Width(), size.Height());
   box->ShowWindow(true);
+  messageBoxes_.KeptBoxShown(mousePage_->texts.tip, text);
 }
 
 }  // namespace mousecfg

@@ -167,11 +167,13 @@ void COrvMainWnd::OpenDeviceStateBox() {
     DebugOutput("device-state box not shown: its skin cannot be built");
     return;
   }
+  const std::string text = receiverAlone ? texts.wirelessUnlinked + "\n" + texts.wirelessUnlinked1 + "\n" +
+                                               texts.wirelessUnlinked2 + "\n" + texts.wirelessUnlinked3
+                                         : texts.noDevice;
   box->SetTitle(texts.tip);
-  box->SetMessageText(receiverAlone ? texts.wirelessUnlinked + "\n" + texts.wirelessUnlinked1 + "\n" +
-                                          texts.wirelessUnlinked2 + "\n" + texts.wirelessUnlinked3
-                                    : texts.noDevice);
+  box->SetMessageText(text);
   box->ShowWindow(true);
+  messageBoxes_.KeptBoxShown(texts.tip, text);
   keptMessageBox = WindowRef<CMsgWnd>(box);
   const RECT size = box->GetWindowRect();
   box->MoveWindow(savedWindowRect.left + (savedWindowRect.Width() - size.Width()) / 2,

@@ -10,6 +10,7 @@
 #include "app/startup_description.h"
 #include "app/ui_script_runner.h"
 #include "device/catalogue/catalogue_password.h"
+#include "platform/debug/debug_output.h"
 #include "platform/dui/anim_layout.h"
 #include "platform/env/environment.h"
 #include "platform/fs/user_data.h"
@@ -107,6 +108,7 @@ void DestroyAllWindows() {
 
 int RunProgram(int argc, char** argv) {
   BlockTerminationSignals();  // before any thread starts, so every thread inherits the mask
+  EnableDebugOutput(EnvironmentValue("MOUSECFG_LOG") == "debug");
 
   const auto deviceVariable = EnvironmentValue("MOUSECFG_DEVICE");
   const auto uiVariable = EnvironmentValue("MOUSECFG_UI");

@@ -186,7 +186,7 @@ TEST_F(InstalledProgramTest, AFailedSaveIsToldOnceAndTheProgramGoesOn) {
   // Each file that failed is told once in the error box, with its reason, though both changes and the
   // program's end save it again.
   const auto boxesNaming = [&](const std::string& file) {
-    const std::string box = "mousecfg: box: Error: Your change could not be saved.\n" +
+    const std::string box = "mousecfg: box: Error: Your change could not be saved. " +
                             (User() / "res/MouseVanta/MouseA/Config" / file).string() +
                             ": Permission denied\n";
     return SplitString(err, box).size() - 1;

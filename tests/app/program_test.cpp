@@ -36,6 +36,7 @@ class ProgramTest : public ::testing::Test {
     ProgramProcess::Environment env{{"MOUSECFG_DEVICE", "sim"},
                                     {"MOUSECFG_UI", "headless"},
                                     {"MOUSECFG_UI_SCRIPT", std::nullopt},
+                                    {"MOUSECFG_LOG", std::nullopt},
                                     {"XDG_RUNTIME_DIR", Runtime().string()},
                                     {"XDG_CONFIG_HOME", (dir.path() / "config").string()},
                                     {"TMPDIR", dir.path().string()}};
@@ -106,8 +107,8 @@ TEST_F(ProgramTest, AScriptClicksThroughTheMainWindowAndQuits) {
 }
 
 TEST_F(ProgramTest, AScriptSelectsAKeyOfTheMousePageOnTheSimulatedMouse) {
-  ProgramProcess program(Program(),
-                         Env({{"MOUSECFG_UI_SCRIPT", Script("click btn_MouseKey_Mark3\nquit\n")}}));
+  ProgramProcess program(Program(), Env({{"MOUSECFG_UI_SCRIPT", Script("click btn_MouseKey_Mark3\nquit\n")},
+                                         {"MOUSECFG_LOG", "debug"}}));
   EXPECT_EQ(program.Wait(), 0) << program.Err();
   EXPECT_EQ(program.Out(), "mousecfg: ready\n");
   EXPECT_NE(program.Err().find("key 3 selected"), std::string::npos) << program.Err();
@@ -201,9 +202,28 @@ TEST_F(ProgramTest, AScriptPlugsTheSimulatedMiceInAndOut) {
        }) {
     SCOPED_TRACE(c.device);
     const std::string file = Script(c.script);
-    ProgramProcess program(Program(), Env({{"MOUSECFG_DEVICE", c.device}, {"MOUSECFG_UI_SCRIPT", file}}));
+    ProgramProcess program(
+        Program(),
+        Env({{"MOUSECFG_DEVICE", c.device}, {"MOUSECFG_UI_SCRIPT", file}, {"MOUSECFG_LOG", "debug"}}));
     EXPECT_EQ(program.Wait(), c.status) << program.Err();
     for (const std::string& said : c.said) EXPECT_NE(program.Err().find(said), std::string::npos) << said;
+  }
+}
+
+TEST_F(ProgramTest, TheErrorStreamHoldsTheProgramsOwnLinesAndTheDebugLinesOnlyWhenAskedFor) {
+  const std::string script = Script("unplug cable\nwait 1000\nquit\n");
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "MOUSECFG_LOG=debug" : "MOUSECFG_LOG unset");
+    ProgramProcess program(
+        Program(), Env({{"MOUSECFG_UI_SCRIPT", script},
+                        {"MOUSECFG_LOG", debug ? std::optional<std::string>("debug") : std::nullopt}}));
+    EXPECT_EQ(program.Wait(), 0) << program.Err();
+    int foreign = 0;
+    for (const std::string& line : SplitString(program.Err(), "\n"))
+      foreign += !line.empty() && !line.starts_with("mousecfg: ");
+    EXPECT_EQ(foreign > 0, debug) << program.Err();
+    EXPECT_NE(program.Err().find("mousecfg: box: Note: No mouse found."), std::string::npos)
+        << "the device-state box, " << program.Err();
   }
 }
 

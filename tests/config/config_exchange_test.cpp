@@ -98,7 +98,7 @@ TEST_F(ConfigExchangeTest, ExportWritesNothingWhenItCannotReadOrWrite) {
   }
 }
 
-TEST_F(ConfigExchangeTest, ImportCopiesOnlyAReadableConfigurationOfTheSameDevice) {
+TEST_F(ConfigExchangeTest, ImportTakesOnlyAReadableConfigurationOfTheSameDevice) {
   const auto withName = [](Json name) {
     Json document = SampleConfigDocument();
     document["MouseName"] = std::move(name);
@@ -135,22 +135,32 @@ TEST_F(ConfigExchangeTest, ImportCopiesOnlyAReadableConfigurationOfTheSameDevice
     ASSERT_TRUE(AtomicWriteFile(source, c.file));
     UserPicks(source);
     EXPECT_EQ(ImportMouseConfig(ui, "MouseA", configFile), c.accepted ? 1 : 0);
-    EXPECT_EQ(ConfigText(), c.accepted ? c.file : before);
     EXPECT_EQ(RefusalShown(), !c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(ConfigText(), before);
+      continue;
+    }
+    MouseConfigRecord expected;
+    ASSERT_TRUE(expected.FromJson(Json::parse(c.file)));
+    MouseConfigRecord imported;
+    imported.Load(device);
+    EXPECT_EQ(imported, expected);
+    EXPECT_FALSE(Json::parse(ConfigText()).contains("MouseName"));
   }
   ASSERT_FALSE(dialogs.requests.empty());
   EXPECT_EQ(dialogs.requests[0].mode, FileDialogRequest::Mode::Open);
   EXPECT_EQ(dialogs.requests[0].filters[0].pattern, "*.Mouse.Config");
 }
 
-TEST_F(ConfigExchangeTest, ImportOfNothingChangesNothingSilently) {
+TEST_F(ConfigExchangeTest, ACancelledImportIsSilentAndAFileThatCannotBeReadIsRefused) {
   const std::string before = ConfigText();
   UserPicks(fs::path());
   EXPECT_EQ(ImportMouseConfig(ui, "MouseA", configFile), 0);
+  EXPECT_TRUE(messages.shown.empty());
   UserPicks(temp.Path() / "missing.Mouse.Config");
   EXPECT_EQ(ImportMouseConfig(ui, "MouseA", configFile), 0);
   EXPECT_EQ(ConfigText(), before);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(RefusalShown());
 }
 
 TEST_F(ConfigExchangeTest, AnExportedFileImportsIntoADeviceOfTheSameName) {

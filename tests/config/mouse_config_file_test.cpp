@@ -37,7 +37,7 @@ MouseConfigRecord PreviousRecord() {
   }
   for (auto& modes : record.ledModes) {
     for (auto& mode : modes) {
-      mode.brightnessvalue = 9;
+      mode.brightnessvalue = 2;
       for (auto& slot : mode.colours) slot.colour = 0x12345678;
     }
   }
@@ -76,7 +76,7 @@ TEST(MouseConfigFile, SaveAndLoadGiveBackEveryStoredField) {
     for (int j = 0; j < kDpiLevelCount; ++j)
       record.dpiProfiles[p].levels.push_back({j % 2, 10 * p + j + 1, 0xFF000000u + 0x10101u * j});
     for (int m = 0; m < kLedModeCount; ++m) {
-      record.ledModes[p][m] = {m == 0 ? 13 - p : -m, m % 6, 5 - m % 5, m % 4, {}};
+      record.ledModes[p][m] = {m == 0 ? 13 - p : -m, 1 + m % 5, 5 - m % 5, m % 4, {}};
       for (int j = 0; j < kLedColourCount; ++j)
         record.ledModes[p][m].colours.push_back({(j + m) % 2, 0x80000000u | (m << 8) | j});
     }
@@ -211,7 +211,7 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
        [&](const MouseConfigRecord& r) {
          EXPECT_EQ(r.ledModes[1][12], sample.ledModes[1][12]);
          EXPECT_EQ(r.ledModes[1][13].colours, std::vector<LedColorSlot>(7, LedColorSlot{0, 0}));
-         EXPECT_EQ(r.ledModes[1][13].brightnessvalue, 9);
+         EXPECT_EQ(r.ledModes[1][13].brightnessvalue, 2);
          EXPECT_EQ(r.ledModes[2], previous.ledModes[2]);
          EXPECT_EQ(r.ver, 42);
        }},
@@ -244,7 +244,35 @@ TEST(MouseConfigFile, FromJsonReadsWhatTheFileGivesAndCompletesProfiles) {
          EXPECT_EQ(l[1], (DpiLevel{0, -2, 0xFFFFFFFFu}));
          EXPECT_EQ(l[2], (DpiLevel{1, -1, 0xFFFFFFFFu}));
          EXPECT_EQ(l[3], (DpiLevel{1, INT32_MIN, 0x80000000u}));
-         EXPECT_EQ(r.dpiProfiles[0].firevalue, static_cast<int>(3000000000u));
+         EXPECT_EQ(r.dpiProfiles[0].firevalue, kFireValueMin) << "read as a negative number, then in range";
+       }},
+      {"values outside their ranges are brought into them",
+       [](Json& c) {
+         c["mouseadv"][0]["rateusbvalue"] = -3;
+         c["mouseadv"][1]["rateusbvalue"] = 4;
+         c["mouseadv"][0]["firevalue"] = 0;
+         c["mouseadv"][1]["firevalue"] = 300;
+         c["mouseadv"][0]["ctrl_MouseAdv_Dpi4"][0] = 5;
+         c["mouseled"][0][1]["brightnessvalue"] = 0;
+         c["mouseled"][0][2]["brightnessvalue"] = 9;
+         c["mouseled"][0][1]["frequencyvalue"] = -1;
+         c["mouseled"][0][2]["frequencyvalue"] = 6;
+         c["mouseled"][0][1]["directionsel"] = 4;
+         c["mouseled"][0][1]["ctrl_MouseLed_Col3"][0] = -2;
+       },
+       true,
+       [](const MouseConfigRecord& r) {
+         EXPECT_EQ(r.dpiProfiles[0].rateusbvalue, 0);
+         EXPECT_EQ(r.dpiProfiles[1].rateusbvalue, 0);
+         EXPECT_EQ(r.dpiProfiles[0].firevalue, 2);
+         EXPECT_EQ(r.dpiProfiles[1].firevalue, 255);
+         EXPECT_EQ(r.dpiProfiles[0].levels[4].enabled, 1);
+         EXPECT_EQ(r.ledModes[0][1].brightnessvalue, 1);
+         EXPECT_EQ(r.ledModes[0][2].brightnessvalue, 5);
+         EXPECT_EQ(r.ledModes[0][1].frequencyvalue, 1);
+         EXPECT_EQ(r.ledModes[0][2].frequencyvalue, 5);
+         EXPECT_EQ(r.ledModes[0][1].directionsel, 0);
+         EXPECT_EQ(r.ledModes[0][1].colours[3].enabled, 1);
        }},
       {"a text where a level number belongs stops the reading",
        [](Json& c) { c["mouseadv"][2]["ctrl_MouseAdv_Dpi0"] = Json::parse(R"([1, "4", 0])"); }, false,

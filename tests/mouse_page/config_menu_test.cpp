@@ -113,7 +113,7 @@ std::vector<CMenuWnd*> OpenMenus() {
 }
 
 // The bench's menu skin: three items of 24 pixels inside insets of 4 above and below, 120 wide.
-TEST_F(ConfigMenuTest, TheMenuOpensAboveItsButtonOnceAndNotWhileAMacroEditIsWritten) {
+TEST_F(ConfigMenuTest, TheMenuOpensBelowItsButtonInsideTheWindowOnceAndNotWhileAMacroEditIsWritten) {
   window.MoveWindow(100, 300, 990, 690);
   page.keysOnlyWrite = true;
   ASSERT_TRUE(ui.Click(window, "btn_Mouse_More"));
@@ -126,8 +126,13 @@ TEST_F(ConfigMenuTest, TheMenuOpensAboveItsButtonOnceAndNotWhileAMacroEditIsWrit
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(menus[0], page.moreMenu.get());
   const RECT button = Control("btn_Mouse_More")->GetPos();
-  const POINT corner = window.ClientToScreen({button.left, button.top});
-  EXPECT_EQ(menus[0]->GetWindowRect(), (RECT{corner.x, corner.y - 88, corner.x + 120, corner.y - 8}));
+  const POINT corner = window.ClientToScreen({button.left, button.bottom});
+  const RECT shown = menus[0]->GetWindowRect();
+  EXPECT_EQ(shown, (RECT{corner.x, corner.y, corner.x + 120, corner.y + 80}));
+  const RECT main = window.GetWindowRect();
+  EXPECT_TRUE(shown.left >= main.left && shown.right <= main.right && shown.top >= main.top &&
+              shown.bottom <= main.bottom)
+      << "inside the window";
 }
 
 TEST_F(ConfigMenuTest, ExportWritesTheSavedConfigurationWithTheDeviceNameAndACancelWritesNothing) {
@@ -191,6 +196,109 @@ TEST(ConfigMenu, AnImportTakesOnlyAConfigurationOfThisMouseAndThenWritesItWhole)
       const std::vector<Box> refusal{{kErrorTitle, kImportError, "OK"}};
       EXPECT_EQ(bench.BoxesShown(), c.mouseName ? refusal : std::vector<Box>{});
     }
+  }
+}
+
+// An exchange file of this mouse as a user may have edited it by hand.
+struct EditedExchange {
+  Json document;
+  int mode;  // profile 0's lighting mode
+  Json& Config() { return document["mouseconfig"]; }
+  Json& Dpi() { return Config()["mouseadv"][0]; }
+  Json& Led() { return Config()["mouseled"][0][mode]; }
+};
+EditedExchange ExchangeOf(MenuBench& bench) {
+  EditedExchange exchange{Json::parse(bench.Read(bench.ConfigFile())), 0};
+  exchange.mode = exchange.Config()["mouseled"][0][0]["curselmode"].get<int>();
+  exchange.document["MouseName"] = Json::array({77, 111, 117, 115, 101, 65});  // "MouseA"
+  return exchange;
+}
+
+// Every imported value goes through the ranges a load applies: the record, the control showing it,
+// the file after the import's write and the mouse then hold the same value.
+TEST(ConfigMenu, AnImportedValueOutOfItsRangeIsBroughtIntoItForThePageTheFileAndTheMouse) {
+  struct Case {
+    const char* name;
+    std::function<Json&(EditedExchange&)> field;
+    int value;
+    int becomes;
+    std::function<int(MenuBench&)> shown;
+  };
+  const auto selected = [](const char* group) {
+    return [group](MenuBench& b) { return GetSelectedOptionIndex(b.window.GetPaintManager(), group); };
+  };
+  const auto labelValue = [](const char* label) {
+    return [label](MenuBench& b) { return ParseCInt(b.Control(label)->GetText()); };
+  };
+  const auto checked = [](const char* box) {
+    return [box](MenuBench& b) { return b.ControlAs<CCheckBoxUI>(box)->GetCheck() ? 1 : 0; };
+  };
+  for (const Case& c : {
+           Case{"report rate below", [](EditedExchange& e) -> Json& { return e.Dpi()["rateusbvalue"]; }, -3,
+                0, selected("MouseUsbRate")},
+           Case{"report rate above", [](EditedExchange& e) -> Json& { return e.Dpi()["rateusbvalue"]; }, 9, 0,
+                selected("MouseUsbRate")},
+           Case{"fire interval above", [](EditedExchange& e) -> Json& { return e.Dpi()["firevalue"]; }, 999,
+                255, labelValue("lab_MouseAdv_FireValue")},
+           Case{"a level's enable flag",
+                [](EditedExchange& e) -> Json& { return e.Dpi()["ctrl_MouseAdv_Dpi2"][0]; }, 5, 1,
+                checked("chk_MouseAdv_PDIEn2")},
+           Case{"brightness above", [](EditedExchange& e) -> Json& { return e.Led()["brightnessvalue"]; }, 9,
+                5, labelValue("label_MouseLed_BrightValText")},
+           Case{"speed below", [](EditedExchange& e) -> Json& { return e.Led()["frequencyvalue"]; }, -1, 1,
+                labelValue("label_MouseLed_SpeedValText")},
+           Case{"direction", [](EditedExchange& e) -> Json& { return e.Led()["directionsel"]; }, 7, 0,
+                selected("MouseDirect")},
+           Case{"a colour's enable flag",
+                [](EditedExchange& e) -> Json& { return e.Led()["ctrl_MouseLed_Col2"][0]; }, -2, 1,
+                checked("chk_MouseLed_ColEn2")},
+           Case{"lighting mode",
+                [](EditedExchange& e) -> Json& { return e.Config()["mouseled"][0][0]["curselmode"]; }, 20, 0,
+                [](MenuBench& b) { return b.ControlAs<CComboUI>(kLedModeComboName)->GetCurSel(); }},
+       }) {
+    SCOPED_TRACE(c.name);
+    MenuBench bench;
+    EditedExchange exchange = ExchangeOf(bench);
+    c.field(exchange) = c.value;
+    const fs::path file = bench.Program() / "edited.Mouse.Config";
+    ASSERT_TRUE(AtomicWriteFile(file, exchange.document.dump(4)));
+    bench.dialogs.answers = {FileDialogResult{file}};
+
+    ASSERT_TRUE(bench.ChooseMenuItem("Import"));
+    ASSERT_TRUE(bench.Settle());
+    EXPECT_TRUE(bench.BoxesShown().empty());
+    EditedExchange saved{Json::parse(bench.Read(bench.ConfigFile())), exchange.mode};
+    EXPECT_EQ(c.field(saved), c.becomes) << "the file";
+    EditedExchange recorded{bench.Record().ToJson(), exchange.mode};
+    EXPECT_EQ(c.field(recorded), c.becomes) << "the record";
+    EXPECT_EQ(c.shown(bench), c.becomes) << "the window";
+    const SimMouseState written = bench.MouseAfterFullWrite(bench.Record());
+    EXPECT_EQ(bench.mouse.State().profiles[0], written.profiles[0]) << "the mouse";
+    EXPECT_EQ(bench.mouse.State().reportRate, written.reportRate) << "the mouse's report rate";
+  }
+}
+
+// Whatever the chosen file holds or however it fails to be read, the refusal says why.
+TEST(ConfigMenu, AFileThatIsNoConfigurationOfThisMouseIsRefusedWithTheImportErrorText) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> content;  // none: a path that cannot be read
+  };
+  for (const Case& c : {Case{"a text file", "MouseA settings\n"}, Case{"an empty file", ""},
+                        Case{"random bytes", std::string("\x8f\x00\xff\x13\xc3(", 6)},
+                        Case{"JSON without the mouse's name", "{\"mouseconfig\": {}}"},
+                        Case{"a file that cannot be read", std::nullopt}}) {
+    SCOPED_TRACE(c.name);
+    MenuBench bench;
+    const std::string before = bench.Read(bench.ConfigFile());
+    const fs::path file = bench.Program() / "chosen.Mouse.Config";
+    if (c.content) ASSERT_TRUE(AtomicWriteFile(file, *c.content));
+    bench.dialogs.answers = {FileDialogResult{file}};
+    ASSERT_TRUE(bench.ChooseMenuItem("Import"));
+    ASSERT_TRUE(bench.Settle());
+    EXPECT_EQ(bench.BoxesShown(), (std::vector<Box>{{kErrorTitle, kImportError, "OK"}}));
+    EXPECT_EQ(bench.Read(bench.ConfigFile()), before);
+    EXPECT_FALSE(bench.page.deviceBusy);
   }
 }
 

@@ -57,7 +57,7 @@ TEST_F(PageLayoutTest, TheTextsAreTakenByIdWithoutRegardToCaseTheLastPairWinning
   EXPECT_EQ(page.ledModeView.importErrorText, "Bad file");
   EXPECT_EQ(page.ledModeView.okText, "Fine");
   EXPECT_EQ(page.ledModeView.cancelText, "No");
-  EXPECT_EQ(page.texts.noDevice, "") << "a text the language lacks stays as it was";
+  EXPECT_EQ(page.texts.noDevice, MousePageTexts().noDevice) << "a text the language lacks stays as it was";
 }
 
 TEST_F(PageLayoutTest, TheDpiLayoutIsReadForItsNamesOnly) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace mousecfg {
 namespace {
 
@@ -118,6 +120,19 @@ TEST(Utf16, RoundTripsAndReplacesInvalidUnits) {
   EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");
   EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
   EXPECT_EQ(Utf8ToUtf16("\xE4\xB8"), u"\uFFFD");
+}
+
+TEST(TypedNumberTest, OnlyLeadingDigitsWithoutAMinusNameANumber) {
+  struct Case {
+    std::string_view text;
+    std::optional<int> value;
+  };
+  for (const Case& c :
+       {Case{"400", 400}, Case{" \t+12x", 12}, Case{"0070", 70}, Case{"99999999999", INT32_MAX},
+        Case{"abc", std::nullopt}, Case{"", std::nullopt}, Case{"  ", std::nullopt},
+        Case{"-400", std::nullopt}, Case{"+", std::nullopt}, Case{"x12", std::nullopt}}) {
+    EXPECT_EQ(ParseTypedNumber(c.text), c.value) << c.text;
+  }
 }
 
 }  // namespace

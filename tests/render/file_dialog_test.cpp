@@ -77,18 +77,31 @@ TEST_F(FileDialogTest, ChoicesGiveThePathAndTheFilter) {
     int filterIndex;
   };
   const Case cases[] = {
-      {"a save name without extension gets the default one", Mode::Save,
+      {"a save name gets the filter's whole extension", Mode::Save,
        [](UiDriver& ui, WindowImplBase& d) {
-         ui.TypeText(d, "nameedit", "cfg");
+         ui.TypeText(d, "nameedit", "profile2");
          ui.Click(d, "okbtn");
        },
-       "cfg.Config", 0},
-      {"a name with an extension keeps it", Mode::Save,
+       "profile2.Mouse.Config", 0},
+      {"a save name with the filter's extension keeps it", Mode::Save,
        [](UiDriver& ui, WindowImplBase& d) {
-         ui.TypeText(d, "nameedit", "x.json");
+         ui.TypeText(d, "nameedit", "profile2.Mouse.Config");
          ui.PressEnter();
        },
-       "x.json", 0},
+       "profile2.Mouse.Config", 0},
+      {"a save name with part of it or another extension gets it whole", Mode::Save,
+       [](UiDriver& ui, WindowImplBase& d) {
+         ui.TypeText(d, "nameedit", "a.Config");
+         ui.PressEnter();
+       },
+       "a.Config.Mouse.Config", 0},
+      {"the other filter's extension", Mode::Save,
+       [](UiDriver& ui, WindowImplBase& d) {
+         ui.ChooseComboItem(d, "filtercombo", 1);
+         ui.TypeText(d, "nameedit", "macros");
+         ui.PressEnter();
+       },
+       "macros.dat", 1},
       {"the .dat filter lists .dat files and is returned", Mode::Open,
        [](UiDriver& ui, WindowImplBase& d) {
          ui.ChooseComboItem(d, "filtercombo", 1);
@@ -146,6 +159,19 @@ TEST_F(FileDialogTest, ReplacingAFileIsAskedFirst) {
   EXPECT_EQ(result->path, home / "a.Mouse.Config");
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_NE(boxes.shown[0].text.find("a.Mouse.Config"), std::string::npos);
+}
+
+TEST_F(FileDialogTest, AFileSavedUnderATypedNameIsListedWhenOpenedWithTheSameFilter) {
+  const auto saved = Show(FileDialogRequest::Mode::Save, [&](WindowImplBase& d) {
+    ui.TypeText(d, "nameedit", "profile2");
+    ui.PressEnter();
+  });
+  ASSERT_TRUE(saved);
+  std::ofstream(saved->path) << "x";
+  Show(FileDialogRequest::Mode::Open, [&](WindowImplBase& d) {
+    EXPECT_EQ(Rows(d), (std::vector<std::string>{"sub/", "a.Mouse.Config", "profile2.Mouse.Config"}));
+    ui.Click(d, "cancelbtn");
+  });
 }
 
 TEST_F(FileDialogTest, HiddenEntriesAreNotListedAndTheLastFolderIsKept) {

@@ -242,7 +242,8 @@ TEST_F(MessageBoxTest, WithoutDrawnWindowsEveryBoxShownIsPrintedForAScriptToAnsw
   };
   const Case cases[] = {
       {BoxEcho::kStderr,
-       "mousecfg: box: Modal: Text\nmousecfg: box: Modeless: Text\nmousecfg: box: Caption: Plain\n"},
+       "mousecfg: box: Modal: Text\nmousecfg: box: Modeless: Text\nmousecfg: box: Caption: Plain\n"
+       "mousecfg: box: Kept: One line and the next\n"},
       {BoxEcho::kNone, ""},
   };
   for (const Case& c : cases) {
@@ -253,6 +254,7 @@ TEST_F(MessageBoxTest, WithoutDrawnWindowsEveryBoxShownIsPrintedForAScriptToAnsw
     EXPECT_EQ(boxes.ShowMessageBox(&owner, "Modal", "Text", MessageBoxSkin::Msg, "", ""), 1);
     boxes.ShowMessageBoxModeless(&owner, "Modeless", "Text", 0, "");
     EXPECT_EQ(boxes.SystemMessageBox(&owner, "Plain", "Caption"), 1);
+    boxes.KeptBoxShown("Kept", "One line\nand the next");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.printed);
     const WindowRef<CMsgWnd> modeless(
         dynamic_cast<CMsgWnd*>(WindowRegistry::Lookup(WindowRegistry::FindWindow("MsgWnd", std::nullopt))));

@@ -168,7 +168,7 @@ TEST_F(PageLayoutTest, AContainerTheSkinLacksGetsNothingButItsControlsAreStillNa
                    Container("elsewhere")));
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(info.ApplyTo(manager));
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("背景图片设置异常 未找到控件"), std::string::npos);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("no control \"elsewhere\""), std::string::npos);
   EXPECT_TRUE(IsUntouched("btn"));
   EXPECT_EQ(Find("page_container")->GetBkImage(), "skin_bk.png");
   EXPECT_EQ(info.GetControlNames(), (Names{"btn", "nowhere"}));

@@ -5,6 +5,7 @@
 
 #include "config/record/mouse_config_record.h"
 #include "platform/debug/debug_output.h"
+#include "platform/fs/file_sink.h"
 #include "platform/fs/fs.h"
 #include "platform/fs/json_file.h"
 #include "platform/text/text.h"
@@ -17,6 +18,7 @@ std::optional<std::filesystem::path> AskForFile(const ConfigExchangeUi& ui, File
   FileDialogRequest request;
   request.mode = mode;
   request.owner = ui.owner;
+  request.title = mode == FileDialogRequest::Mode::Save ? ui.exportTitle : ui.importTitle;
   request.filters = {{kExchangeFilterName, kExchangeFilterPattern}};
   request.defaultExtension = kExchangeDefaultExtension;
   auto answer = ui.dialogs.Show(request);
@@ -78,15 +80,19 @@ int ImportMouseConfig(const ConfigExchangeUi& ui, const std::string& deviceName,
   const auto source = AskForFile(ui, FileDialogRequest::Mode::Open);
   if (!source) return 0;
   const auto text = ReadWholeFile(*source);
-  if (!text) return 0;
+  if (!text) {
+    DebugOutput("cannot read the exchange file " + source->string());
+    return Refuse(ui);
+  }
   const auto document = ParseJsonText(*text, source->string());
   if (!document) return Refuse(ui);
   const auto name = StoredName(*document);
   if (!name || !SameDeviceName(*name, Utf8ToUtf16(deviceName))) return Refuse(ui);
-  // Only a file that reads whole as a configuration replaces the device's.
+  // Only a file that reads whole as a configuration replaces the device's, and it does so with
+  // its values brought into range, as the page and the mouse will take them.
   MouseConfigRecord scratch;
   if (!scratch.FromJson(*document)) return Refuse(ui);
-  if (!AtomicWriteFile(configFile, *text)) {
+  if (!AtomicWriteFileFrom(configFile, [&scratch](FileSink& sink) { scratch.WriteJsonText(sink); })) {
     DebugOutput("cannot copy the exchange file over " + configFile.string());
     return Refuse(ui);
   }

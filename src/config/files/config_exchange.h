@@ -14,8 +14,9 @@ inline constexpr const char* kExchangeFilterName = "Config Flie(*.Mouse.Config)"
 inline constexpr const char* kExchangeFilterPattern = "*.Mouse.Config";
 inline constexpr const char* kExchangeDefaultExtension = "Config";
 
-// What the user sees: the dialogs, the message boxes and the texts of the refusal message
-// (the language texts "Error", "ImportErr" and "MessageOK").
+// What the user sees: the dialogs, the message boxes, the texts of the refusal message (the
+// language texts "Error", "ImportErr" and "MessageOK") and the dialogs' titles ("Export",
+// "Import").
 struct ConfigExchangeUi {
   FileDialogs& dialogs;
   MessageBoxes& messages;
@@ -23,6 +24,8 @@ struct ConfigExchangeUi {
   std::string errorTitle;
   std::string errorText;
   std::string okText;
+  std::string exportTitle = "Export";
+  std::string importTitle = "Import";
 };
 
 // Asks for a file and writes the configuration file as last saved, named for deviceName.
@@ -32,9 +35,10 @@ int ExportMouseConfig(const ConfigExchangeUi& ui, const std::string& deviceName,
                       const std::filesystem::path& configFile);
 
 // Asks for an exchange file and, when it reads as a configuration of a device named deviceName,
-// copies it over configFile. 1 when copied. 0 when nothing was imported: silently for a
-// cancelled dialog or a file that cannot be opened, with the error message otherwise. The
-// configuration file is untouched by every failure.
+// writes that configuration over configFile, its values brought into range as a load brings them.
+// 1 when written. 0 when nothing was imported: silently for a cancelled dialog, with the error
+// message otherwise (also for a file that cannot be read). The configuration file is untouched by
+// every failure.
 int ImportMouseConfig(const ConfigExchangeUi& ui, const std::string& deviceName,
                       const std::filesystem::path& configFile);
 

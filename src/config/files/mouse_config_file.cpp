@@ -250,6 +250,32 @@ void WriteDocument(const MouseConfigRecord& record, Writer& out) {
   out.EndObject();
 }
 
+void IndexIntoRange(int& index, int count) {
+  if (index < 0 || index >= count) index = 0;
+}
+
+void FlagIntoRange(int& flag) { flag = flag != 0 ? 1 : 0; }
+
+// Whatever the file held, the pages, the device image and ToJson index levels 0..7, colour slots
+// 0..6, the current level and the current lighting mode without further checks; and what the
+// window shows, the file keeps and the mouse gets are the same values only when each is one the
+// controls can show.
+void BringIntoRange(DpiProfile& profile, std::array<LedModeSettings, kLedModeCount>& modes) {
+  if (profile.levels.size() < size_t{kDpiLevelCount}) profile.levels.resize(kDpiLevelCount, kFillLevel);
+  for (DpiLevel& level : profile.levels) FlagIntoRange(level.enabled);
+  IndexIntoRange(profile.cruseldpi, kDpiLevelCount);
+  IndexIntoRange(profile.rateusbvalue, kReportRateOptionCount);
+  profile.firevalue = std::clamp(profile.firevalue, kFireValueMin, kFireValueMax);
+  for (LedModeSettings& mode : modes) {
+    if (mode.colours.size() < size_t{kLedColourCount}) mode.colours.resize(kLedColourCount, kFillSlot);
+    for (LedColorSlot& slot : mode.colours) FlagIntoRange(slot.enabled);
+    mode.brightnessvalue = std::clamp(mode.brightnessvalue, kLedStepMin, kLedStepMax);
+    mode.frequencyvalue = std::clamp(mode.frequencyvalue, kLedStepMin, kLedStepMax);
+    IndexIntoRange(mode.directionsel, kLedDirectionCount);
+  }
+  IndexIntoRange(modes[0].curselmode, kLedModeCount);
+}
+
 }  // namespace
 
 fs::path DeviceConfigFile(const fs::path& deviceFolder, std::string_view fileName) {
@@ -330,17 +356,7 @@ bool MouseConfigRecord::FromJson(const Json& document) {
     complete = ReportStop(e);
   }
 
-  // Whatever the file held, the pages, the device image and ToJson index levels 0..7, colour
-  // slots 0..6, the current level and the current lighting mode without further checks.
-  for (int p = 0; p < kProfileCount; ++p) {
-    DpiProfile& profile = dpiProfiles[p];
-    if (profile.levels.size() < size_t{kDpiLevelCount}) profile.levels.resize(kDpiLevelCount, kFillLevel);
-    if (profile.cruseldpi < 0 || profile.cruseldpi >= kDpiLevelCount) profile.cruseldpi = 0;
-    for (LedModeSettings& mode : ledModes[p])
-      if (mode.colours.size() < size_t{kLedColourCount}) mode.colours.resize(kLedColourCount, kFillSlot);
-    int& currentMode = ledModes[p][0].curselmode;
-    if (currentMode < 0 || currentMode >= kLedModeCount) currentMode = 0;
-  }
+  for (int p = 0; p < kProfileCount; ++p) BringIntoRange(dpiProfiles[p], ledModes[p]);
   return complete;
 }
 

@@ -23,6 +23,15 @@ inline constexpr int kDpiLevelCount = 8;
 inline constexpr int kLedModeCount = 14;
 inline constexpr int kLedColourCount = 7;
 inline constexpr int kStampCount = 4;
+// The ranges a read configuration is brought into (what the page's controls can show and the
+// mouse takes): report-rate options 125, 250, 500 and 1000 Hz; four lighting directions; the
+// brightness and speed steps of the lighting sliders; the fire interval of its slider.
+inline constexpr int kReportRateOptionCount = 4;
+inline constexpr int kLedDirectionCount = 4;
+inline constexpr int kLedStepMin = 1;
+inline constexpr int kLedStepMax = 5;
+inline constexpr int kFireValueMin = 2;
+inline constexpr int kFireValueMax = 255;
 inline constexpr const char* kKeyButtonPrefix = "btn_MouseKey_Click";
 inline constexpr const char* kFreshKeyText = "InitNull";
 
@@ -153,7 +162,9 @@ struct MouseConfigRecord {
   void WriteJsonText(FileSink& sink) const;
   // Rebuilds the key maps and reads the document. Reading stops at the first fault (false; what
   // was read before stays). Either way every profile ends with eight DPI levels and seven colour
-  // slots per lighting mode, and the current DPI level and lighting mode are in range.
+  // slots per lighting mode, and every value is in its range: an index outside it (current DPI
+  // level, report rate, current lighting mode, direction) becomes 0, a step or interval
+  // (brightness, speed, fire) the nearest end, an enable flag other than 0 becomes 1.
   bool FromJson(const nlohmann::json& document);
   // Reads the device folder's Config/MouseConfig.json; a missing or unparsable file changes
   // nothing.

@@ -7,9 +7,10 @@
 namespace mousecfg {
 namespace {
 
-void Report(CatalogueLog& log, const std::string& line) {
+// The log file keeps its coded lines; the developer reads what happened.
+void Report(CatalogueLog& log, const std::string& line, const std::string& what) {
   log.Line(line);
-  DebugOutput(line);
+  if (!what.empty()) DebugOutput("catalogue: " + what);
 }
 
 }  // namespace
@@ -32,21 +33,24 @@ void FindDev::ExtractAndRead(CatalogueLog& log) {
   int rc = archive.Open(folder_.Resolve(kCatalogueArchive));
   if (rc == 0) rc = archive.ItemCount(count);
   if (rc != 0) {
-    Report(log, "[1] ERROR:" + std::to_string(rc));
+    Report(log, "[1] ERROR:" + std::to_string(rc),
+           "the archive cannot be opened (" + std::to_string(rc) + ")");
     return;
   }
   const fs::path extractTo = folder_.Resolve(kCatalogueFolder);
   for (uint64_t i = 0; i < count; ++i) {
     const ZipItemResult item = archive.ExtractItem(i, extractTo, password_);
-    Report(log, "[2.1]ERROR:GetLastError:" + std::to_string(item.systemError));
+    Report(log, "[2.1]ERROR:GetLastError:" + std::to_string(item.systemError),
+           item.systemError == 0 ? ""
+                                 : "extracting an item met system error " + std::to_string(item.systemError));
     if (item.code != 0) {
-      Report(log, "[2.2] ERROR:zrt:" + std::to_string(item.code));
-      DebugOutput("catalogue: item \"" + item.name + "\" not extracted");
+      Report(log, "[2.2] ERROR:zrt:" + std::to_string(item.code),
+             "item \"" + item.name + "\" not extracted (" + std::to_string(item.code) + ")");
       continue;
     }
     const auto text = ReadWholeFile(folder_.Resolve(kCatalogueFile));
     if (!text) {
-      Report(log, "[3] ERROR");
+      Report(log, "[3] ERROR", "the extracted device list cannot be read");
       continue;
     }
     const CatalogueReadResult read = ReadCatalogueJson(*text, Records, TypeNames);
@@ -60,7 +64,8 @@ void FindDev::DropUnsafeFolders(CatalogueLog& log) {
   for (size_t i = 0; i < Records.size(); ++i) {
     DeviceRecord& record = Records[i];
     if (record.DevFolder.empty() || IsPlainFolderName(record.DevFolder)) continue;
-    Report(log, "[4] ERROR:DevFolder:" + std::to_string(i));
+    Report(log, "[4] ERROR:DevFolder:" + std::to_string(i),
+           "record " + std::to_string(i) + " names a folder outside the device folders; it gets no page");
     record.DevFolder.clear();
   }
 }

@@ -242,7 +242,7 @@ SettingWrite DeviceImage::SendTimes(int times, int kind, int p, int subKind) {
 
 bool DeviceImage::InitApply() {
   const int p = CurrentProfile;
-  DebugOutput("InitApply");
+  DebugOutput("writing the whole of profile " + std::to_string(p) + " to the mouse");
   bool allWritten = true;
   const auto send = [&](int kind, int subKind = 0) {
     if (deviceGone_) return;

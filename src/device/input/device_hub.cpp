@@ -47,7 +47,7 @@ void DeviceHub::StartDeviceInputThreads() {
     inputThreads_.emplace(i, std::jthread([this, i, info, path = record.ReadPath](std::stop_token stop) {
                             InputThreadProc(stop, static_cast<int>(i), info, path);
                           }));
-    DebugOutput("创建线程");
+    DebugOutput("input thread started for catalogue record " + std::to_string(i));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "pages/mouse/option_groups.h"
 #include "platform/dui/option.h"
 #include "platform/dui/progress.h"
+#include "platform/text/text.h"
 
 namespace mousecfg {
 namespace {
@@ -207,14 +208,16 @@ void MousePage::OnFireSliderChanged(CControlUI& sender, bool released) {
   PostDeviceWrite(ReqKeyAction);
 }
 
-// A DPI typed into the current level's box becomes the nearest gear; a text that names none puts
-// the level's DPI back. Another level's box is hidden and left alone.
+// A DPI typed into the current level's box becomes the nearest gear; a text that is no number (a
+// typing slip would otherwise write the lowest DPI) or names no gear puts the level's DPI back.
+// Another level's box is hidden and left alone.
 void MousePage::CommitDpiBox(CControlUI& sender) {
   DpiProfile& dpi = ShownDpiProfile();
   const int current = dpi.cruseldpi;
   if (SlotNumberOf(sender.GetName(), kDpiLevelBox, kDpiLevelCount) != current || !HasLevel(dpi, current))
     return;
-  const int gear = FindDpiGear(TrimDpiText(sender.GetText()));
+  const std::string typed = TrimDpiText(sender.GetText());
+  const int gear = ParseTypedNumber(typed) ? FindDpiGear(typed) : -1;
   if (gear == -1) {
     sender.SetText(GetDpiGearText(dpi.levels[current].gear));
     return;

@@ -11,7 +11,6 @@ class CPaintManagerUI;
 
 inline constexpr const char* kDpiLevelGroup = "MouseDPIOption";
 inline constexpr const char* kReportRateGroup = "MouseUsbRate";
-inline constexpr int kReportRateOptionCount = 4;
 // Level k's controls are these followed by k in decimal.
 inline constexpr const char* kDpiLevelEnableBox = "chk_MouseAdv_PDIEn";
 inline constexpr const char* kDpiLevelOption = "chk_MouseAdv_SelDPI";

@@ -20,10 +20,11 @@ class LedModeView {
   void ShowModeControls(CPaintManagerUI& paintManager, int mode) const;
 
   LedModeEnableTable ledModeEnables;
-  std::string errorText;        // "Error"
-  std::string importErrorText;  // "ImportErr"
-  std::string okText;           // "MessageOK"
-  std::string cancelText;       // "MessageCancel"
+  // English until the language file's texts are taken, so that no box is shown without them.
+  std::string errorText = "Error";                               // "Error"
+  std::string importErrorText = "The file cannot be imported.";  // "ImportErr"
+  std::string okText = "OK";                                     // "MessageOK"
+  std::string cancelText = "Cancel";                             // "MessageCancel"
 };
 
 }  // namespace mousecfg

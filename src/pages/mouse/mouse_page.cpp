@@ -12,6 +12,7 @@
 #include "platform/fs/json_file.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
+#include "ui/language_codes.h"
 #include "ui/layout/container_info.h"
 #include "ui/layout/layout_document.h"
 
@@ -36,7 +37,7 @@ struct TextSlot {
   std::string MousePageTexts::*page = nullptr;
   std::string LedModeView::*view = nullptr;
 };
-constexpr std::array<TextSlot, 14> kTextSlots = {{
+constexpr std::array<TextSlot, 16> kTextSlots = {{
     {"Json Warn", &MousePageTexts::jsonWarn},
     {"Tip", &MousePageTexts::tip},
     {"OnlyOneKey", &MousePageTexts::onlyOneKey},
@@ -51,6 +52,8 @@ constexpr std::array<TextSlot, 14> kTextSlots = {{
     {"WireLessUnconnectTip3", &MousePageTexts::wirelessUnlinked3},
     {"DeviceBusy", &MousePageTexts::deviceBusy},
     {"ResetErr", &MousePageTexts::resetError},
+    {"Export", &MousePageTexts::exportTitle},
+    {"Import", &MousePageTexts::importTitle},
 }};
 
 }  // namespace
@@ -92,12 +95,11 @@ std::vector<std::string> MousePage::Init(CWindowWnd* window, CPaintManagerUI* ma
 }
 
 void MousePage::LoadMessageTexts() {
-  for (const auto& [id, text] : languageTexts) {
-    for (const TextSlot& slot : kTextSlots) {
-      if (!EqualsIgnoreCase(id, slot.id)) continue;
-      if (slot.page) texts.*slot.page = text;
-      if (slot.view) ledModeView.*slot.view = text;
-    }
+  for (const TextSlot& slot : kTextSlots) {
+    const std::string* text = LastLanguageText(languageTexts, slot.id);
+    if (!text) continue;
+    if (slot.page) texts.*slot.page = *text;
+    if (slot.view) ledModeView.*slot.view = *text;
   }
   ledModeView.okText = texts.ok;
   ledModeView.cancelText = texts.cancel;

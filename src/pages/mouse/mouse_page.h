@@ -59,19 +59,24 @@ inline constexpr std::string_view kColourChosenNotification = "popcolor_ok";
 // The lighting-mode list.
 inline constexpr const char* kLedModeComboName = "btn_MouseLed_LedMode";
 
-// The page's texts of the current language, by their language ids.
+// The page's texts of the current language, by their language ids; English until the language
+// file's texts are taken, so that no box is shown without them.
 struct MousePageTexts {
-  std::string jsonWarn;  // "Json Warn": a layout file that cannot be read
-  std::string tip;       // "Tip": title of the layout warning and the chooser's warning
+  // "Json Warn": a layout file that cannot be read
+  std::string jsonWarn = "The page layout file cannot be read; the page keeps its plain layout.";
+  std::string tip = "Note";  // "Tip": title of the layout warning, the chooser's and device boxes
   // "OnlyOneKey": the chooser's left-button warning
   std::string onlyOneKey = "One key must stay the left button.";
-  std::string ok;                // "MessageOK"
-  std::string cancel;            // "MessageCancel"
-  std::string noDevice;          // "NoDevice"
-  std::string wirelessUnlinked;  // "WireLessUnconnectTip", then ...1, ...2, ...3
-  std::string wirelessUnlinked1;
-  std::string wirelessUnlinked2;
-  std::string wirelessUnlinked3;
+  std::string ok = "OK";                                                                    // "MessageOK"
+  std::string cancel = "Cancel";                                                            // "MessageCancel"
+  std::string noDevice = "No mouse found. Connect the mouse by cable or by its receiver.";  // "NoDevice"
+  // "WireLessUnconnectTip", then ...1, ...2, ...3
+  std::string wirelessUnlinked = "The receiver is connected, but the mouse is not linked to it.";
+  std::string wirelessUnlinked1 = "Switch the mouse on";
+  std::string wirelessUnlinked2 = "or move it to wake it up,";
+  std::string wirelessUnlinked3 = "or connect it by cable.";
+  std::string exportTitle = "Export";  // "Export": the export dialog's title
+  std::string importTitle = "Import";  // "Import": the import dialog's title
   std::string deviceBusy = "A write to the mouse is running; try again when it ends.";  // "DeviceBusy"
   // "ResetErr"
   std::string resetError =

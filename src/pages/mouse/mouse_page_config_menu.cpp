@@ -29,14 +29,15 @@ constexpr size_t kResetValueLength = 259;  // characters of a [Reset] value take
 
 }  // namespace
 
-// Opens the menu above the button: anchored at the button's top-left corner, then moved up by the
-// menu's height and its list's insets. A menu still open from before goes first.
+// Opens the menu below the button, its top-left corner at the button's bottom-left one: the button
+// sits at the top of the window, so the menu opens inside it. A menu still open from before goes
+// first.
 void MousePage::OpenMoreMenu(CControlUI& sender, const std::string&) {
   if (keysOnlyWrite || !mainWindow || !paintManager) return;
   if (CMenuWnd* previous = moreMenu.get()) previous->DestroyWindow();
   moreMenu.reset();
   const RECT button = sender.GetPos();
-  const POINT anchor = mainWindow->ClientToScreen({button.left, button.top});
+  const POINT anchor = mainWindow->ClientToScreen({button.left, button.bottom});
   auto* menu = new CMenuWnd;
   menu->Init(nullptr, kMoreMenuSkin, anchor, paintManager);
   if (!menu->IsWindow()) {
@@ -44,10 +45,6 @@ void MousePage::OpenMoreMenu(CControlUI& sender, const std::string&) {
     delete menu;
     return;
   }
-  const RECT inset = menu->GetMenuUI() ? menu->GetMenuUI()->GetInset() : RECT{};
-  const int height = menu->GetWindowRect().Height();
-  menu->SetBasePoint({anchor.x, anchor.y - (height + inset.top + inset.bottom)});
-  menu->ResizeMenu();
   moreMenu = WindowRef<CMenuWnd>(menu);
 }
 
@@ -71,8 +68,14 @@ void MousePage::OnConfigMenu(CControlUI*, TNotifyUI& msg) {
 }
 
 ConfigExchangeUi MousePage::ExchangeUi() {
-  return {dialogs_,          boxes_, mainWindow, ledModeView.errorText, ledModeView.importErrorText,
-          ledModeView.okText};
+  return {dialogs_,
+          boxes_,
+          mainWindow,
+          ledModeView.errorText,
+          ledModeView.importErrorText,
+          ledModeView.okText,
+          texts.exportTitle,
+          texts.importTitle};
 }
 
 // What is exported is the configuration file as last saved.

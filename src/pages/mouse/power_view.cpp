@@ -12,6 +12,7 @@
 #include "platform/dui/progress.h"
 #include "platform/ini/ini.h"
 #include "platform/ini/ini_snapshot.h"
+#include "platform/text/text.h"
 #include "ui/main_window_messages.h"
 
 namespace mousecfg {
@@ -158,11 +159,16 @@ void MousePage::OnSleepSliderChanged(CControlUI& sender, bool released) {
   if (released && Idle()) SendOptionMessage(WM_SetSleepTime, static_cast<WPARAM>(minutes));
 }
 
-// A typed sleep time (0 when not a number) within the slider's range; the main window refuses it
-// while a device operation runs.
+// A typed sleep time within the slider's range; a text that is no number puts the time back and
+// writes nothing. The main window refuses it while a device operation runs.
 void MousePage::CommitSleepTime(CControlUI& sender) {
+  const std::optional<int> typed = ParseTypedNumber(sender.GetText());
+  if (!typed) {
+    sender.SetText(std::to_string(config.record.SleepTime));
+    return;
+  }
   auto* slider = FindAs<CSliderUI>(kSleepSlider);
-  const int minutes = ClampToSlider(slider, ParseCInt(sender.GetText()));
+  const int minutes = ClampToSlider(slider, *typed);
   if (slider) slider->SetValue(minutes);
   TakeSleepTime(minutes);
   SendOptionMessage(WM_SetSleepTime, static_cast<WPARAM>(minutes));

@@ -52,6 +52,9 @@ class MessageBoxes {
                                       int ignored, const std::string& buttonText) = 0;
   // The system's plain message box with fixed texts; returns the button pressed (1 = OK).
   virtual int SystemMessageBox(CWindowWnd* owner, const std::string& text, const std::string& caption) = 0;
+  // A box a window made and keeps itself (the device-state box, a box that ends the program) is
+  // shown: told here so that the user hears of it as of every other box.
+  virtual void KeptBoxShown(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace mousecfg

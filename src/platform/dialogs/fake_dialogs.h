@@ -23,7 +23,7 @@ class FakeFileDialogs final : public FileDialogs {
 class FakeMessageBoxes final : public MessageBoxes {
  public:
   struct Shown {
-    enum class Kind { Modal, Modeless, System } kind;
+    enum class Kind { Modal, Modeless, System, Kept } kind;
     std::string title, text, confirmText, cancelText;
     MessageBoxSkin skin = MessageBoxSkin::Msg2;
   };
@@ -40,6 +40,9 @@ class FakeMessageBoxes final : public MessageBoxes {
   int SystemMessageBox(CWindowWnd*, const std::string& text, const std::string& caption) override {
     shown.push_back({Shown::Kind::System, caption, text, "", "", MessageBoxSkin::Msg2});
     return 1;
+  }
+  void KeptBoxShown(const std::string& title, const std::string& text) override {
+    shown.push_back({Shown::Kind::Kept, title, text, "", "", MessageBoxSkin::Msg3});
   }
 
   std::deque<int> answers;  // modal results; 0 (cancel) when none is queued

@@ -97,6 +97,7 @@ LRESULT CWindowWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
         case SC_RESTORE:
           minimized_ = false;
           ShowWindow(true);
+          if (IWindowHost* host = Host()) host->WindowRestored(*this);
           break;
         case SC_CLOSE:
           PostMessage(WM_CLOSE);

@@ -21,6 +21,9 @@ class IWindowHost {
   virtual void WindowRaised(CWindowWnd& window) = 0;
   // Minimised to the task bar (restoring shows it again).
   virtual void WindowMinimized(CWindowWnd&) {}
+  // Asked back from the task bar (SC_RESTORE), however it got there: the desktop may have
+  // minimised it without the window hearing of it.
+  virtual void WindowRestored(CWindowWnd&) {}
   virtual void WindowDestroyed(WindowHandle handle) = 0;
   // Draws the window's controls and presents them; once per loop turn for a window that asked.
   virtual void PaintWindow(CWindowWnd& window) = 0;

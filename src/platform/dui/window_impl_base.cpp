@@ -1,7 +1,6 @@
 #include "platform/dui/window_impl_base.h"
 
-#include <iostream>
-
+#include "platform/debug/debug_output.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/resource_manager.h"
 
@@ -60,8 +59,8 @@ LRESULT WindowImplBase::OnCreate() {
   CDialogBuilder builder;
   CControlUI* root = builder.Create(skin, this, &m_PaintManager);
   if (!root) {
-    std::clog << "window " << GetWindowClassName() << ": skin " << skin
-              << " not built: " << builder.GetLastError() << '\n';
+    DebugOutput("window " + GetWindowClassName() + ": skin " + skin +
+                " not built: " + builder.GetLastError());
     return -1;
   }
   m_PaintManager.AttachDialog(root);

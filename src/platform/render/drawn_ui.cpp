@@ -205,6 +205,17 @@ void DrawnUi::WindowMinimized(CWindowWnd& window) {
   if (it != shown_.end()) SDL_MinimizeWindow(it->second.window);
 }
 
+// SDL restores only a window its flags call minimised, and a window the desktop minimised need
+// not be one: shown and raised again, the desktop is asked to activate it, which brings it back.
+void DrawnUi::WindowRestored(CWindowWnd& window) {
+  const auto it = shown_.find(window.GetHWND());
+  if (it == shown_.end()) return;
+  SDL_ShowWindow(it->second.window);
+  SDL_RestoreWindow(it->second.window);
+  SDL_RaiseWindow(it->second.window);
+  loop_.RequestPaint(window.GetHWND());
+}
+
 void DrawnUi::WindowDestroyed(WindowHandle handle) {
   const auto it = shown_.find(handle);
   if (it == shown_.end()) return;

@@ -43,6 +43,7 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   void WindowMoved(CWindowWnd& window) override;
   void WindowRaised(CWindowWnd& window) override;
   void WindowMinimized(CWindowWnd& window) override;
+  void WindowRestored(CWindowWnd& window) override;
   void WindowDestroyed(WindowHandle handle) override;
   void PaintWindow(CWindowWnd& window) override;
 

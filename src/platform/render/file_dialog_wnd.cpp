@@ -42,6 +42,13 @@ bool Glob(std::string_view name, std::string_view pattern) {
 
 }  // namespace
 
+std::string FilterExtension(std::string_view pattern) {
+  const std::string first = Trim(SplitString(std::string(pattern), ";").front());
+  if (first.size() < 3 || first[0] != '*' || first[1] != '.') return "";
+  const std::string extension = first.substr(1);
+  return extension.find_first_of("*?") == std::string::npos ? extension : "";
+}
+
 bool MatchesFilterPattern(std::string_view name, std::string_view pattern) {
   // A filter may list several patterns: "*.png;*.jpg".
   for (const std::string& one : SplitString(std::string(pattern), ";"))
@@ -166,7 +173,16 @@ void CFileDialogWnd::Confirm() {
     return;
   }
   if (request_.mode == FileDialogRequest::Mode::Save) {
-    if (!path.has_extension() && !request_.defaultExtension.empty()) path += "." + request_.defaultExtension;
+    // A saved name takes the chosen filter's whole extension, so that the file is listed when it
+    // is opened again with that filter.
+    const std::string pattern =
+        request_.filters.empty() ? std::string() : request_.filters[FilterIndex()].pattern;
+    const std::string extension = FilterExtension(pattern);
+    if (!extension.empty()) {
+      if (!MatchesFilterPattern(path.filename().string(), pattern)) path += extension;
+    } else if (!path.has_extension() && !request_.defaultExtension.empty()) {
+      path += "." + request_.defaultExtension;
+    }
     if (fs::exists(path, ec)) {
       const std::string text =
           "\"" + path.filename().string() + "\" already exists.\nDo you want to replace it?";

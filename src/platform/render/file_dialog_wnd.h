@@ -1,8 +1,9 @@
 #pragma once
 // The program's own open and save dialog, from the skin file "filedialog.xml": the current
 // folder's sub-folders, then its files that match the chosen filter (no dot-files), as rows in the
-// skin's look of list rows, Up, Home, the filter list, a name edit, OK and Cancel. Save appends the default
-// extension to a name without one and asks through MessageBoxes before replacing a file; Open takes existing
+// skin's look of list rows, Up, Home, the filter list, a name edit, OK and Cancel. Save appends the chosen
+// filter's extension to a name the filter does not match (the default extension to a name without one when
+// the filter names none) and asks through MessageBoxes before replacing a file; Open takes existing
 // files only. The process's current directory is never changed. Shown modally by SkinFileDialogs; UI thread.
 #include <filesystem>
 #include <optional>
@@ -49,6 +50,10 @@ class CFileDialogWnd : public WindowImplBase {
   CComboUI* filters_ = nullptr;
   CEditUI* name_ = nullptr;
 };
+
+// The extension a filter gives a saved name: what follows the "*" of its first pattern
+// ("*.Mouse.Config" -> ".Mouse.Config"); empty for "*" or a pattern with more wildcards.
+std::string FilterExtension(std::string_view pattern);
 
 // Whether a file name matches a filter pattern ("*.Macro.Config", "*.dat", "*"; ASCII case is
 // ignored, as the desktop dialogs do).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
 
 namespace mousecfg {
 namespace {
@@ -244,6 +245,17 @@ std::string_view TrimBlanksAndTabs(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<int> ParseTypedNumber(std::string_view text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return std::nullopt;
+  if (text[i] == '+') ++i;
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = std::min<long long>(value * 10 + (text[i] - '0'), std::numeric_limits<int>::max());
+  return static_cast<int>(value);
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) { return Utf8ToCodePage(CutAtZero(utf8), AnsiCodePage()); }

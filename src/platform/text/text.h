@@ -2,6 +2,7 @@
 // Text conversions and the small string helpers every layer shares.
 // Inside the program text is UTF-8 in std::string; UTF-16 (std::u16string) appears only where a
 // file stores arrays of UTF-16 code units. The "ANSI code page" is one process-wide setting.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ std::string Trim(std::string text);
 // The text without leading and trailing blanks and tabs (the whitespace of INI lines and HTTP
 // header values).
 std::string_view TrimBlanksAndTabs(std::string_view text);
+
+// A number as a user types it into a numeric field: blanks and tabs, an optional '+', then the
+// decimal digits up to the first other character (saturated at the int maximum). nullopt for a
+// text with no digit there or with a minus sign: such a text names no value, so the field keeps
+// the one it had.
+std::optional<int> ParseTypedNumber(std::string_view text);
 
 // Both stop at the first zero byte, as the zero-terminated originals did.
 std::string Utf8ToAnsi(std::string_view utf8);

@@ -93,7 +93,7 @@ void CContainerInfo::LoadControls(const Json& document) {
 bool CContainerInfo::ApplyTo(CPaintManagerUI& manager) const {
   CControlUI* container = manager.FindControl(containerName_);
   if (!container) {
-    DebugOutput("背景图片设置异常 未找到控件");
+    DebugOutput("page layout: no control \"" + containerName_ + "\" to take the layout's background");
     return false;
   }
   container->SetAttribute("bkimage", bkImage_);

@@ -1,5 +1,6 @@
 #include "ui/message_box/skinned_message_boxes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/debug/debug_output.h"
@@ -9,8 +10,11 @@ namespace mousecfg {
 
 namespace {
 
+// One line per box, whatever lines its text has.
 void PrintBoxLine(std::string_view title, std::string_view text) {
-  const std::string line = "mousecfg: box: " + std::string(title) + ": " + std::string(text) + "\n";
+  std::string line = "mousecfg: box: " + std::string(title) + ": " + std::string(text);
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }
