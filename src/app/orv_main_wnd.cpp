@@ -29,7 +29,6 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       folder_(std::move(setup.folder)),
       messageBoxes_(setup.messageBoxes),
       programFile_(std::move(setup.programFile)),
-      messageBoxes_(setup.messageBoxes),
       updateServices_(std::move(setup.updateServices)),
       resourceRoot_(setup.resourceRoot),
       deviceNotices_(setup.deviceNotices),

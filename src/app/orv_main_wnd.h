@@ -357,7 +357,6 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   ProgramFolder folder_;
   MessageBoxes& messageBoxes_;  // told of the boxes the window keeps itself
   fs::path programFile_;
-  MessageBoxes& messageBoxes_;
   UpdateServices updateServices_;
   ResourceRoot& resourceRoot_;
   HidHotplugSource& deviceNotices_;
