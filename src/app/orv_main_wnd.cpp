@@ -1,6 +1,7 @@
 // The main window: construction, the two start-up steps, exit and hiding.
 #include "app/orv_main_wnd.h"
 
+#include "app/font_list.h"
 #include "app/startup_description.h"
 #include "config/settings/set_ini.h"
 #include "platform/dui/layouts.h"
@@ -27,6 +28,7 @@ COrvMainWnd::COrvMainWnd(MainWindowSetup setup)
       folder_(std::move(setup.folder)),
       programFile_(std::move(setup.programFile)),
       resourceRoot_(setup.resourceRoot),
+      messageBoxes_(setup.messageBoxes),
       deviceNotices_(setup.deviceNotices),
       onReady_(std::move(setup.onReady)),
       channel_(setup.loop),
@@ -54,8 +56,7 @@ CControlUI* COrvMainWnd::CreateControl(std::string_view className) {
   return nullptr;
 }
 
-// Called once the skin is built. The private fonts and the language (steps 5 and 6) come with
-// their own parts of the program.
+// Called once the skin is built.
 void COrvMainWnd::InitWindow() {
   OpenDpiToast();
   channel_.SetWindow(GetHWND());
@@ -63,6 +64,8 @@ void COrvMainWnd::InitWindow() {
   SetIcon(kMainWindowIcon);
   setIniPath = set_ini::SetIniPath(folder_);
   LanguageId = IniReadInt(setIniPath, set_ini::kSet, set_ini::kLanguage);
+  LoadPrivateFonts(folder_.Resolve(kFontListFile));
+  SwitchLanguage(LanguageId);
   if (CControlUI* redPoint = FindControl("mainwnd_red_point")) redPoint->SetVisible(false);
   redPointFlag = false;
   if (IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyOpenEn) == 0)
@@ -158,6 +161,7 @@ void COrvMainWnd::SaveConfigAndDpiLists() {
 void COrvMainWnd::ExitApplication() {
   SaveConfigAndDpiLists();
   trayIcon.DeleteTrayIcon();
+  RemovePrivateFonts();
   if (MessageLoop* loop = Loop()) loop->PostQuit(0);
 }
 

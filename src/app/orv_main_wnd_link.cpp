@@ -157,7 +157,6 @@ void COrvMainWnd::OpenDeviceStateBox() {
   if (CMsgWnd* previous = keptMessageBox.get()) previous->Close();
   keptMessageBox.reset();
   SendMessage(WM_ShowOverlay, 1);
-  const MousePageTexts& texts = mousePage_->texts;
   const bool receiverAlone = ConnectionMode == kDongleConnection && hub_.Reports().WirelessLinkUp == 0;
   const DeviceMessageKind kind =
       receiverAlone ? DeviceMessageKind::kWirelessUnconnected : DeviceMessageKind::kNoDevice;
@@ -167,10 +166,8 @@ void COrvMainWnd::OpenDeviceStateBox() {
     DebugOutput("device-state box not shown: its skin cannot be built");
     return;
   }
-  box->SetTitle(texts.tip);
-  box->SetMessageText(receiverAlone ? texts.wirelessUnlinked + "\n" + texts.wirelessUnlinked1 + "\n" +
-                                          texts.wirelessUnlinked2 + "\n" + texts.wirelessUnlinked3
-                                    : texts.noDevice);
+  box->SetTitle(mousePage_->texts.tip);
+  box->SetMessageText(DeviceStateMessage(kind));
   box->ShowWindow(true);
   keptMessageBox = WindowRef<CMsgWnd>(box);
   const RECT size = box->GetWindowRect();
