@@ -183,6 +183,8 @@ void COrvMainWnd::Shutdown() {
   mousePage_->JoinApplyWorker();
   SaveConfigAndDpiLists();
   hub_.Shutdown();
+  // However the loop ended (a signal, a script's quit), the fonts go with the program.
+  RemovePrivateFonts();
 }
 
 bool COrvMainWnd::StartApplyRun(ApplyScope scope) { return mousePage_->StartApplyWorker(scope); }

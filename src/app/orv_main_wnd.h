@@ -119,7 +119,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // A later start of the program asked to see the window: restores, shows and raises it.
   void ShowOnRequest();
   // After the message loop ended: releases waiting device threads, waits for a running write,
-  // saves again, stops the device threads.
+  // saves again, stops the device threads, removes the fonts the program added.
   void Shutdown();
 
   // The gear of DPI level `level` of the current profile (a profile outside 0..2 counts as 0); 0

@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CPaintManagerUI manager;
   manager.AttachDialog(CDialogBuilder().CreateFromString(kWindow, nullptr, &manager));
   CControlUI* root = manager.GetRoot();
-  FUZZ_CHECK(root && root->ChildCount() == 1 && root->ChildAt(0)->ChildCount() == kNamedControls);
+  FUZZ_CHECK(root && root->ChildCount() == kNamedControls);
   ApplyRelayout(manager, list);
-  for (int i = 0; i < kNamedControls; ++i) FUZZ_CHECK(root->ChildAt(0)->ChildAt(i)->GetFixedWidth() >= 0);
+  for (int i = 0; i < kNamedControls; ++i) FUZZ_CHECK(root->ChildAt(i)->GetFixedWidth() >= 0);
   manager.EnsureLayout();
   return 0;
 }

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/sys/fontconfig_use.h"
+
 namespace mousecfg {
 namespace {
+
+bool holding = false;  // fontconfig is in use for the added fonts
 
 // The number of faces among the application fonts.
 int ApplicationFaceCount() {
@@ -18,6 +22,10 @@ int ApplicationFaceCount() {
 bool AddPrivateFontFile(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return false;
+  if (!holding) {
+    UseFontconfig();
+    holding = true;
+  }
   const int before = ApplicationFaceCount();
   const std::string name = file.string();
   // fontconfig also says yes to a file with no face in it: only new faces count.
@@ -25,10 +33,16 @@ bool AddPrivateFontFile(const fs::path& file) {
          ApplicationFaceCount() > before;
 }
 
-void ClearPrivateFonts() { FcConfigAppFontClear(nullptr); }
+void ClearPrivateFonts() {
+  if (!holding) return;
+  FcConfigAppFontClear(nullptr);
+  holding = false;
+  ReleaseFontconfig();
+}
 
 std::vector<fs::path> PrivateFontFiles() {
   std::vector<fs::path> files;
+  if (!holding) return files;
   const FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
   for (int i = 0; set && i < set->nfont; ++i) {
     FcChar8* path = nullptr;
