@@ -119,7 +119,7 @@ void BleConnection::OnConnectFailed() {
     return;
   }
   bleRetryCount = 0;
-  parts_.window.ShowQuittingBox(kBleConnectFailedText);
+  parts_.window.ShowQuittingBox(parts_.window.BleConnectFailedText());
 }
 
 // The library asks to start over. While a write holds the device its request block stays as the

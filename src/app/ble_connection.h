@@ -59,6 +59,8 @@ class BleLinkWindow {
   virtual void ShowSensorOptionsByChip() = 0;
   // Closes the kept message box and keeps a new one with the text; confirming it ends the program.
   virtual void ShowQuittingBox(const std::string& text) = 0;
+  // What the box says when the connection failed for good, in the language shown.
+  virtual std::string BleConnectFailedText() const { return kBleConnectFailedText; }
 };
 
 // What BleConnection works on; all of it outlives it.

@@ -1,6 +1,7 @@
 // The main window: construction, the two start-up steps, exit and hiding.
 #include "app/orv_main_wnd.h"
 
+#include "app/font_list.h"
 #include "app/startup_description.h"
 #include "config/settings/set_ini.h"
 #include "platform/dui/layouts.h"
@@ -55,16 +56,16 @@ COrvMainWnd::~COrvMainWnd() {
 
 CControlUI* COrvMainWnd::CreateControl(std::string_view className) { return CreateProgramControl(className); }
 
-// Called once the skin is built. The private fonts and the language (steps 5 and 6) come with
-// their own parts of the program.
+// Called once the skin is built.
 void COrvMainWnd::InitWindow() {
   OpenDpiToast();
   channel_.SetWindow(GetHWND());
   SetStyle(GetStyle() | WS_MINIMIZEBOX);
   SetIcon(kMainWindowIcon);
-  RecreateTrayIcon();
   setIniPath = set_ini::SetIniPath(folder_);
   LanguageId = IniReadInt(setIniPath, set_ini::kSet, set_ini::kLanguage);
+  LoadPrivateFonts(folder_.Resolve(kFontListFile));
+  SwitchLanguage(LanguageId);
   if (CControlUI* redPoint = FindControl("mainwnd_red_point")) redPoint->SetVisible(false);
   redPointFlag = false;
   if (IniReadInt(setIniPath, set_ini::kSet, set_ini::kAutomaticallyOpenEn) == 0)
@@ -157,6 +158,7 @@ void COrvMainWnd::SaveConfigAndDpiLists() {
 void COrvMainWnd::ExitApplication() {
   SaveConfigAndDpiLists();
   trayIcon.DeleteTrayIcon();
+  RemovePrivateFonts();
   if (MessageLoop* loop = Loop()) loop->PostQuit(0);
 }
 
@@ -178,6 +180,8 @@ void COrvMainWnd::Shutdown() {
   mousePage_->JoinApplyWorker();
   SaveConfigAndDpiLists();
   hub_.Shutdown();
+  // However the loop ended (a signal, a script's quit), the fonts go with the program.
+  RemovePrivateFonts();
 }
 
 bool COrvMainWnd::StartApplyRun(ApplyScope scope) { return mousePage_->StartApplyWorker(scope); }

@@ -13,9 +13,11 @@
 // (the custom window messages), orv_main_wnd_standard_messages.cpp (the standard ones),
 // orv_main_wnd_ble.cpp (the Bluetooth link's events and calls on the window), orv_main_wnd_tray.cpp
 // (the tray icon and its menu, the close button and its prompt, hiding and restoring),
-// orv_main_wnd_version.cpp (the update check and the version window).
+// orv_main_wnd_version.cpp (the update check and the version window), orv_main_wnd_language.cpp
+// (languages, control texts and the font face), orv_main_wnd_fonts.cpp (the fonts the program ships).
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +39,7 @@
 #include "platform/dui/window_impl_base.h"
 #include "ui/close_prompt/close_wnd.h"
 #include "ui/language_codes.h"
+#include "ui/language_file.h"
 #include "ui/layout/home_layout.h"
 #include "ui/message_box/msg_wnd.h"
 #include "ui/popups/pop_push.h"
@@ -128,7 +131,7 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // items.
   void RecreateTrayIcon();
   // After the message loop ended: releases waiting device threads, waits for a running write,
-  // saves again, stops the device threads.
+  // saves again, stops the device threads, removes the fonts the program added.
   void Shutdown();
 
   // The gear of DPI level `level` of the current profile (a profile outside 0..2 counts as 0); 0
@@ -160,6 +163,24 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   // Bluetooth connection attempts asked for so far.
   int BleConnectRequests() const { return bleConnectRequests_; }
 
+  // --- Languages and fonts (orv_main_wnd_language.cpp, orv_main_wnd_fonts.cpp) ---
+  // Loads the language of the index (English for an index outside the table) and applies it: the
+  // title, the tray icon, the pages' texts, every control text, the [Controls] widths and the font
+  // face. LanguageId is the caller's.
+  void SwitchLanguage(int index);
+  // Reads the file into the text tables, the title, the face and the relayout list; a missing file
+  // or section leaves them empty.
+  void LoadLanguageFile(const fs::path& path);
+  // The first text of the id in the common texts, else in the shown page's.
+  std::optional<std::string> QueryControlText(std::string_view id, std::string_view type) override;
+  // Gives the language's face to the window's fonts 0 to 99; no face leaves the skin's.
+  void ApplyLanguageFont();
+  // Reads the font list and adds its fonts to this process (fontsByName, registeredFonts).
+  void LoadPrivateFonts(const fs::path& listFile);
+  void RemovePrivateFonts();
+  // What the box says when the Bluetooth connection failed for good.
+  std::string BleConnectFailedText() const override;
+
   mousecfg::MousePage& MousePage() { return *mousePage_; }
   DeviceHub& Devices() { return hub_; }
   DeviceLink& Link() { return link_; }
@@ -181,7 +202,6 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   int CloseOption = 0;
   int Remind = 1;
   bool redPointFlag = false;
-  LanguageTexts commonTexts;  // the control texts of the whole window; the settings window takes a copy
   bool applyWithMacro = false;
   bool MousePageActive = false;
   RECT savedWindowRect;
@@ -190,6 +210,17 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   fs::path startupDescriptionPath;
   std::string PreResPath1;
   std::string PreResPath2;
+  // The language file's texts (each table in file order) and the fonts the program ships.
+  std::string windowTitle;
+  std::string languageFontFace;
+  std::map<std::string, std::string> fontsByName;      // name -> font file, relative to the program folder
+  std::map<std::string, std::string> registeredFonts;  // "./res/Font/" + name -> font file
+  RelayoutList relayoutList;
+  LanguageTexts
+      commonTexts;           // "OthersUI": the whole window's control texts; the settings window takes a copy
+  LanguageTexts macroTexts;  // "MacroUI"
+  LanguageTexts mouseTexts;  // "MouseUI"
+  fs::path languageFilePath;
   CTrayIcon trayIcon;
   WindowRef<CMenuWnd> trayMenu;
   std::unique_ptr<CCloseWnd> closePrompt;  // from the close button until the prompt says it closed
@@ -294,6 +325,15 @@ class COrvMainWnd : public WindowImplBase, private BleLinkWindow, public BleEven
   void OnMacroBindingsChanged();
   void OnApplyMacroEdit();
   void ReText();
+  // WM_LanguageChosen (the code the message's payload) and WM_MaxDataWarn.
+  void OnLanguageChosen();
+  void OnMaxDataWarn();
+  // The kept device-state box in the language now shown.
+  void ReTextKeptBox();
+  // The two rows of the macro page that keep their place when widths change.
+  void FloatMacroRows();
+  // What the device-state box of that kind says.
+  std::string DeviceStateMessage(DeviceMessageKind kind) const;
   void SetVisible(std::string_view name, bool visible);
 
   // The tray, the close button and its prompt (orv_main_wnd_tray.cpp).

@@ -157,7 +157,6 @@ void COrvMainWnd::OpenDeviceStateBox() {
   if (CMsgWnd* previous = keptMessageBox.get()) previous->Close();
   keptMessageBox.reset();
   SendMessage(WM_ShowOverlay, 1);
-  const MousePageTexts& texts = mousePage_->texts;
   const bool receiverAlone = ConnectionMode == kDongleConnection && hub_.Reports().WirelessLinkUp == 0;
   const DeviceMessageKind kind =
       receiverAlone ? DeviceMessageKind::kWirelessUnconnected : DeviceMessageKind::kNoDevice;
@@ -167,13 +166,11 @@ void COrvMainWnd::OpenDeviceStateBox() {
     DebugOutput("device-state box not shown: its skin cannot be built");
     return;
   }
-  const std::string text = receiverAlone ? texts.wirelessUnlinked + "\n" + texts.wirelessUnlinked1 + "\n" +
-                                               texts.wirelessUnlinked2 + "\n" + texts.wirelessUnlinked3
-                                         : texts.noDevice;
-  box->SetTitle(texts.tip);
+  const std::string text = DeviceStateMessage(kind);
+  box->SetTitle(mousePage_->texts.tip);
   box->SetMessageText(text);
   box->ShowWindow(true);
-  messageBoxes_.KeptBoxShown(texts.tip, text);
+  messageBoxes_.KeptBoxShown(mousePage_->texts.tip, text);
   keptMessageBox = WindowRef<CMsgWnd>(box);
   const RECT size = box->GetWindowRect();
   box->MoveWindow(savedWindowRect.left + (savedWindowRect.Width() - size.Width()) / 2,

@@ -89,6 +89,14 @@ LRESULT COrvMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_CheckUpdate:
       OnCheckUpdate(wParam);
       break;
+    case WM_LanguageChosen:
+      OnLanguageChosen();
+      handled = true;
+      break;
+    case WM_MaxDataWarn:
+      OnMaxDataWarn();
+      handled = true;
+      break;
     default:
       break;
   }

@@ -67,6 +67,7 @@ void COrvMainWnd::ToggleSkin(CControlUI& sender) {
   macroPage_.SelectFirstRow();
   pageReloadPending = true;
   SelectDevice(kCableSlot, kClickDevice);
+  ApplyLanguageFont();
   page.skinChanging = false;
 }
 

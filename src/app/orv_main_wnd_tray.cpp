@@ -21,8 +21,12 @@ constexpr LPARAM kUnchanged = -1;
 
 void COrvMainWnd::RecreateTrayIcon() {
   trayIcon.DeleteTrayIcon();
-  trayIcon.CreateTrayIcon(GetHWND(), kMainWindowIcon, GetTitle());
-  trayIcon.SetMenuItems(ReadMenuItems(kTrayMenuSkin));
+  trayIcon.CreateTrayIcon(GetHWND(), kMainWindowIcon, windowTitle);
+  // The menu's labels are control-text ids: the language's texts, as the skinned menu shows them.
+  std::vector<TrayMenuItem> items = ReadMenuItems(kTrayMenuSkin);
+  for (TrayMenuItem& item : items)
+    if (const std::string* text = FirstLanguageText(commonTexts, item.text)) item.text = *text;
+  trayIcon.SetMenuItems(std::move(items));
 }
 
 bool COrvMainWnd::HandleTrayMessage(UINT message, WPARAM wParam, LPARAM lParam) {

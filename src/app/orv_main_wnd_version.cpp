@@ -15,12 +15,9 @@ void COrvMainWnd::OnCheckUpdate(WPARAM wParam) {
 // The window runs its own modal loop; a quit asked meanwhile (its upgrade button ends the program)
 // leaves it open, so it is closed here.
 void COrvMainWnd::OpenVersionWindow() {
-  const fs::path languageFile =
-      folder_.Resolve("res/Language/" + std::string(LanguageCodeFromId(LanguageId)) + ".ini");
-  SoftVersionSetup setup{
-      folder_, updateServices_, messageBoxes_,
-      SoftVersionTexts::From(IniReadSection(languageFile, "OthersUI"), IniReadSection(languageFile, "Macro")),
-      IniReadString(setIniPath, set_ini::kSet, set_ini::kInstallerUrl)};
+  SoftVersionSetup setup{folder_, updateServices_, messageBoxes_,
+                         SoftVersionTexts::From(commonTexts, macroPage_.languageTexts),
+                         IniReadString(setIniPath, set_ini::kSet, set_ini::kInstallerUrl)};
   const WindowRef<SoftVersion> window(SoftVersion::Open(*this, std::move(setup)));
   if (!window) return;
   window->ShowModal();

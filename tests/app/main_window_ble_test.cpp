@@ -64,7 +64,8 @@ TEST_F(MainWindowBleTest, TheFifthFailedAttemptShowsABoxThatEndsTheProgramWhenCo
   CMsgWnd* box = window->keptMessageBox.get();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->IsWindowVisible());
-  EXPECT_EQ(box->GetPaintManager().FindControl("MessageText")->GetText(), kBleConnectFailedText);
+  EXPECT_EQ(box->GetPaintManager().FindControl("MessageText")->GetText(),
+            IniReadString(window->languageFilePath, "Mouse", "BleConnectErr"));
   const RECT main = window->GetWindowRect();
   const RECT shown = box->GetWindowRect();
   EXPECT_EQ(shown.left, main.left + (main.Width() - shown.Width()) / 2) << "centred over the window";

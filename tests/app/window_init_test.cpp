@@ -152,8 +152,12 @@ TEST_F(WindowInitTest, TheMousePageShowsTheSampleDevicesKeysAndTakesTheWindowsNo
   EXPECT_TRUE(boxes.shown.empty()) << "every layout of the device page is read";
   EXPECT_EQ(Page().mainWindow, window.get());
   EXPECT_EQ(Page().skinRoot, "./res/res_black");
-  for (int n = 0; n < kMaxKeys; ++n)
-    EXPECT_EQ(Control(KeyButtonName(n))->GetText(), Record().keyMaps[0].at(KeyButtonName(n)).text) << n;
+  // A caption that is also an id of the language's texts is shown as the language writes it.
+  for (int n = 0; n < kMaxKeys; ++n) {
+    const std::string& caption = Record().keyMaps[0].at(KeyButtonName(n)).text;
+    EXPECT_EQ(Control(KeyButtonName(n))->GetText(), window->QueryControlText(caption, "").value_or(caption))
+        << n;
+  }
   ASSERT_TRUE(PumpUntilIdle());
   UiDriver ui(loop);
   ASSERT_TRUE(ui.Click(*window, "btn_MouseKey_Mark3"));

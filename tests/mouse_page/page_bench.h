@@ -162,6 +162,12 @@ class PageBench {
   // a test begins with a mouse nothing was written to; the bench notes what happens from then on.
   void Start(std::string_view onlyOnePageVersion = "0") {
     ASSERT_TRUE(IniWriteString(SetIni(), "Set", "OnlyOnePageVersion", onlyOnePageVersion));
+    // The window loads the page's texts from the language file it starts with: the bench's texts
+    // are that file's.
+    std::string language = "[Mouse]\n";
+    for (const auto& [id, text] : page.languageTexts) language += id + "=" + text + "\n";
+    ASSERT_TRUE(IniWriteString(SetIni(), "Set", "Language", "1"));
+    ASSERT_TRUE(AtomicWriteFile(Program() / "res/Language/lan_en.ini", language));
     const SimMouseState untouched = mouse.State();
     app.Create(window);
     ASSERT_TRUE(Settle());

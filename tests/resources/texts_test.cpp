@@ -1,4 +1,5 @@
-// The English language file: its fixed sections, every resource text of the skins in the section
+// The English language file (its limits with every other file in language_files_test.cpp): its
+// fixed sections, every resource text of the skins in the section
 // where its window looks it up, and the palette file of the colour picker.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
 #include "resources/built_skin.h"
+#include "ui/language_text_query.h"
 
 namespace mousecfg {
 namespace {
@@ -32,21 +34,6 @@ TEST(EnglishTextsTest, NamesTheWindowAndItsFontAndHoldsEverySection) {
   for (const char* section : {"OthersUI", "MacroUI", "MouseUI", "Mouse", "Macro", "MacroPopUI", "Controls"})
     EXPECT_NE(std::find(sections.begin(), sections.end(), section), sections.end()) << section;
   EXPECT_TRUE(IniReadSection(kEnglish, "Controls").empty());
-}
-
-TEST(EnglishTextsTest, EachTextSectionFitsWhatIsReadOfIt) {
-  constexpr size_t kSectionUnits = 4096;  // UTF-16 units read of a whole section
-  constexpr size_t kLineUnits = 199;
-  for (const char* section : {"OthersUI", "MacroUI", "MouseUI", "Mouse", "Macro", "MacroPopUI"}) {
-    SCOPED_TRACE(section);
-    size_t units = 1;  // the closing terminator
-    for (const std::string& line : IniSectionText(kEnglish, section)) {
-      const size_t lineUnits = Utf8ToUtf16(line).size();
-      EXPECT_LE(lineUnits, kLineUnits) << line;
-      units += lineUnits + 1;
-    }
-    EXPECT_LE(units, kSectionUnits);
-  }
 }
 
 TEST(EnglishTextsTest, HoldsTheTextsThePagesLookUpByName) {
@@ -77,10 +64,12 @@ TEST(EnglishTextsTest, HoldsTheTextsThePagesLookUpByName) {
         "DeviceBusy",
         "ResetErr",
         "Export",
-        "Import"}},
+        "Import",
+        "BleConnectErr",
+        "HomeJsonErr"}},
       {"Macro",
        {"New Macro", "Json Warn", "Tip", "RecordWarn", "New Group", "Exceed", "SelMacro", "DelMacro",
-        "SelWarn", "SelOne", "MessageOK", "MessageCancel", "Error", "ImportErr", "MacroRecord"}},
+        "SelWarn", "SelOne", "MessageOK", "MessageCancel", "Error", "ImportErr", "MacroRecord", "Notice"}},
       {"MacroPopUI", {"Insert item", "Edit item", "MouseType", "XYType", "KeyboardValue"}},
   };
   for (const Case& c : cases) {
@@ -88,43 +77,6 @@ TEST(EnglishTextsTest, HoldsTheTextsThePagesLookUpByName) {
     for (const std::string& id : c.ids) EXPECT_TRUE(ids.contains(AsciiLower(id))) << c.section << " " << id;
   }
 }
-
-// Where a window looks its resource texts up: the whole window's section first, then the shown
-// page's; the step popup has its own table.
-struct TextPlace {
-  const char* skin;
-  const char* subtree;  // only the controls below this one, or nullptr for the whole skin
-  const char* section;
-};
-
-const TextPlace kTextPlaces[] = {
-    {"MainWnd.xml", "ver_mousepage", "MouseUI"},
-    {"MainWnd.xml", "ver_macropage", "MacroUI"},
-    {"mousekey.xml", nullptr, "MouseUI"},
-    {"mouse_adv.xml", nullptr, "MouseUI"},
-    {"mouse_light.xml", nullptr, "MouseUI"},
-    {"PopMouseKeySel.xml", nullptr, "MouseUI"},
-    {"mouse_exmenu.xml", nullptr, "MouseUI"},
-    {"tab_mac.xml", nullptr, "MacroUI"},
-    {"listitem.xml", nullptr, "MacroUI"},
-    {"listBindkeys.xml", nullptr, "MacroUI"},
-    {"PopMacroInsert.xml", nullptr, "MacroUI"},
-    {"marco_group_menu.xml", nullptr, "MacroUI"},
-    {"marco_menu.xml", nullptr, "MacroUI"},
-    {"popmacroset.xml", nullptr, "MacroPopUI"},
-    {"msg.xml", nullptr, "OthersUI"},
-    {"msg2.xml", nullptr, "OthersUI"},
-    {"msg3.xml", nullptr, "OthersUI"},
-    {"ClosePop.xml", nullptr, "OthersUI"},
-    {"poppush.xml", nullptr, "OthersUI"},
-    {"poptip.xml", nullptr, "OthersUI"},
-    {"popcolor.xml", nullptr, "OthersUI"},
-    {"setting.xml", nullptr, "OthersUI"},
-    {"SoftVersion.xml", nullptr, "OthersUI"},
-    {"tray_menu.xml", nullptr, "OthersUI"},
-    {"filedialog.xml", nullptr, "OthersUI"},
-    {"popApplyProgress.xml", nullptr, "OthersUI"},
-};
 
 TEST(EnglishTextsTest, EveryResourceTextOfTheSkinsIsInTheSectionItsWindowReads) {
   const std::set<std::string> common = IdsOf("OthersUI");

@@ -1,13 +1,16 @@
-// screenshot --resources DIR SKIN.xml OUT.png [--outline]
+// screenshot --resources DIR SKIN.xml OUT.png [--outline] [--language FILE]
 // Lays a skin file out at its <Window size> (800x600 without one) and draws it with the software
 // renderer into a PNG, without a display: no caret, no hover, no animation, so the same input
 // gives the same bytes. Tags the library does not know stand as plain containers. Includes and
 // images are looked up under DIR (beside the file without --resources); "./" images under the
 // folder above this tool's. --outline frames every visible control and crosses each image that
-// could not be drawn. A file without controls gives a bare background. Exit 1 with the reason only
-// when the file cannot be read or parsed or the PNG cannot be written.
+// could not be drawn. --language draws the skin with the resource texts, the face and (for the main
+// window) the widths of that language file, as the program shows it. A file without controls gives a bare
+// background. Exit 1 with the reason only when the file cannot be read or parsed or the PNG cannot be
+// written.
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/drawn_ui.h"
 #include "platform/render/text_engine.h"
+#include "ui/language_text_query.h"
 #include "ui/program_controls.h"
 
 namespace {
@@ -85,6 +89,7 @@ int Fail(const std::string& reason) {
 int main(int argc, char** argv) {
   std::string resources;
   bool outline = false;
+  std::string language;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -92,17 +97,20 @@ int main(int argc, char** argv) {
       resources = argv[++i];
     else if (arg == "--outline")
       outline = true;
+    else if (arg == "--language" && i + 1 < argc)
+      language = argv[++i];
     else
       files.push_back(arg);
   }
   if (files.size() != 2) {
-    std::cerr << "usage: screenshot --resources DIR SKIN.xml OUT.png [--outline]\n";
+    std::cerr << "usage: screenshot --resources DIR SKIN.xml OUT.png [--outline] [--language FILE]\n";
     return 2;
   }
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path skin = fs::absolute(files[0], ec);
   if (ec || !fs::is_regular_file(skin, ec)) return Fail("cannot read " + files[0]);
+  if (!language.empty() && !fs::is_regular_file(language, ec)) return Fail("cannot read " + language);
   CPaintManagerUI::SetResourcePath(resources.empty() ? skin.parent_path() : fs::path(resources));
   CPaintManagerUI::SetInstancePath(ProgramFolder::OfExecutable().Root().parent_path());
 
@@ -125,6 +133,9 @@ int main(int argc, char** argv) {
     if (size.cx <= 0 || size.cy <= 0) size = kDefaultSize;
     manager.SetInitSize(size);
     if (root) manager.AttachDialog(root);
+    std::unique_ptr<SkinInLanguage> inLanguage;
+    if (!language.empty() && root)
+      inLanguage = std::make_unique<SkinInLanguage>(language, skin.filename().string(), manager);
     Canvas canvas(text, size);
     if (!canvas.IsValid()) {
       SetTextMeasurer(nullptr);

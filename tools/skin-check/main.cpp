@@ -1,4 +1,4 @@
-// skin-check [--resources DIR] [--require LIST] [--text-fit [--runtime-texts LIST]] FILE...
+// skin-check [--resources DIR] [--require LIST] [--text-fit [--runtime-texts LIST]] [--language FILE] FILE...
 // Builds each skin file headless and prints its control tree (two blanks per level, then class
 // and name), then "ok FILE" or "error FILE: reason". Includes are looked up under DIR, or beside
 // the file when no DIR is given. Layout measures text with the drawn windows' fonts. With
@@ -6,7 +6,9 @@
 // printed as "missing SKIN NAME", and so is every name of a skin LIST names that no FILE is. Exit
 // status 0 only when every file built with every required name. With --text-fit, every text that
 // does not fit its control or is too faint against its background is printed (text_fit.h); LIST
-// gives the longest texts the program sets, as "NAME TEXT" lines, and those faults fail too.
+// gives the longest texts the program sets, as "NAME TEXT" lines, and those faults fail too. With
+// --language, each skin is laid out with the resource texts, the face and (for the main window)
+// the widths of that language file, as the program shows it.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +24,7 @@
 #include "platform/render/text_engine.h"
 #include "required_names.h"
 #include "text_fit.h"
+#include "ui/language_text_query.h"
 #include "ui/program_controls.h"
 
 namespace {
@@ -49,6 +52,7 @@ struct Options {
   skin_check::RequiredNames required;
   bool textFit = false;
   skin_check::RuntimeTexts runtimeTexts;
+  std::string language;  // a language file, or empty for the skins' own texts
 };
 
 bool HasRequiredNames(const std::string& skin, const Options& options,
@@ -79,8 +83,12 @@ bool Check(const std::string& file, const Options& options) {
     std::cout << "error " << file << ": " << builder.GetLastError() << '\n';
     return false;
   }
+  std::unique_ptr<mousecfg::SkinInLanguage> inLanguage;
   if (root) {
     manager.AttachDialog(root);
+    if (!options.language.empty())
+      inLanguage =
+          std::make_unique<mousecfg::SkinInLanguage>(options.language, path.filename().string(), manager);
     manager.EnsureLayout();
     PrintTree(root, 0);
   }
@@ -118,6 +126,12 @@ int main(int argc, char** argv) {
       if (!readList(i, skin_check::ReadRequiredNames, options.required)) return 2;
     } else if (arg == "--text-fit") {
       options.textFit = true;
+    } else if (arg == "--language" && i + 1 < argc) {
+      options.language = argv[++i];
+      if (!std::filesystem::is_regular_file(options.language)) {
+        std::cerr << "skin-check: cannot read the language file " << options.language << '\n';
+        return 2;
+      }
     } else if (arg == "--runtime-texts" && i + 1 < argc) {
       if (!readList(i, skin_check::ReadRuntimeTexts, options.runtimeTexts)) return 2;
     } else {
@@ -126,7 +140,7 @@ int main(int argc, char** argv) {
   }
   if (files.empty()) {
     std::cerr << "usage: skin-check [--resources DIR] [--require LIST] [--text-fit [--runtime-texts LIST]] "
-                 "FILE...\n";
+                 "[--language FILE] FILE...\n";
     return 2;
   }
   std::string error;

@@ -16,6 +16,7 @@
 #include "platform/dui/list.h"
 #include "platform/dui/option.h"
 #include "platform/dui/renderer.h"
+#include "platform/dui/resource_manager.h"
 #include "platform/text/text.h"
 
 namespace skin_check {
@@ -166,6 +167,8 @@ class Checker {
 
   // Checks the subtree as it is laid out now.
   void CheckShown(CControlUI& top) {
+    // Texts that depend on the page shown (the main window's language tables) are asked again.
+    mousecfg::CResourceManager::GetInstance().ReloadText();
     manager_.NeedUpdate();
     manager_.EnsureLayout();
     Walk(top, [&](CControlUI& c) {

@@ -9,7 +9,6 @@ namespace mousecfg {
 
 namespace {
 
-constexpr const char* kNoticeCaption = "提示框";
 constexpr const char* kDeleteFromEmptyGroupText = " DeleteMacro  !";
 constexpr const char* kStepLimitText = " More than limit!";
 
@@ -104,7 +103,7 @@ bool MacroStore::DeleteMacro(int group, int index) {
   if (group < 0 || group >= static_cast<int>(groups_.size())) return false;
   auto& macros = groups_[group].macros;
   if (macros.empty()) {
-    messageBoxes_.SystemMessageBox(nullptr, kDeleteFromEmptyGroupText, kNoticeCaption);
+    messageBoxes_.SystemMessageBox(nullptr, kDeleteFromEmptyGroupText, texts_.notice);
     return false;
   }
   if (index < 0 || index >= static_cast<int>(macros.size())) return false;
@@ -145,7 +144,7 @@ bool MacroStore::InsertStep(int group, int index, int position, const MacroStepE
     values.y = distances.y;
   }
   if (!InsertRecordStep(current_.body, position, values)) {
-    messageBoxes_.SystemMessageBox(nullptr, kStepLimitText, kNoticeCaption);
+    messageBoxes_.SystemMessageBox(nullptr, kStepLimitText, texts_.notice);
     return false;
   }
   return StoreCurrentMacro(group, index);

@@ -35,10 +35,11 @@ inline constexpr const char* kMacroFactoryPath = "./res/MacroVanta/MacroDataRese
 
 // Message texts from the macro page's language table.
 struct MacroStoreTexts {
-  std::string errorTitle;   // "Error"
-  std::string importError;  // "ImportErr"
-  std::string ok;           // "MessageOK"
-  std::string cancel;       // "MessageCancel"
+  std::string errorTitle;         // "Error"
+  std::string importError;        // "ImportErr"
+  std::string ok;                 // "MessageOK"
+  std::string cancel;             // "MessageCancel"
+  std::string notice = "提示框";  // "Notice": the caption of the store's plain boxes
 };
 
 // An installed keyboard capture; releasing the handle removes the capture.

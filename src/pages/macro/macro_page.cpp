@@ -18,7 +18,7 @@ struct TextSlot {
   std::string_view id;
   std::string MacroPageTexts::*text;
 };
-constexpr std::array<TextSlot, 15> kTextSlots = {{
+constexpr std::array<TextSlot, 16> kTextSlots = {{
     {"New Macro", &MacroPageTexts::newMacro},
     {"Json Warn", &MacroPageTexts::jsonWarn},
     {"Tip", &MacroPageTexts::tip},
@@ -34,6 +34,7 @@ constexpr std::array<TextSlot, 15> kTextSlots = {{
     {"WriteErr", &MacroPageTexts::writeError},
     {"Error", &MacroPageTexts::errorTitle},
     {"ImportErr", &MacroPageTexts::importError},
+    {"Notice", &MacroPageTexts::notice},
 }};
 
 }  // namespace
@@ -49,7 +50,7 @@ void MacroPage::ApplyLanguage() {
   for (const auto& [id, text] : languageTexts)
     for (const TextSlot& slot : kTextSlots)
       if (EqualsIgnoreCase(id, slot.id)) texts.*slot.text = text;
-  store_.SetTexts({texts.errorTitle, texts.importError, texts.ok, texts.cancel});
+  store_.SetTexts({texts.errorTitle, texts.importError, texts.ok, texts.cancel, texts.notice});
   store_.SetLanguageIndex(languageIndex);
 }
 

@@ -75,6 +75,7 @@ struct MacroPageTexts {
   std::string writeError = "The macro file could not be written.";              // "WriteErr"
   std::string errorTitle = "Error";                                             // "Error"
   std::string importError = "The file cannot be imported.";                     // "ImportErr"
+  std::string notice = "提示框";  // "Notice": until a language file gives it, the store's caption as it was
 };
 
 // What ending a recording does with the record button.

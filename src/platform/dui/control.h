@@ -137,6 +137,8 @@ class CControlUI {
   bool IsFloat() const { return float_; }
   // A laid-out control that starts floating keeps its current place and size.
   void SetFloat(bool on);
+  // Whether a layout has placed the control (a page never shown has not) since a pos was given.
+  bool IsPlaced() const { return placed_; }
 
   // Geometry. GetPos lays the window out first when something changed.
   const RECT& GetPos() const;

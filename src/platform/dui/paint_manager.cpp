@@ -220,7 +220,7 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
 
 int CPaintManagerUI::AddFont(int id, const TFontInfo& font, bool isDefault) {
   if (id < 0) id = fonts_.empty() ? 0 : fonts_.rbegin()->first + 1;
-  fonts_[id] = font;
+  if (!fonts_.emplace(id, font).second) return id;
   if (isDefault) defaultFontId_ = id;
   NeedUpdate();
   return id;

@@ -73,7 +73,9 @@ class CPaintManagerUI {
   // visible and enabled.
   void SetFocus(CControlUI* control);
 
-  // Fonts by id; a skin <Font> without id takes the next free one.
+  // Fonts by id; a skin <Font> without id takes the next free one. An id the window has already
+  // keeps its font as it is: rows built from skins that share the window's font list must not undo
+  // what the program set on the fonts (a language's face).
   int AddFont(int id, const TFontInfo& font, bool isDefault);
   const TFontInfo* GetFont(int id) const;  // null when the skin has no such font
   TFontInfo* GetFontInfo(int id);          // the default font for an unknown id

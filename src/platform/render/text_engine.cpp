@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/dui/utf32.h"
+#include "platform/sys/fontconfig_use.h"
 #include "platform/text/text.h"
 
 namespace mousecfg {
@@ -40,8 +41,6 @@ std::string MatchFile(const std::string& family, const char* lang, bool bold, bo
 
 int PixelSize(const TFontInfo& font) { return std::clamp(font.size, 1, 512); }
 
-int enginesAlive = 0;  // fontconfig is let go with the last engine (UI thread)
-
 }  // namespace
 
 bool IsChineseFaceName(std::string_view name) {
@@ -54,7 +53,7 @@ bool IsChineseFaceName(std::string_view name) {
 }
 
 TextEngine::TextEngine() {
-  if (enginesAlive++ == 0) FcInit();
+  UseFontconfig();
   for (const char* lang : {"zh-cn", "th"}) {
     const std::string file = MatchFile("", lang, false, false);
     if (!file.empty()) sharedFallbacks_.push_back(file);
@@ -66,7 +65,7 @@ TextEngine::TextEngine() {
 TextEngine::~TextEngine() {
   for (auto& [key, face] : open_)
     if (face) TTF_CloseFont(face);
-  if (--enginesAlive == 0) FcFini();
+  ReleaseFontconfig();
 }
 
 const std::vector<std::string>& TextEngine::FallbackFiles(const TFontInfo& font) {

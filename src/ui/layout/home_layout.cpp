@@ -10,7 +10,7 @@ std::vector<std::string> HomeLayout::LoadAndApply(CPaintManagerUI& manager) {
   if (const auto document = ReadLayoutDocument(folder_, resourceRoot_ + "/Home/Home.json"))
     layout.Load(*document);
   else
-    boxes_.SystemMessageBox(manager.GetPaintWindow(), "无法打开json文件", "");
+    boxes_.SystemMessageBox(manager.GetPaintWindow(), openErrorText_, "");
   layout.ApplyTo(manager);
   for (std::string& name : layout.GetControlNames()) names_.push_back(std::move(name));
   return names_;

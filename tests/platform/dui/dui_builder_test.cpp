@@ -280,5 +280,20 @@ TEST(BuilderTest, ImageStringsAreParsed) {
   }
 }
 
+TEST(BuilderTest, ASkinBuiltIntoTheWindowKeepsTheFontsTheWindowHas) {
+  CPaintManagerUI manager;
+  manager.AttachDialog(CDialogBuilder().CreateFromString(
+      R"(<Window><Font id="0" name="Skin Face" size="13" default="true"/><VerticalLayout/></Window>)",
+      nullptr, &manager));
+  manager.GetFontInfo(0)->name = "Program Face";
+  CControlUI* row = CDialogBuilder().CreateFromString(
+      R"(<Window><Font id="0" name="Skin Face" size="13" default="true"/><Font name="New"/><Label/></Window>)",
+      nullptr, &manager);
+  delete row;
+  EXPECT_EQ(manager.GetFont(0)->name, "Program Face");
+  ASSERT_NE(manager.GetFont(1), nullptr) << "a new font is added";
+  EXPECT_EQ(manager.GetFont(1)->name, "New");
+}
+
 }  // namespace
 }  // namespace mousecfg
