@@ -26,7 +26,10 @@ class DatGroups {
   explicit DatGroups(std::string_view text) : units_(text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
       return;
-    for (const char16_t unit : Utf8ToUtf16(text)) mapped_ += unit < 0x80 ? static_cast<char>(unit) : '\x80';
+    const std::u16string wide = Utf8ToUtf16(text);
+    mapped_.resize(wide.size());
+    std::transform(wide.begin(), wide.end(), mapped_.begin(),
+                   [](char16_t unit) { return unit < 0x80 ? static_cast<char>(unit) : '\x80'; });
     units_ = mapped_;
   }
   DatGroups(const DatGroups&) = delete;  // units_ may point into mapped_
