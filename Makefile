@@ -39,11 +39,13 @@ RELEASE_DIR = build-bench
 setup:
 	@bash scripts/setup
 
-# Rebuilds go through ccache where it is installed; without it the setting is cleared again.
+# Rebuilds of every build folder go through ccache where it is installed (scripts/setup installs
+# it); without it the setting is cleared again. Expanded when a recipe runs, after setup.
 COMPILER_LAUNCHER = $(if $(shell command -v ccache 2>/dev/null),ccache,)
+LAUNCHER_FLAGS = -DCMAKE_C_COMPILER_LAUNCHER=$(COMPILER_LAUNCHER) -DCMAKE_CXX_COMPILER_LAUNCHER=$(COMPILER_LAUNCHER)
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER_LAUNCHER=$(COMPILER_LAUNCHER) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug $(LAUNCHER_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -69,8 +71,7 @@ clean:
 	@rm -rf $(BUILD_DIR)
 
 release-configure: setup
-	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOUSECFG_SANITIZE=OFF \
-	  -DCMAKE_CXX_COMPILER_LAUNCHER=$(COMPILER_LAUNCHER) >/dev/null
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOUSECFG_SANITIZE=OFF $(LAUNCHER_FLAGS) >/dev/null
 
 bench: release-configure
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target mousecfg-bench
@@ -89,12 +90,12 @@ deb: release
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_FUZZ=ON \
-	  -DMOUSECFG_SANITIZE=ON >/dev/null
+	  -DMOUSECFG_SANITIZE=ON $(LAUNCHER_FLAGS) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	@bash tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(JOBS)
 
 tsan: setup
-	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_SANITIZE=thread >/dev/null
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_SANITIZE=thread $(LAUNCHER_FLAGS) >/dev/null
 	@cmake --build build-tsan -j $(JOBS)
 	@cd build-tsan && ctest --output-on-failure -j $(JOBS)
 	@build-tsan/tests/reliability_tests --gtest_filter='HubStress.*' --stress-seconds=$(STRESS_SECONDS)

@@ -150,6 +150,29 @@ TEST_F(KeyReportTest, KeyAndLedMapsFollowTheDeviceFileReadOnce) {
   EXPECT_EQ(maps_.LedEventMap().at(13), 0);
 }
 
+TEST_F(KeyReportTest, KeyReleasesReadTheDeviceFileAgainOnlyAfterItChanged) {
+  record_.keyMaps[0][KeyButtonName(0)].functionCode = kProfileFunction;
+  record_.keyMaps[0][KeyButtonName(2)].functionCode = kLightingFunction;
+  const InputRecordInfo cable{kDevTypeMouse, 1, "MouseA"};
+  const auto releaseDeviceKey0 = [&] {
+    processor_.OnInputReport(1, cable, SimKeyReport(Keys(1)));
+    processor_.OnInputReport(1, cable, SimKeyReport(Keys(0)));
+  };
+  const auto opened = ReadWholeFileOpenCount();
+  for (int i = 0; i < 3; ++i) releaseDeviceKey0();
+  EXPECT_EQ(ReadWholeFileOpenCount() - opened, 1u);
+  const DeviceEvent profile{1, kProfileKeyEvent, 0, 3};
+  EXPECT_EQ(Drain(), (std::vector<DeviceEvent>{profile, profile, profile}));
+
+  // Device key 1 moves to the third page key.
+  tmp_.Write("res/MouseVanta/MouseA/Config/DeviceFeature.ini", "[KEYMAP]\nK1_MAP=3\nK3_MAP=1\n");
+  releaseDeviceKey0();
+  releaseDeviceKey0();
+  EXPECT_EQ(ReadWholeFileOpenCount() - opened, 2u);
+  const DeviceEvent lighting{1, kLightingKeyEvent, 0, 0xC5};
+  EXPECT_EQ(Drain(), (std::vector<DeviceEvent>{lighting, lighting}));
+}
+
 struct DispatchCase {
   const char* name;
   DeviceEvent event;

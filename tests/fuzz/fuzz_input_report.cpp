@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mousecfg;
   if (size == 0) return 0;
   static const ProgramFolder folder = [] {
-    // The sample mouse's key and lighting maps alone: every key release reads them again.
+    // The sample mouse's key and lighting maps alone: the first key release of each input reads
+    // them, the later ones find the file unchanged.
     const fs::path sample = MOUSECFG_SOURCE_RES "/MouseVanta/MouseA/Config/DeviceFeature.ini";
     std::string maps;
     for (const char* section : {"KEYMAP", "LEDMAP"}) {

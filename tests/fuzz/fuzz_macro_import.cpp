@@ -10,18 +10,24 @@ namespace mousecfg {
 namespace {
 
 struct Session {
-  explicit Session(const ProgramFolder& folder) : store(folder, dialogs, messages, random) {}
+  explicit Session(const ProgramFolder& folder, uint8_t firstRandomByte = 0)
+      : random(firstRandomByte), store(folder, dialogs, messages, random) {}
   FakeFileDialogs dialogs;
   FakeMessageBoxes messages;
   fuzz::CountingRandom random;
   MacroStore store;
 };
 
-// The document every import starts from: one group without macros, as the store writes it.
+// The document every import starts from: one group without macros, as the store writes it. Its
+// GUID starts half-way between those of a fresh session (16 bytes each), so no imported group
+// ever shares it.
 std::string BaseDocument(const ProgramFolder& folder) {
-  Session session(folder);
+  Session session(folder, 8);
+  fs::create_directories(session.store.DocumentPath().parent_path());
   session.store.NewGroup(-1, u"Group");
-  return ReadWholeFile(session.store.DocumentPath()).value_or("");
+  const auto document = ReadWholeFile(session.store.DocumentPath());
+  FUZZ_CHECK(document.has_value() && session.store.Groups().size() == 1);
+  return *document;
 }
 
 }  // namespace
@@ -38,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteBytes(session.store.DocumentPath(), base);
   session.store.LoadConfig();
   const std::vector<MacroGroup> before = session.store.Groups();
+  FUZZ_CHECK(before.size() == 1);
 
   const bool dat = (data[0] & 1) != 0;
   const int position = ((data[0] >> 1) & 3) - 1;

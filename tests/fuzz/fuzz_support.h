@@ -33,9 +33,10 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Counts up from 0: GUIDs and names come out the same on every run.
+// Counts up from first (0 unless told): GUIDs and names come out the same on every run.
 class CountingRandom final : public RandomSource {
  public:
+  explicit CountingRandom(uint8_t first = 0) : next_(first) {}
   bool Fill(std::span<uint8_t> out) override {
     for (uint8_t& b : out) b = next_++;
     return true;

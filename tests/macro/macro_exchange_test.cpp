@@ -362,10 +362,15 @@ TEST(MacroImport, GroupFileKeepsItsMacrosAndGetsANewGroupGuidAndAFreeName) {
   const fs::path file = test::FixturePath("sample.Macro.Config");
   const Json original = Json::parse(ReadWholeFile(file).value());
 
+  const auto opened = ReadWholeFileOpenCount();
   ASSERT_TRUE(h.Import(file, 0, 1));
   ASSERT_TRUE(h.Import(file, 0, 99));
+  EXPECT_EQ(ReadWholeFileOpenCount() - opened, 2u);  // the group file each time, never the document
   EXPECT_EQ(h.GroupNames(),
             (std::vector<std::u16string>{u"Mine", u"Shared Group", u"Last", u"Shared Group0"}));
+  const std::vector<MacroGroup> shown = h.store.Groups();
+  h.store.LoadConfig();
+  EXPECT_EQ(h.store.Groups(), shown);
   const MacroGroup& imported = h.store.Groups()[1];
   EXPECT_NE(imported.guid, original["GrpGuid"]);
   EXPECT_NE(imported.guid, h.store.Groups()[3].guid);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/fs/file_sink.h"
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/json_save.h"
 #include "support/temp_dir.h"
 
@@ -50,6 +51,21 @@ TEST(ReadFile, ReadsWholeFilesAndFailsForWhatCannotBeRead) {
   EXPECT_FALSE(ReadWholeFile(dir.path()).has_value());
   EXPECT_FALSE(ReadWholeFile(dir / "missing.xml").has_value());
   EXPECT_EQ(ReadWholeFileOpenCount() - opened, 3u);
+}
+
+TEST(FileStamp, StaysWhileTheFileIsUntouchedAndChangesWithEverySave) {
+  TempDir dir;
+  const auto file = dir / "DeviceFeature.ini";
+  EXPECT_FALSE(StampOfFile(file).has_value());
+  ASSERT_TRUE(AtomicWriteFile(file, "[KEYMAP]\nK1_MAP=1\n"));
+  const auto first = StampOfFile(file);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(StampOfFile(file), first);
+  ReadWholeFile(file);
+  EXPECT_EQ(StampOfFile(file), first);
+  // The same bytes saved again are another file.
+  ASSERT_TRUE(AtomicWriteFile(file, "[KEYMAP]\nK1_MAP=1\n"));
+  EXPECT_NE(StampOfFile(file), first);
 }
 
 TEST(AtomicWriteFile, ReplacesContentAndKeepsTheOldFileWhenWritingFails) {

@@ -395,6 +395,14 @@ TEST(IniFile, AcceptsByteOrderMarksAndHasNoLengthLimit) {
   WriteFile(dir / "bom16.ini", std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0\xE9\0\n\0", 18));
   EXPECT_EQ(IniReadString(dir / "bom16.ini", "S", "K"), "\xC3\xA9");
 
+  // A second mark is a character of the first line, so "[S]" behind it is no section, before and
+  // after a write: the key written reads back.
+  WriteFile(dir / "two_marks16.ini", std::string("\xFF\xFE\xFF\xFE[\0S\0]\0", 10));
+  EXPECT_TRUE(IniSectionNames(dir / "two_marks16.ini").empty());
+  ASSERT_TRUE(IniWriteString(dir / "two_marks16.ini", "S", "K", "1"));
+  EXPECT_EQ(IniReadString(dir / "two_marks16.ini", "S", "K"), "1");
+  EXPECT_EQ(IniSectionNames(dir / "two_marks16.ini"), std::vector<std::string>{"S"});
+
   const std::string longValue(10000, 'x');
   ASSERT_TRUE(IniWriteString(dir / "long.ini", "S", "K", longValue));
   EXPECT_EQ(IniReadString(dir / "long.ini", "S", "K"), longValue);

@@ -5,7 +5,14 @@
 namespace mousecfg {
 
 int KeyAndLedMaps::LoadKeyAndLedMaps(const fs::path& deviceFolder) {
-  const IniSnapshot description = IniSnapshot::Read(deviceFolder / "Config" / "DeviceFeature.ini");
+  const fs::path file = deviceFolder / "Config" / "DeviceFeature.ini";
+  // Taken before the read: a write between the two leaves a stamp that the next load finds changed.
+  const std::optional<FileStamp> stamp = StampOfFile(file);
+  {
+    std::lock_guard lock(mutex_);
+    if (stamp && stamp == loadedStamp_ && file == loadedFile_) return 0;
+  }
+  const IniSnapshot description = IniSnapshot::Read(file);
   std::map<int, int> keys;
   for (int i = 1; i <= 20; ++i)
     keys.emplace(description.Int("KEYMAP", "K" + std::to_string(i) + "_MAP"), i - 1);
@@ -14,6 +21,8 @@ int KeyAndLedMaps::LoadKeyAndLedMaps(const fs::path& deviceFolder) {
   std::lock_guard lock(mutex_);
   keyIndexMap_ = std::move(keys);
   ledEventMap_ = std::move(leds);
+  loadedFile_ = file;
+  loadedStamp_ = stamp;
   return 0;
 }
 

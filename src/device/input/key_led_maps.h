@@ -6,14 +6,16 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/fs/fs.h"
+#include "platform/fs/file_stamp.h"
 
 namespace mousecfg {
 
 class KeyAndLedMaps {
  public:
   // Rebuilds both maps from deviceFolder/Config/DeviceFeature.ini. For a number that several
-  // keys carry, the first key wins. A missing key reads 0. One read of the file. Returns 0.
+  // keys carry, the first key wins. A missing key reads 0. One read of the file, none when it is
+  // the file of the last load and unchanged since (every key release asks for the maps again).
+  // Returns 0.
   int LoadKeyAndLedMaps(const fs::path& deviceFolder);
 
   std::optional<int> PageKeyIndex(int deviceKeyNumber) const;
@@ -24,6 +26,8 @@ class KeyAndLedMaps {
   mutable std::mutex mutex_;
   std::map<int, int> keyIndexMap_;
   std::map<int, int> ledEventMap_;
+  fs::path loadedFile_;
+  std::optional<FileStamp> loadedStamp_;
 };
 
 }  // namespace mousecfg

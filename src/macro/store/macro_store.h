@@ -166,7 +166,6 @@ class MacroStore {
   void ParseDat(const IniSnapshot& dat);
   bool ImportDat(const fs::path& path, const IniSnapshot& dat, int position, CWindowWnd* owner);
   bool ImportMacroConfig(const std::string& content, int position, CWindowWnd* owner);
-  bool SaveAndReloadImport(CWindowWnd* owner);
   // Saves after group (a document index) was imported, and puts imported there in the group list.
   bool SaveImportedGroup(int group, MacroGroup imported, CWindowWnd* owner);
   bool ReloadAfterImport(bool saved, CWindowWnd* owner);

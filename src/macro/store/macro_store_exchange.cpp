@@ -130,13 +130,15 @@ bool MacroStore::ImportMacroConfig(const std::string& content, int position, CWi
     ShowImportError(owner);
     return false;
   }
+  const std::string guid = DocumentText(NewGuid());
   group["GrpName"] = UnitArrayJson(NextGroupName(ReadUnitArray(group.at("GrpName"))));
-  group["GrpGuid"] = DocumentText(NewGuid());
+  group["GrpGuid"] = guid;
   group["bEncrypt"] = 0;
-  // A group the loader cannot read would end every later load at it and hide the groups behind.
-  ReadGroupObject(group);
+  // A group the loader cannot read would end every later load at it and hide the groups behind;
+  // one it can read is what a load of the saved document gives.
+  MacroGroup imported = ReadGroupObject(group);
   InsertIntoArray(Document()["MacroGrpInfo"], position, std::move(group));
-  return SaveAndReloadImport(owner);
+  return SaveImportedGroup(DocumentGroupIndex(Document(), guid), std::move(imported), owner);
 }
 
 bool MacroStore::SaveImportedGroup(int group, MacroGroup imported, CWindowWnd* owner) {
@@ -150,8 +152,6 @@ bool MacroStore::SaveImportedGroup(int group, MacroGroup imported, CWindowWnd* o
   }
   return ReloadAfterImport(saved, owner);
 }
-
-bool MacroStore::SaveAndReloadImport(CWindowWnd* owner) { return ReloadAfterImport(SaveConfig(), owner); }
 
 bool MacroStore::ReloadAfterImport(bool saved, CWindowWnd* owner) {
   LoadConfig();  // after a failed save this puts back what the file holds

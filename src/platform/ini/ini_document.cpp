@@ -45,6 +45,9 @@ IniDocument IniDocument::FromBytes(std::string bytes) {
   IniDocument document;
   if (bytes.rfind("\xFF\xFE", 0) == 0) {
     bytes = Utf16LeToUtf8(std::string_view(bytes).substr(2));
+    // A text that itself starts with U+FEFF keeps it as text when rewritten as UTF-8: behind a mark
+    // of its own, so a reader does not take it for the mark and read the first line otherwise.
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) document.bom_ = "\xEF\xBB\xBF";
   } else if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
     document.bom_ = "\xEF\xBB\xBF";
     bytes.erase(0, 3);
