@@ -32,7 +32,8 @@ class SkinWindow : public WindowImplBase {
 };
 
 const char* kSkin = R"(<Window size="240,160"><VerticalLayout>
-    <Combo name="combo" height="30"><ListLabelElement name="item_one" text="one"/>
+    <Combo name="combo" height="30" bkcolor="#FF2C2D33"><ListLabelElement name="item_one" text="one"
+      textcolor="#FFEDEDED" selectedbkcolor="#FF2F5FD8" hotbkcolor="#FF3A3B42"/>
       <ListLabelElement name="item_two" text="two"/><ListLabelElement name="item_three" text="three"/></Combo>
     <Button name="tipped" height="30" tooltip="Saves the profile"/>
     <GifAnim name="anim" height="30" bkimage="spin.gif"/></VerticalLayout></Window>)";
@@ -91,6 +92,19 @@ TEST_F(DrawnPopupTest, AComboOpensItsListAsAPopupBelowIt) {
   EXPECT_EQ(combo->GetText(), "two");
   EXPECT_EQ(Popup("ComboWnd"), nullptr);
   EXPECT_FALSE(combo->IsDropped());
+}
+
+TEST_F(DrawnPopupTest, TheListWearsTheCombosBackgroundAndItsRowsTheSkinsLook) {
+  auto* combo = dynamic_cast<CComboUI*>(window.GetPaintManager().FindControl("combo"));
+  Press(window, combo->GetPos().Centre());
+  WindowImplBase* popup = Popup("ComboWnd");
+  ASSERT_NE(popup, nullptr);
+  auto* list = dynamic_cast<CListUI*>(popup->GetPaintManager().GetRoot());
+  EXPECT_EQ(list->GetBkColor(), 0xFF2C2D33u);  // not the white of a bare list
+  auto* styled = dynamic_cast<CListLabelElementUI*>(list->GetItemAt(0));
+  auto* plain = dynamic_cast<CListLabelElementUI*>(list->GetItemAt(1));
+  EXPECT_EQ(styled->GetTextColor(), 0xFFEDEDEDu);
+  EXPECT_EQ(plain->GetTextColor(), dynamic_cast<CLabelUI*>(combo->GetItemAt(1))->GetTextColor());
 }
 
 TEST_F(DrawnPopupTest, EscapeOrAPressOutsideClosesTheList) {

@@ -53,6 +53,14 @@ bool CListLabelElementUI::ApplyAttribute(Attr name, std::string_view value) {
   return true;
 }
 
+void CListLabelElementUI::CopyLook(const CListLabelElementUI& other) {
+  SetTextColor(other.GetTextColor());
+  SetFont(other.GetFont());
+  SetTextPadding(other.GetTextPadding());
+  selectedBkColor_ = other.selectedBkColor_;
+  hotBkColor_ = other.hotBkColor_;
+}
+
 void CListLabelElementUI::PaintBkColor(IRenderer& renderer) {
   CLabelUI::PaintBkColor(renderer);
   if (IsSelected())

@@ -43,6 +43,8 @@ class CListLabelElementUI : public CLabelUI, public IListItemUI {
   std::string_view GetClass() const override { return "ListLabelElementUI"; }
   void* GetInterface(std::string_view name) override;
   void DoEvent(TEventUI& event) override;
+  // Takes another row's look: text colour, font, padding and the selected and hot shades.
+  void CopyLook(const CListLabelElementUI& other);
 
  protected:
   // "selectedbkcolor" and "hotbkcolor" give the shades of a selected and a hot row.

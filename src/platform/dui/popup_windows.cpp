@@ -47,7 +47,8 @@ LRESULT CComboWnd::OnCreate() {
   m_PaintManager.Init(this);
   list_ = new CListUI;
   list_->EnableScrollBar(true, false);
-  list_->SetBkColor(kPopupBackground);
+  // The list wears the combo's background, and each row the look the skin gave its item.
+  list_->SetBkColor(combo_->GetBkColor() != 0 ? combo_->GetBkColor() : kPopupBackground);
   list_->SetBorderColor(kPopupBorder);
   list_->SetBorderSize(1);
   list_->SetInset({1, 1, 1, 1});
@@ -57,6 +58,7 @@ LRESULT CComboWnd::OnCreate() {
     item->SetName(combo_->GetItemAt(i)->GetName());
     item->SetText(combo_->GetItemAt(i)->GetText());
     item->SetTextPadding({4, 0, 4, 0});
+    if (auto* styled = dynamic_cast<CListLabelElementUI*>(combo_->GetItemAt(i))) item->CopyLook(*styled);
     list_->Add(item);
   }
   list_->SelectItem(combo_->GetCurSel(), false, false);
