@@ -206,12 +206,13 @@ void DrawnUi::WindowMinimized(CWindowWnd& window) {
 }
 
 // SDL restores only a window its flags call minimised, and a window the desktop minimised need
-// not be one: shown and raised again, the desktop is asked to activate it, which brings it back.
+// not be one: mapped again (the way back from iconic) and raised, the window comes back.
 void DrawnUi::WindowRestored(CWindowWnd& window) {
   const auto it = shown_.find(window.GetHWND());
   if (it == shown_.end()) return;
   SDL_ShowWindow(it->second.window);
   SDL_RestoreWindow(it->second.window);
+  MapOnDesktop(it->second.window);
   SDL_RaiseWindow(it->second.window);
   loop_.RequestPaint(window.GetHWND());
 }

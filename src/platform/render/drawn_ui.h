@@ -93,6 +93,9 @@ class DrawnUi final : public IWindowHost, public ILoopWaiter {
   // Once the first window exists: a broken display connection ends the loop instead of the
   // process, and on X the loop waits on the connection itself.
   void WatchDisplayConnection(SDL_Window* window);
+  // Asks the desktop to map the window again: a window it minimised (iconic) comes back, a mapped
+  // one stays as it is. SDL's restore acts only on a window its own flags call minimised.
+  static void MapOnDesktop(SDL_Window* window);
   // After the connection broke: leaves the loop headless and tells it to quit.
   void LetGoOfDisplay();
   void OpenWakeChannel();

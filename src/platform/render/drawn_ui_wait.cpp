@@ -63,6 +63,18 @@ void DrawnUi::WatchDisplayConnection(SDL_Window* window) {
 #endif
 }
 
+void DrawnUi::MapOnDesktop(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XMapRaised(info.info.x11.display, info.info.x11.window);
+  XFlush(info.info.x11.display);
+#else
+  (void)window;
+#endif
+}
+
 void DrawnUi::LetGoOfDisplay() {
   if (letGo_) return;
   letGo_ = true;
