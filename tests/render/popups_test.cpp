@@ -107,6 +107,22 @@ TEST_F(DrawnPopupTest, TheListWearsTheCombosBackgroundAndItsRowsTheSkinsLook) {
   EXPECT_EQ(plain->GetTextColor(), dynamic_cast<CLabelUI*>(combo->GetItemAt(1))->GetTextColor());
 }
 
+TEST_F(DrawnPopupTest, AListOfFourteenRowsShowsThemAllWithoutScrolling) {
+  auto* combo = dynamic_cast<CComboUI*>(window.GetPaintManager().FindControl("combo"));
+  while (combo->GetCount() < 14) {
+    auto* item = new CListLabelElementUI;
+    item->SetText("mode " + std::to_string(combo->GetCount()));
+    combo->Add(item);
+  }
+  Press(window, combo->GetPos().Centre());
+  WindowImplBase* popup = Popup("ComboWnd");
+  ASSERT_NE(popup, nullptr);
+  auto* list = dynamic_cast<CListUI*>(popup->GetPaintManager().GetRoot());
+  ASSERT_EQ(list->GetCount(), 14);
+  const RECT last = list->GetItemAt(13)->GetPos();
+  EXPECT_LE(last.bottom, popup->GetWindowRect().Height()) << "the last row is cut";
+}
+
 TEST_F(DrawnPopupTest, EscapeOrAPressOutsideClosesTheList) {
   auto* combo = dynamic_cast<CComboUI*>(window.GetPaintManager().FindControl("combo"));
   struct Case {

@@ -9,7 +9,8 @@ namespace mousecfg {
 
 namespace {
 
-constexpr int kMaxDropHeight = 300;
+// Tall enough for the lighting modes' 14 rows; a longer list scrolls.
+constexpr int kMaxDropHeight = 480;
 constexpr DWORD kPopupBackground = 0xFFFFFFFF;
 constexpr DWORD kPopupBorder = 0xFF808080;
 constexpr DWORD kTipBackground = 0xFFFFFFE1;
