@@ -33,12 +33,6 @@ std::string LastTextExactly(const LanguageTexts& texts, std::string_view id) {
   return found;
 }
 
-// The last text of the id, case ignored; fallback when the table has none.
-std::string LastTextOr(const LanguageTexts& texts, std::string_view id, std::string_view fallback) {
-  const std::string* text = LastLanguageText(texts, id);
-  return text ? *text : std::string(fallback);
-}
-
 }  // namespace
 
 void COrvMainWnd::SwitchLanguage(int index) {
@@ -49,7 +43,8 @@ void COrvMainWnd::SwitchLanguage(int index) {
   macroPage_.languageIndex = index;
   macroPage_.ApplyLanguage();
   mousePage_->LoadMessageTexts();
-  homeLayout.SetOpenErrorText(LastTextOr(mousePage_->languageTexts, kHomeJsonErrId, kHomeLayoutOpenError));
+  homeLayout.SetOpenErrorText(
+      LastLanguageTextOr(mousePage_->languageTexts, kHomeJsonErrId, kHomeLayoutOpenError));
   ReText();
   ApplyRelayout(m_PaintManager, relayoutList);
   FloatMacroRows();
@@ -132,11 +127,11 @@ void COrvMainWnd::OnMaxDataWarn() {
   const LanguageTexts& texts = mousePage_->languageTexts;
   messageBoxes_.ShowMessageBoxModeless(this, LastTextExactly(texts, kTipId),
                                        LastTextExactly(texts, kMaxDataWarnId), 0,
-                                       LastTextOr(texts, kMessageOkId, ""));
+                                       LastLanguageTextOr(texts, kMessageOkId, ""));
 }
 
 std::string COrvMainWnd::BleConnectFailedText() const {
-  return LastTextOr(mousePage_->languageTexts, kBleConnectErrId, kBleConnectFailedText);
+  return LastLanguageTextOr(mousePage_->languageTexts, kBleConnectErrId, kBleConnectFailedText);
 }
 
 }  // namespace mousecfg

@@ -13,12 +13,6 @@ constexpr std::string_view kDpiCaptionId = "Current DPI Position";
 constexpr std::array<std::string_view, 4> kProfileCaptionIds = {"Profile1", "Profile2", "Profile3",
                                                                 "Profile4"};
 
-// The text of a language id (a later pair winning); empty when the table has none.
-std::string LanguageText(const LanguageTexts& texts, std::string_view id) {
-  const std::string* text = LastLanguageText(texts, id);
-  return text ? *text : std::string();
-}
-
 }  // namespace
 
 void COrvMainWnd::OpenDpiToast() {
@@ -47,8 +41,8 @@ void COrvMainWnd::ShowDpiToastIfEnabled(int level, int gear, LPARAM deviceIndex)
   const int profile = mousePage_->config.record.curporfile;
   const auto& texts = mousePage_->languageTexts;
   const bool knownProfile = profile >= 0 && profile < static_cast<int>(kProfileCaptionIds.size());
-  toast->SetCaptions(LanguageText(texts, kDpiCaptionId),
-                     knownProfile ? LanguageText(texts, kProfileCaptionIds[profile]) : std::string());
+  toast->SetCaptions(LastLanguageTextOr(texts, kDpiCaptionId),
+                     knownProfile ? LastLanguageTextOr(texts, kProfileCaptionIds[profile]) : std::string());
   toast->ShowDpi(dpiToastInfo);
 }
 

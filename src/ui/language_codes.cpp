@@ -32,4 +32,9 @@ const std::string* LastLanguageText(const LanguageTexts& texts, std::string_view
   return found;
 }
 
+std::string LastLanguageTextOr(const LanguageTexts& texts, std::string_view id, std::string_view fallback) {
+  const std::string* text = LastLanguageText(texts, id);
+  return text ? *text : std::string(fallback);
+}
+
 }  // namespace mousecfg

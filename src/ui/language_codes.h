@@ -31,5 +31,8 @@ std::string_view LanguageCodeFromId(int id);
 const std::string* FirstLanguageText(const LanguageTexts& texts, std::string_view id);
 // The last text of an id (case ignored) - the one captions and messages take; nullptr when absent.
 const std::string* LastLanguageText(const LanguageTexts& texts, std::string_view id);
+// The last text of an id (case ignored), or fallback when the table has none.
+std::string LastLanguageTextOr(const LanguageTexts& texts, std::string_view id,
+                               std::string_view fallback = {});
 
 }  // namespace mousecfg
