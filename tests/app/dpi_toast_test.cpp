@@ -11,8 +11,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr LPARAM kCableRecord = 0;
-
 WPARAM DpiKey(int level) { return static_cast<WPARAM>(level + 1); }
 
 // An effect library whose effects start and never finish, noting each.

@@ -25,6 +25,9 @@
 
 namespace mousecfg {
 
+// The lParam of a device message that comes from the cable mouse (its record is the first).
+inline constexpr LPARAM kCableRecord = 0;
+
 inline constexpr const char* kTestArchivePassword = "AppTestCatalogue";
 inline constexpr std::uint16_t kSampleVendor = 0x1209;
 inline constexpr std::uint16_t kSampleCablePid = 0x0001;

@@ -11,7 +11,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr LPARAM kCableRecord = 0;
 constexpr int kRateKey = 10;  // holds the report-rate function in every profile of the sample
 
 WPARAM KeyParam(int pageKey, int value) { return static_cast<WPARAM>(pageKey * 256 + value); }

@@ -15,10 +15,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr int kDpiFunction = 6;
-constexpr int kRateFunction = 10;
-constexpr int kProfileFunction = 22;
-
 // Collects the texts of key report events.
 class KeyReportTexts final : public BleEventSink {
  public:

@@ -12,6 +12,11 @@
 
 namespace mousecfg {
 
+// Key functions whose reports the processor turns into messages.
+inline constexpr int kDpiFunction = 6;
+inline constexpr int kRateFunction = 10;
+inline constexpr int kProfileFunction = 22;
+
 class KeyReportFixture {
  protected:
   explicit KeyReportFixture(std::string_view featureIni) {

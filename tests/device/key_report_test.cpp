@@ -18,10 +18,7 @@ const char* const kFeatureIni =
     "[KEYMAP]\nK1_MAP=1\nK2_MAP=7\nK3_MAP=3\nK4_MAP=4\nK5_MAP=7\nK6_MAP=6\n"
     "[LEDMAP]\nLED0_MAP=5\n";
 
-constexpr int kDpiFunction = 6;
-constexpr int kProfileFunction = 22;
 constexpr int kLightingFunction = 16;
-constexpr int kRateFunction = 10;
 
 struct ReportCase {
   const char* name;

@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZipReader reader({.perItem = 1u << 20, .total = 4u << 20});
   uint64_t count = 0;
   if (reader.Open(archive) == 0 && reader.ItemCount(count) == 0) {
-    for (uint64_t i = 0; i < count && i < 256; ++i) reader.ExtractItem(i, folder, password);
+    // Each item takes a central directory entry of at least 46 bytes: a count beyond what the
+    // input can hold only repeats the failing step to the next entry.
+    const uint64_t room = size / 46 + 1;
+    for (uint64_t i = 0; i < count && i < room; ++i) reader.ExtractItem(i, folder, password);
   }
   reader.Close();
 

@@ -19,6 +19,12 @@
 
 namespace mousecfg {
 
+// A key pressed and released as the program's key path sees it.
+constexpr KeyEvent Down(UINT vk, UINT scan, bool extended = false) {
+  return {WM_KEYDOWN, vk, scan, extended};
+}
+constexpr KeyEvent Up(UINT vk, UINT scan, bool extended = false) { return {WM_KEYUP, vk, scan, extended}; }
+
 // A macro of the bench's document: its name, loop byte, repeat count, key steps (HID usages, each
 // a press and a release 50 ms apart) and the keys bound to it by device.
 struct BenchMacro {

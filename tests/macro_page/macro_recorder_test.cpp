@@ -7,10 +7,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr KeyEvent Down(UINT vk, UINT scan, bool extended = false) {
-  return {WM_KEYDOWN, vk, scan, extended};
-}
-constexpr KeyEvent Up(UINT vk, UINT scan, bool extended = false) { return {WM_KEYUP, vk, scan, extended}; }
 constexpr KeyEvent kADown = Down('A', 0x1E);
 constexpr KeyEvent kAUp = Up('A', 0x1E);
 constexpr KeyEvent kBDown = Down('B', 0x30);

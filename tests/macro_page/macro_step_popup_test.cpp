@@ -9,8 +9,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr KeyEvent Down(UINT vk, UINT scan) { return {WM_KEYDOWN, vk, scan, false}; }
-constexpr KeyEvent Up(UINT vk, UINT scan) { return {WM_KEYUP, vk, scan, false}; }
 constexpr UINT VK_CONTROL = 0x11;
 
 // The sample macro "Jump" (group 0, macro 0): A down, A up, B down, B up, 50 ms each.

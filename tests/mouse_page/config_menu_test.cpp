@@ -13,7 +13,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr KeyFunctionCode kMute = 36;
 constexpr int kEditedKey = 3;
 constexpr const char* kErrorTitle = "Error";
 constexpr const char* kImportError = "Not a configuration of this mouse";

@@ -11,7 +11,6 @@ namespace mousecfg {
 
 inline constexpr KeyFunctionCode kLeftButton = 1;
 inline constexpr KeyFunctionCode kBackward = 4;  // key 3 of the sample configuration
-inline constexpr KeyFunctionCode kMute = 36;
 inline constexpr KeyFunctionCode kMacro = 120;
 inline constexpr UINT kScanA = 0x1E;
 inline constexpr UINT kScanTab = 0x0F;

@@ -32,6 +32,9 @@
 
 namespace mousecfg {
 
+// The media key function "Mute".
+inline constexpr KeyFunctionCode kMute = 36;
+
 // A custom window message as the main window got it.
 struct BenchMessage {
   UINT message = 0;

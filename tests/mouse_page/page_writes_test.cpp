@@ -10,7 +10,6 @@ namespace mousecfg {
 namespace {
 
 constexpr KeyFunctionCode kForward = 5;
-constexpr KeyFunctionCode kMute = 36;
 // The chooser's tab and item of each function the tests choose.
 constexpr std::pair<const char*, const char*> kMuteItem{"opt_MouseKey_Media", "ItemValue36_Mute"};
 constexpr std::pair<const char*, const char*> kForwardItem{"opt_MouseKey_Mouse", "ItemValue5_Forward"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/files/mouse_config_file.h"
+#include "mouse_page/mouse_parts.h"
 #include "mouse_page/page_bench.h"
 
 namespace mousecfg {
@@ -26,14 +27,6 @@ class TypedNumbersTest : public ::testing::Test, public PageBench {
     return page.GetDpiGearText(saved["mouseconfig"]["mouseadv"][0]["ctrl_MouseAdv_Dpi1"][1].get<int>());
   }
 };
-
-// The part of the mouse an edit writes.
-using Bytes = std::vector<std::uint8_t>;
-Bytes DpiTable(SimMouseState s) {
-  const auto& table = s.ActiveProfile().dpiTable;
-  return Bytes(table.begin(), table.end());
-}
-Bytes SleepTime(SimMouseState s) { return Bytes(s.sleepTime.begin(), s.sleepTime.end()); }
 
 TEST_F(TypedNumbersTest, ANumberIsTakenAndWrittenATextThatIsNoNumberPutsTheValueBack) {
   Start();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "mouse_page/mouse_parts.h"
 #include "mouse_page/page_bench.h"
 #include "pages/mouse/numbered_slots.h"
 
@@ -32,15 +33,8 @@ const char* NameOf(Situation situation) {
   return "";
 }
 
-using Bytes = std::vector<std::uint8_t>;
-template <class Array>
-Bytes BytesOf(const Array& bytes) {
-  return Bytes(std::begin(bytes), std::end(bytes));
-}
-
 // The part of the mouse a write kind addresses.
 using MousePart = Bytes (*)(SimMouseState);
-Bytes DpiTable(SimMouseState s) { return BytesOf(s.ActiveProfile().dpiTable); }
 Bytes DpiColours(SimMouseState s) { return BytesOf(s.ActiveProfile().dpiColors); }
 Bytes ReportRate(SimMouseState s) { return {s.reportRate}; }
 Bytes FireKey(SimMouseState s) {
@@ -55,7 +49,6 @@ Bytes Lighting(SimMouseState s) {
     bytes.insert(bytes.end(), block.begin(), block.end());
   return bytes;
 }
-Bytes SleepTime(SimMouseState s) { return BytesOf(s.sleepTime); }
 Bytes Sensor(SimMouseState s) { return {s.sensor}; }
 Bytes LiftOff(SimMouseState s) { return {s.liftOff}; }
 Bytes MoveWake(SimMouseState s) { return BytesOf(s.miscOptions); }

@@ -56,7 +56,7 @@ TEST(HidapiBackend, OnlyAFailureThatMeansTheDeviceLeftSaysItIsGone) {
 
 // A named pipe stands in for a hidraw node, its writing end for the device: a read handle waits on
 // it as on a device.
-class HidrawReadTest : public testing::Test {
+class HidrawReadTest : public ::testing::Test {
  protected:
   HidrawReadTest() {
     std::filesystem::remove(node_);

@@ -24,7 +24,7 @@
 namespace mousecfg {
 namespace {
 
-constexpr unsigned kSeed = 7319;
+constexpr unsigned kKillSeed = 7319;
 constexpr int kKills = 200;
 constexpr int kLongestWaitMicroseconds = 20000;
 constexpr std::chrono::seconds kChildLifetime{30};  // a child nobody kills ends by itself
@@ -103,7 +103,7 @@ TEST_F(CrashLoop, ASaveKilledAtAnyMomentLeavesEachFileWholeAndTheNextSaveLeavesN
   const std::vector<Versions> versions = WriteBothVersions();
   for (const Versions& v : versions) ASSERT_NE(v.a, v.b) << v.file;
 
-  std::mt19937 random(kSeed);
+  std::mt19937 random(kKillSeed);
   int killsLeavingTemporaries = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     const pid_t child = ::fork();

@@ -11,8 +11,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr std::uint16_t kOtherDeviceStamp = 0x0BAD;
-
 enum class During {
   kFullWrite,   // a full synchronisation that finds another stamp on the mouse
   kFullSync,    // a full synchronisation whose stamps match

@@ -12,6 +12,9 @@
 
 namespace mousecfg {
 
+// A stamp no write of this program gives: one another program left on the mouse.
+inline constexpr std::uint16_t kOtherDeviceStamp = 0x0BAD;
+
 class FaultBench : public BleTest {
  public:
   SimMouse& Mouse() { return mouse; }

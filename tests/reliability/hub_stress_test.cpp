@@ -30,7 +30,7 @@ using Msg = FakeMainWindow::Message;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr const char* kPassword = "StressCataloguePass";
-constexpr unsigned kSeed = 20240613;
+constexpr unsigned kStressSeed = 20240613;
 constexpr int kKeysPressed = 4;
 
 struct SimDevice {
@@ -103,7 +103,7 @@ TEST_F(HubStress, RandomPlugsAndPressesLeaveEveryNoticeHandledAndEveryThreadJoin
   std::atomic<int> noticesRaised{0};
   std::atomic<bool> pluggerDone{false};
   std::jthread plugger([&] {
-    std::mt19937 random(kSeed);
+    std::mt19937 random(kStressSeed);
     std::array<std::string, 2> nodes;
     while (SteadyClock::now() < end) {
       const size_t d = random() % devices_.size();
@@ -123,7 +123,7 @@ TEST_F(HubStress, RandomPlugsAndPressesLeaveEveryNoticeHandledAndEveryThreadJoin
     pluggerDone = true;
   });
   std::jthread presser([&] {
-    std::mt19937 random(kSeed + 1);
+    std::mt19937 random(kStressSeed + 1);
     while (SteadyClock::now() < end) {
       SimDevice& device = devices_[random() % devices_.size()];
       const int key = static_cast<int>(random() % kKeysPressed);

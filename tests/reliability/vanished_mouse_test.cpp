@@ -13,7 +13,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr std::uint16_t kOtherDeviceStamp = 0x0BAD;
 constexpr int kSetsBeforeFault = 10;
 
 enum class Fault {

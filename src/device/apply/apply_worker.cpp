@@ -9,11 +9,6 @@
 #include "platform/debug/debug_output.h"
 
 namespace mousecfg {
-namespace {
-
-constexpr std::uint8_t kLightingHeaderPart = 1;
-
-}  // namespace
 
 class ApplyPage::Run {
  public:

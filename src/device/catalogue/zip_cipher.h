@@ -13,6 +13,8 @@
 namespace mousecfg {
 
 inline constexpr size_t kZipCipherHeaderSize = 12;
+// General-purpose flag bit 0: the item is encrypted.
+inline constexpr unsigned kZipFlagEncrypted = 0x1;
 
 enum class ZipCipherMode { Encrypt, Decrypt };
 

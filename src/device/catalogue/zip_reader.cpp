@@ -14,7 +14,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr unsigned kFlagEncrypted = 0x1;
 constexpr unsigned kFlagStrongEncryption = 0x40;
 constexpr unsigned long kHostUnix = 3;
 constexpr unsigned long kUnixFileTypeMask = 0xF000;
@@ -196,7 +195,7 @@ ZipItemResult ZipReader::ExtractItem(uint64_t index, const fs::path& folder, std
 
   std::string raw;
   if ((result.code = ReadRaw(Handle(file_), info.compressed_size, raw)) != UNZ_OK) return result;
-  if ((info.flag & kFlagEncrypted) != 0) {
+  if ((info.flag & kZipFlagEncrypted) != 0) {
     auto plain = DecryptZipItem(password, raw, ZipCipherCheckByte(info.flag, info.dosDate, info.crc));
     if (!plain) {
       result.code = kZipWrongPassword;

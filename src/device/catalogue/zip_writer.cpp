@@ -10,7 +10,6 @@
 namespace mousecfg {
 namespace {
 
-constexpr int kFlagEncrypted = 0x1;
 constexpr int kDeflateMemLevel = 8;
 // 2024-01-01 00:00, so that the same input gives the same item dates.
 constexpr unsigned long kFixedDosDate = ((2024ul - 1980) << 25) | (1ul << 21) | (1ul << 16);
@@ -55,7 +54,7 @@ bool WriteItem(zipFile zip, const ZipWriterItem& item, const std::string& passwo
   info.dosDate = kFixedDosDate;
   if (zipOpenNewFileInZip4_64(zip, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                               item.deflate ? Z_DEFLATED : 0, Z_BEST_COMPRESSION, 1, -MAX_WBITS,
-                              kDeflateMemLevel, Z_DEFAULT_STRATEGY, nullptr, 0, 0, kFlagEncrypted,
+                              kDeflateMemLevel, Z_DEFAULT_STRATEGY, nullptr, 0, 0, kZipFlagEncrypted,
                               0) != ZIP_OK)
     return false;
   const bool written =

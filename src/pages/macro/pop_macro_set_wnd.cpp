@@ -35,7 +35,7 @@ constexpr const char* kDelayEdit = "edit_Motify_Delay";
 
 constexpr UINT VK_SEPARATOR = 108;
 
-enum StepKindIndex : int { kMouseKind = 0, kKeyKind = 1, kMoveKind = 2 };
+enum StepKindIndex : int { kMouseKindIndex = 0, kKeyKindIndex = 1, kMoveKindIndex = 2 };
 
 bool IsMouseButton(int code) {
   return code >= MacroStepCode::StepLeftButton && code <= MacroStepCode::StepButton5;
@@ -147,13 +147,13 @@ void CPopMacroSetWnd::ShowRowsOf(int code) {
   int kind = -1;
   bool mouse = false, move = false, key = false, status = false;
   if (IsMouseButton(code)) {
-    kind = kMouseKind;
+    kind = kMouseKindIndex;
     mouse = status = true;
   } else if (code == MacroStepCode::StepMove) {
-    kind = kMoveKind;
+    kind = kMoveKindIndex;
     move = true;
   } else if (IsKeyStep(code)) {
-    kind = kKeyKind;
+    kind = kKeyKindIndex;
     key = status = true;
   }
   if (kind >= 0) SelectListItem(kKindList, kind);
@@ -289,10 +289,10 @@ void CPopMacroSetWnd::Apply() {
   RemoveCapture();
   capturing_ = false;
   const int kind = ListIndex(kKindList);
-  if (kind == kMouseKind) {
+  if (kind == kMouseKindIndex) {
     const int button = ListIndex(kMouseList);
     if (button >= 0 && button <= 2) step_.code = MacroStepCode::StepLeftButton + button;
-  } else if (kind == kMoveKind) {
+  } else if (kind == kMoveKindIndex) {
     step_.code = MacroStepCode::StepMove;
   }
   static constexpr std::array<const char*, 3> kButtonTexts = {"Left Click", "Middle Click", "Right Click"};

@@ -9,13 +9,11 @@ namespace mousecfg {
 namespace {
 
 using Json = nlohmann::json;
-constexpr unsigned kIndent = 4;
-constexpr char kIndentChar = ' ';
 
 }  // namespace
 
 std::string JsonDocumentText(const Json& document) {
-  return document.dump(kIndent, kIndentChar, false, Json::error_handler_t::replace);
+  return document.dump(kJsonIndent, kJsonIndentChar, false, Json::error_handler_t::replace);
 }
 
 bool AtomicWriteJson(const fs::path& path, const Json& document) {

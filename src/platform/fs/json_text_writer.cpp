@@ -11,8 +11,6 @@ namespace mousecfg {
 namespace {
 
 using Json = nlohmann::json;
-constexpr unsigned kIndent = 4;
-constexpr char kIndentChar = ' ';
 constexpr std::size_t kBlockCapacity = 1 << 16;
 
 // A text the printer writes between quotes as it stands: printable ASCII but the quote and the
@@ -31,7 +29,7 @@ constexpr std::size_t kCopyChunk = 16;  // line starts are copied in pieces of t
 // the copy of a line start's last piece.
 constexpr auto kLineStartRun = [] {
   std::array<char, 2 + kLongestIndentPiece + kCopyChunk> run{};
-  run.fill(kIndentChar);
+  run.fill(kJsonIndentChar);
   run[0] = ',';
   run[1] = '\n';
   return run;
@@ -108,8 +106,8 @@ bool IsShortIntegerArray(const Json& value) {
 
 // The room of a short integer array whose elements have indent blanks, with the line start before it.
 constexpr std::size_t ShortIntegerArrayRoom(std::size_t indent) {
-  return LineStartRoom(indent - kIndent) + 1 + kShortArray * (LineStartRoom(indent) + kLongestInteger) +
-         LineStartRoom(indent - kIndent) + 1;
+  return LineStartRoom(indent - kJsonIndent) + 1 + kShortArray * (LineStartRoom(indent) + kLongestInteger) +
+         LineStartRoom(indent - kJsonIndent) + 1;
 }
 
 }  // namespace
@@ -151,7 +149,8 @@ class JsonTextWriter::Block final : public nlohmann::detail::output_adapter_prot
 class JsonTextWriter::Output {
  public:
   explicit Output(FileSink& sink)
-      : block(std::make_shared<Block>(sink)), library(block, kIndentChar, Json::error_handler_t::replace) {}
+      : block(std::make_shared<Block>(sink)),
+        library(block, kJsonIndentChar, Json::error_handler_t::replace) {}
   std::shared_ptr<Block> block;
   nlohmann::detail::serializer<Json> library;
 };
@@ -165,13 +164,13 @@ void JsonTextWriter::Flush() { block_->Flush(); }
 
 void JsonTextWriter::NewLine(size_t depth, bool comma) {
   Block& out = *block_;
-  size_t blanks = depth * kIndent;
+  size_t blanks = depth * kJsonIndent;
   const size_t now = std::min(blanks, kLongestIndentPiece);
   char* const start = out.Room(LineStartRoom(now));
   out.Commit(static_cast<std::size_t>(WriteLineStart(start, comma, now) - start));
   for (blanks -= now; blanks > 0; blanks -= std::min(blanks, kLongestIndentPiece)) {
     const size_t more = std::min(blanks, kLongestIndentPiece);
-    std::fill_n(out.Room(more), more, kIndentChar);
+    std::fill_n(out.Room(more), more, kJsonIndentChar);
     out.Commit(more);
   }
 }
@@ -228,7 +227,7 @@ void JsonTextWriter::Text(std::string_view text) {
 }
 
 void JsonTextWriter::Quoted(std::string_view text) {
-  if (!IsPlain(text)) return out_->library.dump(Json(std::string(text)), true, false, kIndent, 0);
+  if (!IsPlain(text)) return out_->library.dump(Json(std::string(text)), true, false, kJsonIndent, 0);
   Block& out = *block_;
   char* at = out.Room(text.size() + 2);
   at[0] = '"';
@@ -262,14 +261,14 @@ void JsonTextWriter::Value(const Json& value) {
       return Binary(value);
     default:  // a boolean, null, a fraction: one piece, no indent
       BeforeValue();
-      return out_->library.dump(value, true, false, kIndent, 0);
+      return out_->library.dump(value, true, false, kJsonIndent, 0);
   }
 }
 
 bool JsonTextWriter::IntegerArray(const Json& array) {
   const Json::array_t& elements = *array.get_ptr<const Json::array_t*>();
   const std::size_t depth = hasMembers_.size() + 1;
-  const std::size_t indent = depth * kIndent;
+  const std::size_t indent = depth * kJsonIndent;
   if (elements.empty() || indent > kLongestIndentPiece ||
       !std::all_of(elements.begin(), elements.end(), [](const Json& e) { return e.is_number_integer(); }))
     return false;
@@ -295,8 +294,8 @@ bool JsonTextWriter::IntegerArray(const Json& array) {
 }
 
 bool JsonTextWriter::ShortIntegerArrayElement(const Json& element) {
-  const std::size_t rowIndent = hasMembers_.size() * kIndent;
-  const std::size_t elementIndent = rowIndent + kIndent;
+  const std::size_t rowIndent = hasMembers_.size() * kJsonIndent;
+  const std::size_t elementIndent = rowIndent + kJsonIndent;
   if (elementIndent > kLongestIndentPiece || !IsShortIntegerArray(element)) return false;
   const bool comma = hasMembers_.back();
   hasMembers_.back() = true;

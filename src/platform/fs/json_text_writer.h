@@ -14,6 +14,10 @@
 
 namespace mousecfg {
 
+// The program's JSON files indent each level by four blanks.
+inline constexpr unsigned kJsonIndent = 4;
+inline constexpr char kJsonIndentChar = ' ';
+
 class JsonTextWriter {
  public:
   explicit JsonTextWriter(FileSink& sink);

@@ -20,8 +20,6 @@ constexpr const char* kNamePrefix = "org.kde.StatusNotifierItem-";
 
 using Bus = StatusNotifierItem::Bus;
 
-Bus& BusOf(void* userdata) { return *static_cast<Bus*>(userdata); }
-
 std::string ErrorText(int negativeErrno) { return std::strerror(-negativeErrno); }
 
 int Milliseconds(std::uint64_t deadlineUsec) {

@@ -19,6 +19,12 @@ inline constexpr const char* kMenuPath = "/MenuBar";
 inline constexpr const char* kItemInterface = "org.kde.StatusNotifierItem";
 inline constexpr const char* kMenuInterface = "com.canonical.dbusmenu";
 
+struct StatusNotifierItem::Bus;
+// The bus a callback of sd-bus was registered with.
+inline StatusNotifierItem::Bus& BusOf(void* userdata) {
+  return *static_cast<StatusNotifierItem::Bus*>(userdata);
+}
+
 struct StatusNotifierItem::Bus {
   Bus(MessageLoop& loop, StatusNotifierSetup setup) : loop(loop), setup(std::move(setup)) {}
 

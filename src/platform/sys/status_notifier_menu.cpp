@@ -15,8 +15,6 @@ using Bus = StatusNotifierItem::Bus;
 constexpr std::int32_t kRootId = 0;
 constexpr std::uint32_t kMenuVersion = 3;
 
-Bus& BusOf(void* userdata) { return *static_cast<Bus*>(userdata); }
-
 // A property value is a string or a boolean.
 struct MenuProperty {
   const char* name;
