@@ -19,7 +19,6 @@ inline constexpr const char* kMenuPath = "/MenuBar";
 inline constexpr const char* kItemInterface = "org.kde.StatusNotifierItem";
 inline constexpr const char* kMenuInterface = "com.canonical.dbusmenu";
 
-struct StatusNotifierItem::Bus;
 // The bus a callback of sd-bus was registered with.
 inline StatusNotifierItem::Bus& BusOf(void* userdata) {
   return *static_cast<StatusNotifierItem::Bus*>(userdata);
