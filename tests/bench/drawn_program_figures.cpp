@@ -12,7 +12,7 @@
 namespace mousecfg::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr const char* kFirstFrameLine = "mousecfg: first frame";
 
@@ -23,10 +23,10 @@ std::optional<double> OneStart(const ProgramCopy& copy, const std::optional<std:
     *error = copy.Missing();
     return std::nullopt;
   }
-  const auto start = Clock::now();
+  const auto start = SteadyClock::now();
   ProgramProcess program(copy.Program(), copy.Env(std::nullopt, device));
   const bool drawn = program.WaitForLine(kFirstFrameLine, kStartLimit);
-  const auto end = Clock::now();
+  const auto end = SteadyClock::now();
   if (!drawn) *error = WhyNoLine(program, kFirstFrameLine);
   program.Signal(SIGTERM);
   program.Wait();
