@@ -155,7 +155,7 @@ TEST_F(BleConnectionTest, ALinkResetDuringAWriteLeavesTheWritesRequestAsItWas) {
   page.deviceBusy = true;
   link.DeviceRequest.Kind = ReqDpiTable;
   link.DeviceRequest.SubKind = 3;
-  link.DeviceRequest.LightingReadPart = 2;
+  link.DeviceRequest.LightingReadPart = kLightingModeBlockPart;
   simBle.ResetLink();
   Pump();
   page.deviceBusy = false;
@@ -211,7 +211,7 @@ TEST_F(BleConnectionTest, ReadAnswersGoByTheLowFourBitsOfTheCode) {
   // The mode block of lighting mode 1 on profile 0: speed 3, direction 1, brightness byte 2.
   page.currentProfile = 0;
   page.currentLedMode = 1;
-  link.DeviceRequest.LightingReadPart = 2;
+  link.DeviceRequest.LightingReadPart = kLightingModeBlockPart;
   const LedModeSettings before = Record().ledModes[0][1];
   const std::string block = AnswerText(ReqLighting, {3, 1, 2, 0x01, 0x10, 0x20, 0x30});
 

@@ -15,7 +15,6 @@ namespace {
 constexpr std::uint8_t kChargingBit = 0x80;
 constexpr int kMaxDpiLevelByte = kDpiLevelCount;  // the current level plus 1
 constexpr int kBrightnessSteps = 6;               // brightness byte = 6 - brightnessvalue
-constexpr std::uint8_t kLightingModeBlockPart = 2;
 constexpr int kSleepSecondsDefault = 60;
 constexpr int kSleepSecondsMin = 60;
 constexpr int kSleepSecondsMax = 3600;

@@ -29,16 +29,16 @@ enum DeviceRequestKind : std::uint8_t {
 };
 
 inline constexpr std::size_t kRequestDataSize = 5844;
-// The Bluetooth lighting read part that asks for the header.
+// The parts a Bluetooth lighting read asks for: the header, or the block of the current mode.
 inline constexpr std::uint8_t kLightingHeaderPart = 1;
+inline constexpr std::uint8_t kLightingModeBlockPart = 2;
 
 // Data is laid out per kind: device_commands.h gives each kind's fields, where they lie and the
 // one pair of functions that reads and writes them.
 struct DeviceRequestBlock {
   std::uint8_t Kind = 0;
   std::uint8_t SubKind = 0;
-  // Bluetooth lighting reads only: kLightingHeaderPart asks for the header, 2 for the block of the
-  // current mode.
+  // Bluetooth lighting reads only: kLightingHeaderPart or kLightingModeBlockPart.
   std::uint8_t LightingReadPart = 0;
   std::uint8_t Spare = 0;
   std::array<std::uint8_t, kRequestDataSize> Data{};
